@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+
+namespace engine::testing {
+
+// Boots the app (or any scenes a test registers) headless: a fixed frame time, a seeded
+// random, a fresh data folder, development-build behaviour. One per test.
+class Harness {
+ public:
+  struct Options {
+    float frameTime = 1.0f / 60.0f;
+    uint32_t seed = 20261226;
+    // Registers scenes and builds the persistent scene; runs inside the fresh runtime.
+    std::function<void()> boot;
+  };
+
+  Harness();
+  explicit Harness(Options options);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  void RunFrames(int frames);
+  // Runs whole frames until this much unscaled time has passed.
+  void RunFor(float seconds);
+  // Runs frames until the condition holds; on time-out the test fails naming `what`.
+  bool RunUntil(const std::function<bool()>& condition, float timeoutSeconds, std::string_view what = "condition");
+
+  // An active object by name or by path of names from a root ("Canvas/Panel/Button").
+  GameObject* Find(std::string_view path) const;
+
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  float frameTime() const { return options_.frameTime; }
+  Runtime& runtime() { return *runtime_; }
+
+  // The variable that moves the app data folder; the harness points it at dataDir().
+  static constexpr const char* kDataDirVariable = "QUOR_DATA_DIR";
+
+ private:
+  Options options_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace engine::testing
