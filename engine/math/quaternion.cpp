@@ -108,7 +108,8 @@ Vector3 Quaternion::operator*(Vector3 v) const {
   return v + t * w + Vector3::Cross(q, t);
 }
 
-bool Quaternion::operator==(const Quaternion& o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
+// q and -q are the same rotation.
+bool Quaternion::operator==(const Quaternion& o) const { return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f; }
 
 namespace {
 float Wrap360(float deg) {
