@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The .NET binary formatter's stream format, for the save records the app keeps: classes with
+// primitive, string and reference members, List<string>, and Dictionary<K,V> with string or
+// Int32 keys. The writer produces the same bytes as the standard formatter; the reader accepts
+// only the shape its caller names and reports anything else as a failure.
+namespace engine::nrbf {
+
+enum class Kind { Boolean, Int32, Int64, Single, Double, String, StringList, Class, Dictionary };
+
+struct Member;
+
+// What a record looks like. Classes name their type and assembly ("Assembly-CSharp" gets the
+// usual ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null").
+struct Shape {
+  Kind kind = Kind::Int32;
+  std::string name;     // Class
+  std::string library;  // Class
+  std::vector<Member> members;
+  std::shared_ptr<const Shape> key, value;  // Dictionary
+
+  static Shape Boolean() { return {Kind::Boolean}; }
+  static Shape Int32() { return {Kind::Int32}; }
+  static Shape Int64() { return {Kind::Int64}; }
+  static Shape Single() { return {Kind::Single}; }
+  static Shape Double() { return {Kind::Double}; }
+  static Shape String() { return {Kind::String}; }
+  static Shape StringList() { return {Kind::StringList}; }
+  static Shape Class(std::string name, std::string library, std::vector<Member> members);
+  // Keys are String or Int32; values a primitive, String or StringList.
+  static Shape Dictionary(Shape key, Shape value);
+};
+
+struct Member {
+  std::string name;
+  Shape shape;
+};
+
+struct Value;
+
+// List<string>. Capacity and version are what the standard list records besides its items;
+// left at -1 they are what adding the items one by one to a new list gives.
+struct List {
+  std::vector<std::optional<std::string>> items;
+  int32_t capacity = -1;
+  int32_t version = -1;
+  bool operator==(const List&) const = default;
+};
+
+// A class's member values, in the shape's member order.
+struct Object {
+  std::vector<Value> members;
+  bool operator==(const Object&) const;
+};
+
+// Dictionary<K,V>, entries in the order the dictionary enumerates them. Version and hash size
+// left at -1 are what adding the entries one by one to a new dictionary gives; a hash size of 0
+// is a dictionary that never held an entry.
+struct Dictionary {
+  std::vector<Value> keys;
+  std::vector<Value> values;
+  int32_t version = -1;
+  int32_t hashSize = -1;
+  bool operator==(const Dictionary&) const;
+};
+
+// One value; the empty state is null (allowed for strings and reference members).
+struct Value {
+  std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, List, Object, Dictionary> data;
+
+  Value() = default;
+  Value(bool v) : data(v) {}
+  Value(int32_t v) : data(v) {}
+  Value(int64_t v) : data(v) {}
+  Value(float v) : data(v) {}
+  Value(double v) : data(v) {}
+  Value(std::string v) : data(std::move(v)) {}
+  Value(const char* v) : data(std::string(v)) {}
+  Value(List v) : data(std::move(v)) {}
+  Value(Object v) : data(std::move(v)) {}
+  Value(Dictionary v) : data(std::move(v)) {}
+
+  bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
+  template <typename T>
+  const T* As() const {
+    return std::get_if<T>(&data);
+  }
+  bool operator==(const Value&) const = default;
+};
+
+inline bool Object::operator==(const Object& o) const { return members == o.members; }
+inline bool Dictionary::operator==(const Dictionary& o) const {
+  return keys == o.keys && values == o.values && version == o.version && hashSize == o.hashSize;
+}
+
+// Limit on the elements of one list or dictionary a file may hold.
+constexpr int32_t kMaxElements = 1 << 20;
+
+// The stream for a root value (a Class, StringList or Dictionary); nullopt with a reason when the
+// value does not fit the shape.
+std::optional<std::vector<uint8_t>> Write(const Shape& shape, const Value& value, std::string* error = nullptr);
+
+// The root value when the bytes are a well-formed stream of exactly this shape; nullopt with a
+// reason otherwise. Lists and dictionaries come back with their recorded capacity, version and
+// hash size, so writing them again gives the same bytes.
+std::optional<Value> Read(const Shape& shape, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+}  // namespace engine::nrbf
