@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "engine/core/component.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// A vertex in world space, before a camera projects it.
+struct WorldVertex {
+  Vector3 position;
+  Color color = Color::white();
+  Vector2 uv;
+};
+
+// What a renderer draws into: the frame's list and the camera it is seen through.
+struct DrawContext {
+  DrawList& list;
+  const Camera& camera;
+
+  // Screen pixels in x and y, distance in front of the camera in z.
+  Vector3 Project(Vector3 world) const { return camera.WorldToScreenPoint(world); }
+  // Projects and adds triangles; a triangle with a corner nearer than the near plane (or beyond
+  // the far one) is dropped.
+  void AddWorldTriangles(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices,
+                         const std::shared_ptr<const Image>& image = nullptr) const;
+};
+
+// Anything a camera draws (sprites, lines, meshes, particles, 3D text). Renderers are drawn by
+// sorting layer, then sorting order, then farthest first; each camera draws the renderers on
+// the layers of its culling mask.
+class Renderer : public Component {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+
+  virtual void Draw(DrawContext& context) = 0;
+  // The world point whose distance orders this renderer among equals; the object's position.
+  virtual Vector3 sortingCenter() const;
+
+  static const std::vector<Renderer*>& registered();
+};
+
+// Something drawn in screen pixels over what the cameras drew (a UI canvas). With a camera it
+// is drawn right after that camera; without, after every camera. Lower sort orders first.
+class ScreenOverlay {
+ public:
+  ScreenOverlay();
+  virtual ~ScreenOverlay();
+  ScreenOverlay(const ScreenOverlay&) = delete;
+  ScreenOverlay& operator=(const ScreenOverlay&) = delete;
+
+  virtual bool overlayVisible() const = 0;
+  virtual int overlaySortOrder() const = 0;
+  virtual const Camera* overlayCamera() const { return nullptr; }
+  virtual void DrawOverlay(DrawList& out) = 0;
+};
+
+// Fills `out` with this frame: every enabled camera in depth order (its clear, then its
+// renderers, then the overlays on it), then the overlays on no camera. The backend calls it at
+// draw time. The first camera's clear flags decide DrawList::clear; with no camera the frame
+// is cleared to black.
+void BuildFrame(DrawList& out);
+
+}  // namespace engine
