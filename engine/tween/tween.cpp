@@ -113,7 +113,7 @@ void MoveItems(TweenNode& seq, float from, float to, bool callbacks) {
     for (size_t i = 0; i < seq.items.size() && Alive(seq); ++i) {
       SequenceItem& item = seq.items[i];
       if (!item.tween) {
-        if (callbacks && item.at > from && item.at <= to && item.callback) item.callback();
+        if (callbacks && item.at > from + kEndSlack && item.at <= to + kEndSlack && item.callback) item.callback();
         continue;
       }
       float end = item.at + ItemLength(*item.tween);
