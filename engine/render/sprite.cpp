@@ -1,0 +1,195 @@
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/mathf.h"
+
+namespace engine {
+
+int CircleSegments(float radiusPixels) {
+  if (radiusPixels <= 1) return 8;
+  const float step = std::acos(1 - std::min(0.25f / radiusPixels, 1.0f));
+  return std::clamp(static_cast<int>(std::ceil(Mathf::PI / step)), 8, 256);
+}
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image> image, Rect pixelRect, float pixelsPerUnit,
+                                          Vector2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  const float w = image ? static_cast<float>(image->width) : 0, h = image ? static_cast<float>(image->height) : 0;
+  if (pixelRect.width <= 0 || pixelRect.height <= 0) pixelRect = Rect(0, 0, w, h);
+  // A region reaching outside the image is cut to it.
+  const float x0 = std::clamp(pixelRect.xMin(), 0.0f, w), y0 = std::clamp(pixelRect.yMin(), 0.0f, h);
+  const float x1 = std::clamp(pixelRect.xMax(), x0, w), y1 = std::clamp(pixelRect.yMax(), y0, h);
+  s->image_ = std::move(image);
+  s->textureRect_ = Rect::MinMax(x0, y0, x1, y1);
+  s->uvRect_ = w > 0 && h > 0 ? Rect::MinMax(x0 / w, y0 / h, x1 / w, y1 / h) : Rect(0, 0, 1, 1);
+  s->size_ = s->textureRect_.size();
+  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  s->pivot_ = pivot;
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromShape(ShapeStyle style, Vector2 size, float pixelsPerUnit) {
+  auto s = std::make_shared<Sprite>();
+  s->shape_ = std::move(style);
+  s->size_ = size;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Rectangle(Color fill, Color outline, float outlineWidth) {
+  return FromShape({.kind = ShapeKind::Rectangle, .fill = fill, .outline = outline, .outlineWidth = outlineWidth});
+}
+std::shared_ptr<Sprite> Sprite::RoundedRectangle(float cornerRadius, Color fill, Color outline, float outlineWidth) {
+  return FromShape({.kind = ShapeKind::RoundedRectangle, .fill = fill, .outline = outline,
+                    .outlineWidth = outlineWidth, .cornerRadius = cornerRadius});
+}
+std::shared_ptr<Sprite> Sprite::Circle(Color fill, Color outline, float outlineWidth) {
+  return FromShape({.kind = ShapeKind::Circle, .fill = fill, .outline = outline, .outlineWidth = outlineWidth});
+}
+std::shared_ptr<Sprite> Sprite::Ring(float thickness, Color fill) {
+  return FromShape({.kind = ShapeKind::Ring, .fill = fill, .thickness = thickness});
+}
+std::shared_ptr<Sprite> Sprite::Polygon(int sides, Color fill, float rotation) {
+  return FromShape({.kind = ShapeKind::Polygon, .fill = fill, .sides = sides, .rotation = rotation});
+}
+
+namespace {
+
+// The edge of a convex shape in a w x h box, pulled in by `inset`, clockwise on screen.
+std::vector<Vector2> Contour(const ShapeStyle& s, float w, float h, float inset, float pixelScale) {
+  std::vector<Vector2> pts;
+  const Vector2 c(w * 0.5f, h * 0.5f);
+  switch (s.kind) {
+    case ShapeKind::Rectangle:
+    case ShapeKind::RoundedRectangle: {
+      const float maxR = std::min(w, h) * 0.5f;
+      const float r0 = s.kind == ShapeKind::Rectangle ? 0 : std::clamp(s.cornerRadius, 0.0f, maxR);
+      const float r = std::max(r0 - inset, 0.0f);
+      const float x0 = inset + r, y0 = inset + r, x1 = w - inset - r, y1 = h - inset - r;
+      const int segs = r0 > 0 ? std::max(2, CircleSegments(r0 * pixelScale) / 4) : 0;
+      const Vector2 centres[4] = {{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+      for (int k = 0; k < 4; ++k) {
+        const float start = -90.0f + 90.0f * k;  // y down: -90 points up, clockwise
+        if (segs == 0) {
+          pts.push_back(centres[k]);
+          continue;
+        }
+        for (int i = 0; i <= segs; ++i) {
+          const float a = (start + 90.0f * i / segs) * Mathf::Deg2Rad;
+          pts.push_back(centres[k] + Vector2(std::cos(a), std::sin(a)) * r);
+        }
+      }
+      break;
+    }
+    case ShapeKind::Circle:
+    case ShapeKind::Ring: {
+      const float rx = std::max(c.x - inset, 0.0f), ry = std::max(c.y - inset, 0.0f);
+      const int segs = CircleSegments(std::max(c.x, c.y) * pixelScale);
+      for (int i = 0; i < segs; ++i) {
+        const float a = 2 * Mathf::PI * i / segs;
+        pts.push_back(c + Vector2(std::cos(a) * rx, std::sin(a) * ry));
+      }
+      break;
+    }
+    case ShapeKind::Polygon: {
+      if (s.points.size() >= 3) {
+        std::vector<Vector2> base;
+        for (Vector2 p : s.points) base.push_back({p.x * w, p.y * h});
+        if (inset <= 0) return base;
+        // Each corner moves inward along the bisector of its two edges' normals.
+        const size_t n = base.size();
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) {
+          const Vector2 a = base[i], b = base[(i + 1) % n];
+          area += a.x * b.y - b.x * a.y;
+        }
+        const float side = area > 0 ? 1.0f : -1.0f;
+        for (size_t i = 0; i < n; ++i) {
+          const Vector2 prev = base[(i + n - 1) % n], cur = base[i], next = base[(i + 1) % n];
+          const Vector2 e0 = (cur - prev).normalized(), e1 = (next - cur).normalized();
+          const Vector2 n0(-e0.y * side, e0.x * side), n1(-e1.y * side, e1.x * side);
+          const Vector2 bis = (n0 + n1).normalized();
+          const float cosHalf = std::max(Vector2::Dot(bis, n0), 0.2f);
+          pts.push_back(cur + bis * (inset / cosHalf));
+        }
+        return pts;
+      }
+      const int n = std::clamp(s.sides, 3, 256);
+      const float shrink = inset / std::cos(Mathf::PI / n);
+      const float rx = std::max(c.x - shrink, 0.0f), ry = std::max(c.y - shrink, 0.0f);
+      for (int i = 0; i < n; ++i) {
+        const float a = (-90.0f + s.rotation) * Mathf::Deg2Rad + 2 * Mathf::PI * i / n;
+        pts.push_back(c + Vector2(std::cos(a) * rx, std::sin(a) * ry));
+      }
+      break;
+    }
+  }
+  return pts;
+}
+
+void AddFan(Geometry& g, const std::vector<Vector2>& pts, Color col) {
+  if (pts.size() < 3) return;
+  const uint32_t base = static_cast<uint32_t>(g.vertices.size());
+  for (Vector2 p : pts) g.AddVertex(p, col);
+  for (uint32_t i = 1; i + 1 < pts.size(); ++i) g.AddTriangle(base, base + i, base + i + 1);
+}
+
+void AddBand(Geometry& g, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color col) {
+  if (outer.size() != inner.size() || outer.size() < 3) return;
+  const uint32_t base = static_cast<uint32_t>(g.vertices.size());
+  const uint32_t n = static_cast<uint32_t>(outer.size());
+  for (uint32_t i = 0; i < n; ++i) {
+    g.AddVertex(outer[i], col);
+    g.AddVertex(inner[i], col);
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t j = (i + 1) % n;
+    g.AddTriangle(base + 2 * i, base + 2 * j, base + 2 * j + 1);
+    g.AddTriangle(base + 2 * i, base + 2 * j + 1, base + 2 * i + 1);
+  }
+}
+
+}  // namespace
+
+const Geometry& Sprite::ShapeGeometry(Vector2 boxSize, float pixelScale) const {
+  const auto key = std::make_tuple(static_cast<int>(std::lround(boxSize.x * 8)), static_cast<int>(std::lround(boxSize.y * 8)),
+                                   static_cast<int>(std::lround(pixelScale * 64)));
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (cache_.size() >= 16) cache_.clear();
+  Geometry& g = cache_[key];
+  const ShapeStyle& s = *shape_;
+  const float w = boxSize.x, h = boxSize.y;
+  if (s.kind == ShapeKind::Ring) {
+    const float outerR = std::min(w, h) * 0.5f;
+    const float band = std::clamp(s.thickness, 0.0f, 1.0f) * outerR;
+    AddBand(g, Contour(s, w, h, 0, pixelScale), Contour(s, w, h, band, pixelScale), s.fill);
+    return g;
+  }
+  const float ow = std::clamp(s.outlineWidth, 0.0f, std::min(w, h) * 0.5f);
+  const bool outlined = ow > 0 && s.outline.a > 0;
+  const std::vector<Vector2> outer = Contour(s, w, h, 0, pixelScale);
+  if (!outlined) {
+    AddFan(g, outer, s.fill);
+    return g;
+  }
+  const std::vector<Vector2> inner = Contour(s, w, h, ow, pixelScale);
+  if (s.fill.a > 0) AddFan(g, inner, s.fill);
+  AddBand(g, outer, inner, s.outline);
+  return g;
+}
+
+void Sprite::Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) const {
+  if (box.width <= 0 || box.height <= 0) return;
+  if (!shape_) {
+    out.AddQuad(box, tint, uvRect_);
+    return;
+  }
+  Affine2 move;
+  move.tx = box.x;
+  move.ty = box.y;
+  out.Append(ShapeGeometry(box.size(), pixelScale), move, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/geometry.h"
+
+namespace engine {
+
+enum class ShapeKind { Rectangle, RoundedRectangle, Circle, Ring, Polygon };
+
+// A shape drawn from triangles, filling whatever box it is drawn into. Lengths are in the
+// box's units (a UI widget's units, a sprite's pixels).
+struct ShapeStyle {
+  ShapeKind kind = ShapeKind::Rectangle;
+  Color fill = Color::white();
+  Color outline = Color::clear();
+  float outlineWidth = 0;  // drawn inside the edge
+  float cornerRadius = 0;  // rounded rectangle
+  float thickness = 0.2f;  // ring: fraction of the outer radius
+  int sides = 6;           // regular polygon
+  float rotation = 0;      // regular polygon, degrees clockwise
+  // A custom convex polygon instead of a regular one: points in 0..1 of the box, y down.
+  std::vector<Vector2> points;
+};
+
+// What an image or UI widget draws: a region of a decoded image, or a procedural shape.
+class Sprite {
+ public:
+  // `pixelRect` is the region of the image (y down from its top-left); empty means all of it.
+  static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image> image, Rect pixelRect = {},
+                                           float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+  static std::shared_ptr<Sprite> FromShape(ShapeStyle style, Vector2 size = {100, 100}, float pixelsPerUnit = 100);
+  static std::shared_ptr<Sprite> Rectangle(Color fill, Color outline = Color::clear(), float outlineWidth = 0);
+  static std::shared_ptr<Sprite> RoundedRectangle(float cornerRadius, Color fill = Color::white(),
+                                                  Color outline = Color::clear(), float outlineWidth = 0);
+  static std::shared_ptr<Sprite> Circle(Color fill = Color::white(), Color outline = Color::clear(),
+                                        float outlineWidth = 0);
+  static std::shared_ptr<Sprite> Ring(float thickness, Color fill = Color::white());
+  static std::shared_ptr<Sprite> Polygon(int sides, Color fill = Color::white(), float rotation = 0);
+
+  const std::shared_ptr<const Image>& image() const { return image_; }
+  const std::optional<ShapeStyle>& shape() const { return shape_; }
+  Rect textureRect() const { return textureRect_; }  // pixels of the image
+  Rect uvRect() const { return uvRect_; }             // 0..1 of the image
+  Vector2 size() const { return size_; }              // pixels
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+  // Triangles covering `box` (y down). `pixelScale` is how many screen pixels one box unit
+  // becomes, so curves get enough segments to look smooth at their final size.
+  void Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) const;
+
+ private:
+  const Geometry& ShapeGeometry(Vector2 boxSize, float pixelScale) const;
+
+  std::shared_ptr<const Image> image_;
+  std::optional<ShapeStyle> shape_;
+  Rect textureRect_;
+  Rect uvRect_ = Rect(0, 0, 1, 1);
+  Vector2 size_;
+  Vector2 pivot_ = {0.5f, 0.5f};
+  float pixelsPerUnit_ = 100;
+  // Tessellations at the sizes drawn lately, at the box origin, colours baked in.
+  mutable std::map<std::tuple<int, int, int>, Geometry> cache_;
+};
+
+// Segments for a full circle of this many pixels radius, so no chord strays a quarter pixel.
+int CircleSegments(float radiusPixels);
+
+}  // namespace engine

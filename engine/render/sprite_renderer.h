@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// Draws a sprite in the world: sprite pixels / pixels per unit world units, about its pivot.
+class SpriteRenderer : public Renderer {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+
+  void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
+  void SetColor(Color c) { color = c; }
+  void SetAlpha(float a) { color.a = a; }
+
+  // World-space size of the drawn sprite before the object's scale.
+  Vector2 size() const;
+  void Draw(DrawContext& context) override;
+};
+
+// How many screen pixels one world unit at `world` becomes through `camera` (vertically).
+float PixelsPerUnit(const Camera& camera, Vector3 world);
+
+}  // namespace engine
