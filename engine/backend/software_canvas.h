@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class DrawListPainter;
+
+// A frame in memory drawn by SDL's software renderer: no display needed. The pixels stay
+// between draws, so a list that does not clear draws over the previous frame.
+class SoftwareCanvas {
+ public:
+  SoftwareCanvas();
+  ~SoftwareCanvas();
+  SoftwareCanvas(const SoftwareCanvas&) = delete;
+  SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+  // A new size starts from black and uploads images again.
+  bool Resize(int width, int height);
+  bool Draw(const DrawList& list);
+  // The current pixels, RGBA.
+  bool Read(Image& out) const;
+  // Replaces the current pixels (the starting point for a list that does not clear).
+  bool Write(const Image& image);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int cachedTextures() const;
+
+  static constexpr int kMaximumSide = 8192;
+
+ private:
+  void Release();
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawListPainter> painter_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Draws `list` into `out` at the given size. A list that does not clear starts from the pixels
+// already in `out` when it has that size, else from black. Main thread.
+bool RenderToImage(const DrawList& list, int width, int height, Image& out);
+
+// PNG through stb; false (logged) when the image is malformed or the file cannot be written.
+bool WritePng(const Image& image, const std::filesystem::path& path);
+
+}  // namespace engine

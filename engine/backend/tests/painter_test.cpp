@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "engine/backend/software_canvas.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+struct Pixel {
+  int r, g, b, a;
+  bool operator==(const Pixel&) const = default;
+};
+
+void PrintTo(const Pixel& p, std::ostream* os) { *os << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")"; }
+
+Pixel At(const Image& image, int x, int y) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+std::shared_ptr<Image> Checker() {
+  auto image = std::make_shared<Image>();
+  image->width = 2;
+  image->height = 2;
+  image->rgba = {255, 0, 0, 255, 0, 255, 0, 255,  // red, green
+                 0, 0, 255, 255, 255, 255, 255, 255};  // blue, white
+  return image;
+}
+
+TEST(SoftwareCanvasDrawing, ColouredQuadFillsExactlyItsPixels) {
+  DrawList list;
+  list.AddQuad(Rect(5, 5, 10, 10), Color::red());
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 20, 20, out));
+  ASSERT_EQ(out.width, 20);
+  EXPECT_EQ(At(out, 5, 5), kRed);
+  EXPECT_EQ(At(out, 14, 14), kRed);
+  EXPECT_EQ(At(out, 4, 5), kBlack);
+  EXPECT_EQ(At(out, 15, 10), kBlack);
+  EXPECT_EQ(At(out, 10, 15), kBlack);
+}
+
+TEST(SoftwareCanvasDrawing, ClearColourAndAlphaBlending) {
+  DrawList list;
+  list.clearColor = Color::blue();
+  list.AddQuad(Rect(0, 0, 10, 10), Color(1, 1, 1, 0.5f));
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 10, 20, out));
+  EXPECT_EQ(At(out, 5, 15), kBlue);
+  const Pixel mixed = At(out, 5, 5);
+  EXPECT_NEAR(mixed.r, 128, 2);
+  EXPECT_NEAR(mixed.b, 255, 1);
+}
+
+TEST(SoftwareCanvasDrawing, ClipRectangleLimitsWhatFollows) {
+  DrawList list;
+  list.PushClip(Rect(0, 0, 10, 20));
+  list.AddQuad(Rect(0, 0, 20, 20), Color::green());
+  list.PopClip();
+  list.AddQuad(Rect(0, 18, 20, 2), Color::red());  // after the clip ends
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 20, 20, out));
+  EXPECT_EQ(At(out, 9, 5), kGreen);
+  EXPECT_EQ(At(out, 10, 5), kBlack);
+  EXPECT_EQ(At(out, 19, 19), kRed);
+}
+
+TEST(SoftwareCanvasDrawing, EmptyClipHidesInsteadOfLettingEverythingThrough) {
+  DrawList list;
+  list.PushClip(Rect(0, 0, 10, 10));
+  list.PushClip(Rect(12, 12, 5, 5));  // no overlap with the outer clip
+  list.AddQuad(Rect(0, 0, 20, 20), Color::red());
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 20, 20, out));
+  EXPECT_EQ(At(out, 5, 5), kBlack);
+  EXPECT_EQ(At(out, 14, 14), kBlack);
+}
+
+TEST(SoftwareCanvasDrawing, TexturedQuadSamplesTheImageAndIsTintedByVertexColour) {
+  auto image = Checker();
+  DrawList list;
+  list.AddQuad(Rect(0, 0, 20, 20), Color::white(), image);
+  list.AddQuad(Rect(20, 0, 20, 20), Color(1, 1, 1, 1) * Color(0.5f, 0.5f, 0.5f, 1), image);
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 40, 20, out));
+  EXPECT_EQ(At(out, 3, 3), kRed);
+  EXPECT_EQ(At(out, 16, 3), kGreen);
+  EXPECT_EQ(At(out, 3, 16), kBlue);
+  EXPECT_EQ(At(out, 16, 16), kWhite);
+  const Pixel tinted = At(out, 36, 16);
+  EXPECT_NEAR(tinted.r, 128, 2);
+  EXPECT_NEAR(tinted.g, 128, 2);
+}
+
+TEST(SoftwareCanvasDrawing, ListThatDoesNotClearKeepsThePreviousFrame) {
+  SoftwareCanvas canvas;
+  ASSERT_TRUE(canvas.Resize(20, 20));
+  DrawList first;
+  first.AddQuad(Rect(0, 0, 10, 20), Color::red());
+  ASSERT_TRUE(canvas.Draw(first));
+  DrawList second;
+  second.clear = false;
+  second.AddQuad(Rect(10, 0, 10, 20), Color::blue());
+  ASSERT_TRUE(canvas.Draw(second));
+  Image out;
+  ASSERT_TRUE(canvas.Read(out));
+  EXPECT_EQ(At(out, 5, 5), kRed);
+  EXPECT_EQ(At(out, 15, 5), kBlue);
+
+  // The one-call form starts from the pixels given to it.
+  DrawList third;
+  third.clear = false;
+  third.AddQuad(Rect(0, 0, 5, 5), Color::green());
+  ASSERT_TRUE(RenderToImage(third, 20, 20, out));
+  EXPECT_EQ(At(out, 2, 2), kGreen);
+  EXPECT_EQ(At(out, 7, 7), kRed);
+  EXPECT_EQ(At(out, 15, 5), kBlue);
+}
+
+TEST(SoftwareCanvasDrawing, ChangedOrCopiedImagesDrawTheirOwnPixels) {
+  SoftwareCanvas canvas;
+  ASSERT_TRUE(canvas.Resize(10, 10));
+  auto image = std::make_shared<Image>();
+  image->width = image->height = 1;
+  image->rgba = {255, 0, 0, 255};
+  DrawList list;
+  list.AddQuad(Rect(0, 0, 10, 10), Color::white(), image);
+  Image out;
+  ASSERT_TRUE(canvas.Draw(list) && canvas.Read(out));
+  EXPECT_EQ(At(out, 5, 5), kRed);
+
+  image->rgba = {0, 0, 255, 255};
+  ++image->version;
+  ASSERT_TRUE(canvas.Draw(list) && canvas.Read(out));
+  EXPECT_EQ(At(out, 5, 5), kBlue);
+
+  auto copy = std::make_shared<Image>(*image);  // same id and version, other pixels
+  copy->rgba = {0, 255, 0, 255};
+  DrawList other;
+  other.AddQuad(Rect(0, 0, 10, 10), Color::white(), copy);
+  ASSERT_TRUE(canvas.Draw(other) && canvas.Read(out));
+  EXPECT_EQ(At(out, 5, 5), kGreen);
+}
+
+TEST(SoftwareCanvasDrawing, MalformedImagesAndSizesAreRefusedWithoutCrashing) {
+  LogCapture log;
+  auto bad = std::make_shared<Image>();
+  bad->width = 100;
+  bad->height = 100;
+  bad->rgba.resize(16);  // far fewer bytes than claimed
+  DrawList list;
+  list.AddQuad(Rect(0, 0, 10, 10), Color::white(), bad);
+  list.AddQuad(Rect(10, 0, 10, 10), Color::red());
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 20, 10, out));
+  EXPECT_EQ(At(out, 5, 5), kBlack);
+  EXPECT_EQ(At(out, 15, 5), kRed);
+  EXPECT_TRUE(log.Contains("skipped an image"));
+
+  EXPECT_FALSE(RenderToImage(list, 0, 10, out));
+  EXPECT_FALSE(RenderToImage(list, 100000, 10, out));
+}
+
+TEST(PngWriting, WritesAPictureThatReadsBack) {
+  DrawList list;
+  list.AddQuad(Rect(0, 0, 4, 3), Color::green());
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 8, 6, out));
+  const auto path = std::filesystem::temp_directory_path() / "quor-png-test.png";
+  ASSERT_TRUE(WritePng(out, path));
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 6);
+  EXPECT_EQ(data[1], 255);                   // green at the top-left
+  EXPECT_EQ(data[(5 * 8 + 7) * 4 + 1], 0);  // black at the bottom-right
+  stbi_image_free(data);
+  std::filesystem::remove(path);
+
+  LogCapture log;
+  EXPECT_FALSE(WritePng(Image{}, path));
+  EXPECT_FALSE(WritePng(out, "/nonexistent-folder/x.png"));
+  EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+}  // namespace
+}  // namespace engine
