@@ -64,13 +64,17 @@ inline std::vector<Case> All() {
   emptied.hashSize = 3;
   out.push_back({"dict_emptied", S::Dictionary(S::String(), S::Int32()), emptied});
   Dictionary many, thousand;
+  many.keys.resize(40);
+  many.values.resize(40);
   for (int32_t k = 0; k < 40; ++k) {
-    many.keys.push_back("key" + std::to_string(k));
-    many.values.push_back(k * 3);
+    many.keys[k].data = "key" + std::to_string(k);
+    many.values[k].data = k * 3;
   }
+  thousand.keys.resize(1000);
+  thousand.values.resize(1000);
   for (int32_t k = 0; k < 1000; ++k) {
-    thousand.keys.push_back("entry" + std::to_string(k));
-    thousand.values.push_back(k);
+    thousand.keys[k].data = "entry" + std::to_string(k);
+    thousand.values[k].data = k;
   }
   out.push_back({"dict_string_int_many", S::Dictionary(S::String(), S::Int32()), many});
   out.push_back({"dict_string_int_1000", S::Dictionary(S::String(), S::Int32()), thousand});
