@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/testing/harness.h"
+
+namespace engine::testing {
+
+// Runs frames until the condition holds: for answers that come from another thread, which
+// take wall time the test clock does not count. False after `realSeconds` of wall time.
+inline bool Eventually(Harness& harness, const std::function<bool()>& condition, float realSeconds = 5.0f) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(realSeconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    harness.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+}  // namespace engine::testing
