@@ -157,6 +157,41 @@ TEST(Sequence, ATweenInsideASequenceIsControlledOnlyThroughIt) {
   EXPECT_FLOAT_EQ(other.Duration(), 0);
 }
 
+TEST(Sequence, PlaysBackwardsThroughItsPartsToTheStart) {
+  Harness h;
+  Slot a, b;
+  int rewinds = 0;
+  Sequence s = Sequence::Create().Append(a.To(1, 0.5f)).Append(b.To(1, 0.5f));
+  s.SetAutoKill(false).OnRewind([&] { ++rewinds; });
+  h.RunFor(1.05f);
+  ASSERT_TRUE(s.IsComplete());
+  s.PlayBackwards();
+  h.RunFor(0.25f);
+  EXPECT_FLOAT_EQ(a.value, 1);
+  EXPECT_NEAR(b.value, 0.5f, 0.04f);
+  h.RunFor(0.5f);
+  EXPECT_FLOAT_EQ(b.value, 0);
+  EXPECT_NEAR(a.value, 0.5f, 0.04f);
+  h.RunFor(0.3f);
+  EXPECT_FLOAT_EQ(a.value, 0);
+  EXPECT_EQ(rewinds, 1);
+}
+
+TEST(Sequence, OnlyCallbacksAndZeroLengthTweensFinishInTheFirstFrame) {
+  Harness h;
+  Slot a;
+  std::vector<int> order;
+  Sequence::Create()
+      .AppendCallback([&] { order.push_back(1); })
+      .Append(a.To(4, 0))
+      .AppendCallback([&] { order.push_back(2); })
+      .OnComplete([&] { order.push_back(3); });
+  h.RunFrames(1);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_FLOAT_EQ(a.value, 4);
+  EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST(Sequence, PartsWhoseTargetIsDestroyedAreSkippedSilently) {
   Harness h;
   auto& doomed = GameObject::Create("Doomed");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/testing/harness.h"
+#include "engine/tween/render_tweens.h"
 #include "engine/tween/shortcuts.h"
 
 namespace engine::test {
@@ -106,6 +107,22 @@ TEST(TweenShortcuts, KillTargetEndsEveryTweenOfATransform) {
   EXPECT_EQ(Tween::KillTarget(go.transform()), 2);
   h.RunFor(0.5f);
   EXPECT_EQ(go.transform().position().x, 0);
+}
+
+TEST(TweenShortcuts, FadeChangesOnlyAlphaAndTintTheWholeColour) {
+  Harness h;
+  auto& go = GameObject::Create("Glow");
+  auto& sprite = go.AddComponent<SpriteRenderer>();
+  auto& label = go.AddComponent<TextMesh>();
+  sprite.color = Color(1, 0.5f, 0, 1);
+  tween::Fade(sprite, 0, 0.5f).SetEase(Ease::Linear);
+  tween::Tint(label, Color(0, 0, 1, 0.5f), 0.5f);
+  h.RunFor(0.25f);
+  EXPECT_NEAR(sprite.color.a, 0.5f, 0.02f);
+  EXPECT_EQ(sprite.color.g, 0.5f);
+  h.RunFor(0.3f);
+  EXPECT_EQ(sprite.color, Color(1, 0.5f, 0, 0));
+  EXPECT_EQ(label.color, Color(0, 0, 1, 0.5f));
 }
 
 }  // namespace
