@@ -1,19 +1,11 @@
 #include "engine/net/resource_url.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "engine/platform/resources.h"
 
 namespace engine {
 
 namespace {
 constexpr std::string_view kScheme = "res://";
-
-std::filesystem::path AssetsRoot() {
-  if (const char* dir = std::getenv("QUOR_ASSETS_DIR"); dir && *dir) return dir;
-  return QUOR_DEFAULT_ASSETS_DIR;
-}
 }  // namespace
 
 std::optional<std::string> ResourcePathOf(std::string_view url) {
@@ -39,20 +31,12 @@ std::optional<std::string> ReadResourceUrl(std::string_view url, std::string& er
     error = "not a built-in resource address";
     return std::nullopt;
   }
-  const std::filesystem::path full = AssetsRoot() / *path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
+  auto bytes = Resources::LoadBytes(*path);
+  if (!bytes) {
     error = "no such built-in resource: " + *path;
     return std::nullopt;
   }
-  std::ifstream in(full, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = "could not read built-in resource: " + *path;
-    return std::nullopt;
-  }
-  return bytes.str();
+  return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace engine

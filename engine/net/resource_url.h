@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The bytes of a "res://<path>" address: a built-in resource inside assets/. A path that is
+// The bytes of a "res://<path>" address: a built-in resource (Resources). A path that is
 // empty, absolute, or holds "..", "." parts, backslashes or NULs is refused, so such an address
 // can never reach another local file. On failure the reason is in `error`.
 std::optional<std::string> ReadResourceUrl(std::string_view url, std::string& error);
