@@ -1,0 +1,90 @@
+#include "engine/backend/app_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/backend/software_canvas.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+
+bool Stopped(const LoopOptions& options) { return options.stop && *options.stop; }
+
+bool Done(const Runtime& runtime, const LoopOptions& options, int frame) {
+  return runtime.quitRequested() || Stopped(options) || (options.frames > 0 && frame >= options.frames);
+}
+
+void Finish(Runtime& runtime) {
+  if (!runtime.quitRequested()) runtime.Quit();
+}
+
+}  // namespace
+
+int RunWindowed(const std::function<void()>& boot, const LoopOptions& options) {
+  auto window = SdlWindow::Open();
+  if (!window) return kNoDisplayExitCode;
+  int result = 0;
+  {
+    Runtime runtime;
+    window->Attach();
+    if (boot) boot();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    while (!Done(runtime, options, frame)) {
+      const auto start = Clock::now();
+      window->PollEvents();
+      runtime.Frame(std::chrono::duration<float>(start - last).count());
+      last = start;
+      ++frame;
+      // Pacing in real time, not vsync, so a rate above the display's is honoured.
+      const int rate = Time::targetFrameRate;
+      const auto budget = rate > 0 ? std::chrono::duration<double>(1.0 / rate) : std::chrono::duration<double>(0);
+      if (window->minimised() && budget.count() < 0.1) {
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(0.1));
+      } else if (rate > 0) {
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
+      }
+    }
+    Finish(runtime);
+  }
+  window.reset();
+  return result;
+}
+
+int RunHeadless(const std::function<void()>& boot, const LoopOptions& options) {
+  int result = 0;
+  {
+    Runtime runtime(Runtime::Options{.simulatedClock = true});
+    Input::Install();
+    Audio::Install();
+    HeadlessBackend::Install({.drawEveryFrame = true});
+    if (boot) boot();
+    int frame = 0;
+    while (!Done(runtime, options, frame)) {
+      const int rate = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
+      runtime.Frame(1.0f / static_cast<float>(rate));
+      ++frame;
+    }
+    if (!options.screenshot.empty()) {
+      const Image& last = HeadlessBackend::lastFrame();
+      if (WritePng(last, options.screenshot))
+        Log::Info(Format("Screenshot written to {0}", options.screenshot));
+      else
+        result = 1;
+    }
+    Finish(runtime);
+  }
+  return result;
+}
+
+}  // namespace engine
