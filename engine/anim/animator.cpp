@@ -95,7 +95,7 @@ void Animator::Enter(int state, float normalizedTime) {
   fresh_ = true;
   if (s.tween) {
     tween_ = s.tween();
-    tween_.SetTarget(*this).SetAutoKill(false).Pause();
+    tween_.SetAutoKill(false).Pause();
   }
 }
 

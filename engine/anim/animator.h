@@ -24,7 +24,8 @@ class Animator : public Component {
     bool loop = false;
     // Called every frame with the normalised time of the current cycle (0 to 1).
     std::function<void(float)> action;
-    // Made when the state is entered; its whole length is spread over the state's.
+    // Made when the state is entered and killed when it is left; the animator drives its time,
+    // spreading the tween's whole length over the state's.
     std::function<Tween()> tween;
     // When the state reaches its end (every cycle, for a looping state).
     std::function<void()> onComplete;

@@ -462,7 +462,7 @@ int Tween::CompleteTarget(const Object& target) {
 }
 bool Tween::IsTweening(const Object& target) {
   for (TweenNode* n : detail::pool().roots())
-    if (detail::Alive(*n) && !n->parent && n->target == &target && !n->targetGone() && n->playing) return true;
+    if (detail::Alive(*n) && !n->parent && n->target == &target && !n->targetGone()) return true;
   return false;
 }
 int Tween::ActiveCount() {

@@ -172,6 +172,7 @@ class Tween : public TweenControls<Tween> {
   static int KillId(int id, bool complete = false);
   static int KillAll(bool complete = false);
   static int CompleteTarget(const Object& target);
+  // Whether any tween of the target is active, paused ones included.
   static bool IsTweening(const Object& target);
   // Tweens and sequences running on their own (not inside a sequence).
   static int ActiveCount();
