@@ -27,13 +27,13 @@ struct Shape {
   std::vector<Member> members;
   std::shared_ptr<const Shape> key, value;  // Dictionary
 
-  static Shape Boolean() { return {Kind::Boolean}; }
-  static Shape Int32() { return {Kind::Int32}; }
-  static Shape Int64() { return {Kind::Int64}; }
-  static Shape Single() { return {Kind::Single}; }
-  static Shape Double() { return {Kind::Double}; }
-  static Shape String() { return {Kind::String}; }
-  static Shape StringList() { return {Kind::StringList}; }
+  static Shape Boolean();
+  static Shape Int32();
+  static Shape Int64();
+  static Shape Single();
+  static Shape Double();
+  static Shape String();
+  static Shape StringList();
   static Shape Class(std::string name, std::string library, std::vector<Member> members);
   // Keys are String or Int32; values a primitive, String or StringList.
   static Shape Dictionary(Shape key, Shape value);
@@ -43,6 +43,14 @@ struct Member {
   std::string name;
   Shape shape;
 };
+
+inline Shape Shape::Boolean() { return {Kind::Boolean}; }
+inline Shape Shape::Int32() { return {Kind::Int32}; }
+inline Shape Shape::Int64() { return {Kind::Int64}; }
+inline Shape Shape::Single() { return {Kind::Single}; }
+inline Shape Shape::Double() { return {Kind::Double}; }
+inline Shape Shape::String() { return {Kind::String}; }
+inline Shape Shape::StringList() { return {Kind::StringList}; }
 
 struct Value;
 
