@@ -55,7 +55,7 @@ struct ImageResponse {
 // main-thread queue, so always in a later frame and never inside the call. Addresses are http
 // and https; "res://<path>" reads a built-in resource from assets/ (the local services' pictures).
 // In-flight transfers are aborted and the pool joined when the runtime shuts down; their
-// completions never run.
+// completions never run. Main thread.
 class Http {
  public:
   using Done = std::function<void(const HttpResponse&)>;
