@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,8 +21,9 @@ struct Image {
   uint64_t id = NextId();
   uint64_t version = 0;
 
+  // Images may be made on worker threads (decoded downloads).
   static uint64_t NextId() {
-    static uint64_t next = 0;
+    static std::atomic<uint64_t> next{0};
     return ++next;
   }
 };
