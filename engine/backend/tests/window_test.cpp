@@ -1,0 +1,150 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/testing/harness.h"
+
+namespace engine {
+namespace {
+
+struct PauseRecorder : Component {
+  std::vector<bool> pauses;
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+// Each test opens a real window; without a display (no virtual one could start) they skip.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // a missing sound card must not matter
+    Screen::Reset();
+    window = SdlWindow::Open();
+    if (!window) GTEST_SKIP() << "no display";
+    window->Attach();
+    // The window system's own start-up events (pointer entering, exposure) come first.
+    SDL_Delay(50);
+    Frame();
+  }
+  void TearDown() override {
+    window.reset();
+    Screen::Reset();
+  }
+  void Frame() {
+    window->PollEvents();
+    harness.RunFrames(1);
+  }
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+
+  testing::Harness harness;
+  std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(WindowTest, TurnsItsAspectOnRequestAndReportsItOnTheNextFrame) {
+  Frame();
+  ASSERT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+  const int shortSide = Screen::width();
+  const int longSide = Screen::height();
+  ASSERT_LT(shortSide, longSide);
+
+  Screen::RequestOrientation(ScreenOrientation::Landscape);
+  Frame();  // the frame at whose end the window turns
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+  Frame();
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::Landscape);
+  EXPECT_EQ(Screen::width(), longSide);
+  EXPECT_EQ(Screen::height(), shortSide);
+
+  // The window system catches up with the new size.
+  int w = 0, h = 0;
+  for (int i = 0; i < 50 && w != longSide; ++i) {
+    Frame();
+    window->WindowSize(w, h);
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(w, longSide);
+  EXPECT_EQ(h, shortSide);
+  EXPECT_EQ(Screen::width(), longSide);
+}
+
+TEST_F(WindowTest, MouseAndKeysReachInput) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = 40;
+  e.button.y = 60;
+  Push(e);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  Push(k);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(40, 60));
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  Push(e);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(WindowTest, TouchesArriveInWindowPixels) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 77;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  Push(e);
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(Screen::width() * 0.5f, Screen::height() * 0.25f));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(WindowTest, MinimisePausesRestoreResumesAndCloseQuits) {
+  auto& recorder = GameObject::Create("Recorder").AddComponent<PauseRecorder>();
+  Frame();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  Push(e);
+  Frame();
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  Push(e);
+  Frame();
+  EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  window->PollEvents();
+  EXPECT_TRUE(harness.runtime().quitRequested());
+}
+
+TEST_F(WindowTest, InputFieldFocusSwitchesTextInput) {
+  Frame();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  Input::StartTextInput(Rect(10, 10, 100, 30));
+  Frame();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::strcpy(t.text.text, "q");
+  Push(t);
+  Frame();
+  EXPECT_EQ(Input::inputString(), "q");
+  Input::StopTextInput();
+  Frame();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+}  // namespace engine
