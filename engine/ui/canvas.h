@@ -1,0 +1,107 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+// The UI toolkit's per-frame work (pointer events, then layout) as a UI-phase system of the
+// current runtime. The first Canvas to awake installs it; calling it again does nothing.
+namespace UI {
+void Install();
+}
+
+// The root of a UI tree, drawn in screen pixels. A root canvas scales its tree from the
+// reference resolution to the screen: the scale blends (in log space) between matching the
+// width (matchWidthOrHeight 0) and the height (1). In landscape the reference turns to match.
+// A canvas inside another draws on its own with its own sort order.
+class Canvas : public Component, public ScreenOverlay {
+ public:
+  Canvas();
+  ~Canvas() override;
+
+  Vector2 referenceResolution = {720, 1280};
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+  // Drawn right after this camera instead of over every camera.
+  Ref<Camera> worldCamera;
+
+  float scaleFactor() const { return scaleFactor_; }
+  bool isRootCanvas() const;
+  RectTransform* rectTransform() const;
+
+  // Scale, layout groups and the hit-test list; the UI system runs it every frame.
+  void Layout();
+
+  // A raycast target recorded at the last layout, top-most last.
+  struct Hit {
+    Ref<Graphic> graphic;
+    Affine2 screenToBox;
+    Vector2 boxSize;
+    bool clipped = false;
+    Rect clip;
+  };
+  const std::vector<Hit>& hits() const { return hits_; }
+
+  void Awake() override;
+
+  // ScreenOverlay
+  bool overlayVisible() const override;
+  int overlaySortOrder() const override { return sortingOrder; }
+  const Camera* overlayCamera() const override { return worldCamera.get(); }
+  void DrawOverlay(DrawList& out) override;
+
+  // Canvases in creation order.
+  static const std::vector<Canvas*>& all();
+
+ private:
+  struct WalkState {
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
+  };
+  void UpdateScale();
+  void Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, DrawList* out);
+  void DrawGraphic(Graphic& g, const GraphicContext& ctx, float alpha, DrawList& out);
+  WalkState InheritedState() const;
+  Affine2 ParentWorld() const;
+
+  float scaleFactor_ = 1;
+  std::vector<Hit> hits_;
+};
+
+// Fades, disables and lets touches through a whole subtree. Nested groups multiply their
+// alpha and AND their flags, unless a group ignores its parents.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  void SetAlpha(float a) { alpha = a; }
+  void SetInteractable(bool on) { interactable = on; }
+  void SetBlocksRaycasts(bool on) { blocksRaycasts = on; }
+
+  // Whether the groups above `go` (itself included) leave its widgets interactable.
+  static bool GroupsAllowInteraction(const GameObject& go);
+};
+
+// Clips its subtree to its rectangle on screen (a scroll view's viewport).
+class RectMask : public Component {};
+
+// Keeps its rectangle on the screen's safe area by setting its anchors.
+class SafeAreaFitter : public Component {
+ public:
+  void Start() override { Apply(); }
+  void Update() override { Apply(); }
+  void Apply();
+};
+
+}  // namespace engine

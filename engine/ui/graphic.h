@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/geometry.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas;
+
+// Triangles of one widget in its box space (the widget's rectangle, origin top-left, y down, in
+// its local units), in runs by image.
+struct GraphicMesh {
+  struct Batch {
+    std::shared_ptr<const Image> image;
+    Geometry geometry;
+  };
+  std::vector<Batch> batches;
+  size_t used = 0;
+
+  void Clear() {
+    for (size_t i = 0; i < used; ++i) batches[i].geometry.Clear();
+    used = 0;
+  }
+  Geometry& For(const std::shared_ptr<const Image>& image);
+};
+
+// What a widget is drawn with: its box, how its box maps to the screen, and how many screen
+// pixels one box unit becomes.
+struct GraphicContext {
+  Vector2 boxSize;
+  Affine2 boxToScreen;
+  float pixelScale = 1;
+};
+
+// A drawn UI widget. The colour is what code and tweens set; a selectable's state tint
+// multiplies it. Objects beneath are hit-tested in drawing order (last drawn is on top).
+class Graphic : public Component {
+ public:
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool raycastTarget = true;
+
+  // Set by a Selectable (press, hover, disabled colours).
+  Color stateTint() const { return stateTint_; }
+  void SetStateTint(Color c) { stateTint_ = c; }
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+
+  virtual void PopulateMesh(GraphicMesh& out, const GraphicContext& context) = 0;
+  // Whether a point of the box (y down) hits this widget; the whole box by default.
+  virtual bool HitTest(Vector2 boxPoint, Vector2 boxSize) const;
+
+ protected:
+  Color color_ = Color::white();
+  Color stateTint_ = Color::white();
+};
+
+// Changes a widget's triangles after it made them (outline, shadow, gradient). Applied in the
+// order the components were added.
+class MeshEffect : public Component {
+ public:
+  virtual void ModifyMesh(GraphicMesh& mesh, const GraphicContext& context) = 0;
+};
+
+// Copies of the widget behind it, moved by `distance` (x right, y up), in `effectColor`.
+class Shadow : public MeshEffect {
+ public:
+  Color effectColor = Color(0, 0, 0, 0.5f);
+  Vector2 distance = {1, -1};
+  // The copy's alpha times the widget's own.
+  bool useGraphicAlpha = true;
+  void SetEffectColor(Color c) { effectColor = c; }
+  void ModifyMesh(GraphicMesh& mesh, const GraphicContext& context) override;
+
+ protected:
+  void AddCopies(GraphicMesh& mesh, const std::vector<Vector2>& offsets) const;
+};
+
+// Four copies around the widget, at +-distance on both axes.
+class Outline : public Shadow {
+ public:
+  void ModifyMesh(GraphicMesh& mesh, const GraphicContext& context) override;
+};
+
+// Colours the widget by its corners, blended across the box.
+class Gradient : public MeshEffect {
+ public:
+  Color topLeft = Color::white();
+  Color topRight = Color::white();
+  Color bottomLeft = Color::white();
+  Color bottomRight = Color::white();
+  void SetVertical(Color top, Color bottom) { topLeft = topRight = top; bottomLeft = bottomRight = bottom; }
+  void SetHorizontal(Color left, Color right) { topLeft = bottomLeft = left; topRight = bottomRight = right; }
+  void ModifyMesh(GraphicMesh& mesh, const GraphicContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+
+Rect RectTransform::ParentRect() const {
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  return {};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const Rect pr = ParentRect();
+  const Vector2 a = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+Rect RectTransform::rect() const {
+  const Rect pr = ParentRect();
+  const Vector2 size(pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                     pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SyncWithParent() {
+  const Vector2 ref = AnchorReference();
+  const Vector3 lp = localPosition();
+  const Vector3 want(ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z);
+  if (!(want == lp)) {
+    syncing_ = true;
+    SetLocalPosition(want);
+    syncing_ = false;
+  }
+  for (Transform* c : children())
+    if (auto* rt = dynamic_cast<RectTransform*>(c)) rt->SyncWithParent();
+}
+
+void RectTransform::OnTransformChanged() {
+  if (syncing_) return;
+  // Someone moved the local or world position directly: anchoredPosition follows.
+  const Vector2 ref = AnchorReference();
+  const Vector3 lp = localPosition();
+  anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
+}
+
+void RectTransform::OnParentChanged() { OnTransformChanged(); }
+
+void RectTransform::SizeChanged() { SyncWithParent(); }
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
+  anchorMin_ = v;
+  SizeChanged();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
+  anchorMax_ = v;
+  SizeChanged();
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  SizeChanged();
+}
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  SizeChanged();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  sizeDelta_ = v;
+  SizeChanged();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (v == anchoredPosition_) return;
+  anchoredPosition_ = v;
+  const Vector2 ref = AnchorReference();
+  const Vector3 lp = localPosition();
+  syncing_ = true;
+  SetLocalPosition({ref.x + v.x, ref.y + v.y, lp.z});
+  syncing_ = false;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+void RectTransform::SetOffsetMin(Vector2 v) {
+  const Vector2 d = v - offsetMin();
+  sizeDelta_ = sizeDelta_ - d;
+  anchoredPosition_ = anchoredPosition_ + Vector2::Scale(d, Vector2::one() - pivot_);
+  SizeChanged();
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+  const Vector2 d = v - offsetMax();
+  sizeDelta_ = sizeDelta_ + d;
+  anchoredPosition_ = anchoredPosition_ + Vector2::Scale(d, pivot_);
+  SizeChanged();
+}
+
+void RectTransform::Stretch() {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  sizeDelta_ = {0, 0};
+  anchoredPosition_ = {0, 0};
+  SizeChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const Rect pr = ParentRect();
+  Vector2 sd = sizeDelta_;
+  if (axis == 0) sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+  else sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(sd);
+}
+
+void RectTransform::GetLocalCorners(Vector3 out[4]) const {
+  const Rect r = rect();
+  out[0] = {r.xMin(), r.yMin(), 0};
+  out[1] = {r.xMin(), r.yMax(), 0};
+  out[2] = {r.xMax(), r.yMax(), 0};
+  out[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  GetLocalCorners(out);
+  for (int i = 0; i < 4; ++i) out[i] = TransformPoint(out[i]);
+}
+
+Vector3 RectTransform::ScreenToWorld(Vector2 s) { return {s.x, static_cast<float>(Screen::height()) - s.y, 0}; }
+Vector2 RectTransform::WorldToScreen(Vector3 w) { return {w.x, static_cast<float>(Screen::height()) - w.y}; }
+
+Rect RectTransform::screenRect() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector3& w : c) {
+    const Vector2 s = WorldToScreen(w);
+    x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Vector2 RectTransform::screenCenter() const {
+  const Rect r = rect();
+  return LocalPointToScreenPoint(r.center());
+}
+
+Vector2 RectTransform::LocalPointToScreenPoint(Vector2 local) const { return WorldToScreen(TransformPoint(local)); }
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+  // The ray runs straight into the screen (along +z) and meets the rectangle's plane.
+  const Vector3 origin = ScreenToWorld(screen);
+  const Vector3 normal = rotation() * Vector3::forward();
+  const Vector3 p0 = position();
+  const float denom = normal.z;
+  if (std::fabs(denom) < 1e-6f) return false;
+  const float t = Vector3::Dot(p0 - origin, normal) / denom;
+  const Vector3 hit = origin + Vector3(0, 0, t);
+  const Vector3 l = InverseTransformPoint(hit);
+  local = {l.x, l.y};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  Vector2 l;
+  if (!ScreenPointToLocalPoint(screen, l)) return false;
+  const Rect r = rect();
+  return l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+}
+
+}  // namespace engine

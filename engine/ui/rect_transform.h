@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/transform.h"
+#include "engine/math/rect.h"
+#include "engine/render/geometry.h"
+
+namespace engine {
+
+// A UI object's rectangle. UI world space is screen pixels with y UP from the bottom-left of
+// the screen; screen points (Input, DrawList) are y down from the top-left. The rectangle's
+// edges follow the anchors (fractions of the parent's rectangle) plus sizeDelta; the pivot
+// (fractions of its own rectangle) sits at the anchor reference point plus anchoredPosition.
+// Create UI objects with GameObject::Create<RectTransform>(name, parent).
+class RectTransform : public Transform {
+ public:
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+  // Edges relative to the anchors: offsetMin is the lower-left, offsetMax the upper-right.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+  // Fills the parent: anchors 0..1, no offsets.
+  void Stretch();
+  // Sets one axis's size (0 = x, 1 = y) whatever the anchors are.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // The rectangle in local space, relative to the pivot (y up).
+  Rect rect() const;
+  // Bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(Vector3 out[4]) const;
+  void GetWorldCorners(Vector3 out[4]) const;
+  // Bounds of the rectangle on screen (pixels, y down), and its centre.
+  Rect screenRect() const;
+  Vector2 screenCenter() const;
+
+  // A screen point to a point of the rectangle's local space (relative to the pivot, y up);
+  // false when the screen point's ray misses the rectangle's plane.
+  bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const;
+  Vector2 LocalPointToScreenPoint(Vector2 local) const;
+  bool ContainsScreenPoint(Vector2 screen) const;
+
+  // Screen <-> UI world (y flipped).
+  static Vector3 ScreenToWorld(Vector2 screen);
+  static Vector2 WorldToScreen(Vector3 world);
+
+  // Recomputes the local position from anchoredPosition against the parent's rectangle, then
+  // the children's.
+  void SyncWithParent();
+
+ protected:
+  void OnTransformChanged() override;
+  void OnParentChanged() override;
+
+ private:
+  Rect ParentRect() const;
+  Vector2 AnchorReference() const;
+  void SizeChanged();
+
+  Vector2 anchorMin_ = {0.5f, 0.5f};
+  Vector2 anchorMax_ = {0.5f, 0.5f};
+  Vector2 pivot_ = {0.5f, 0.5f};
+  Vector2 sizeDelta_ = {100, 100};
+  Vector2 anchoredPosition_;
+  bool syncing_ = false;
+};
+
+}  // namespace engine
