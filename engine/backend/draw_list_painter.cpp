@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/format.h"
@@ -11,7 +12,7 @@ namespace engine {
 
 namespace {
 
-// Rounded to whole pixels the way the rasteriser fills them (pixel centres inside).
+// Clip rectangles are whole pixels; each edge goes to the nearest pixel boundary.
 SDL_Rect PixelRect(const Rect& r) {
   const int x0 = static_cast<int>(std::lround(r.xMin()));
   const int y0 = static_cast<int>(std::lround(r.yMin()));
@@ -28,7 +29,10 @@ bool UsableImage(const Image& image) {
 
 }  // namespace
 
-DrawListPainter::DrawListPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawListPainter::~DrawListPainter() { DropTextures(); }
 
@@ -97,6 +101,55 @@ void DrawListPainter::Sweep() {
   }
 }
 
+bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
+  if (count == 0) return true;
+  const auto& vertices = list.vertices();
+  const int stride = static_cast<int>(sizeof(DrawVertex));
+  return SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride,
+                               reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
+                               texture ? &vertices[0].uv.x : nullptr, stride, static_cast<int>(vertices.size()),
+                               list.indices().data() + first, static_cast<int>(count), 4) == 0;
+}
+
+// Plain axis-aligned quads of one colour (most of a UI) are filled as rectangles on the software
+// renderer, which fills those several times faster than it rasterises the same two triangles.
+bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
+  const auto& vertices = list.vertices();
+  const uint32_t* idx = list.indices().data();
+  const uint32_t n = static_cast<uint32_t>(vertices.size());
+  for (uint32_t i = first; i < first + count; ++i)
+    if (idx[i] >= n) return false;
+  if (texture || !software_) return Geometry(list, texture, first, count);
+
+  bool ok = true;
+  uint32_t run = first;
+  const uint32_t end = first + count;
+  for (uint32_t i = first; i + 6 <= end; i += 6) {
+    const uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2], d = idx[i + 5];
+    if (idx[i + 3] != a || idx[i + 4] != c) continue;
+    const Vector2 pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position,
+                  pd = vertices[d].position;
+    const bool axisAligned = pa.y == pb.y && pb.x == pc.x && pc.y == pd.y && pd.x == pa.x;
+    const uint32_t* rgba = reinterpret_cast<const uint32_t*>(colors_.data());
+    if (!axisAligned || rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]) continue;
+    if (!Geometry(list, nullptr, run, i - run)) ok = false;
+    run = i + 6;
+    // The software rasteriser truncates vertex positions to whole pixels; the fill does the same.
+    const int x0 = static_cast<int>(std::min(pa.x, pc.x)), x1 = static_cast<int>(std::max(pa.x, pc.x));
+    const int y0 = static_cast<int>(std::min(pa.y, pc.y)), y1 = static_cast<int>(std::max(pa.y, pc.y));
+    const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+    if (pixels.w <= 0 || pixels.h <= 0) continue;
+    const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
+    if (color[3] == 0) continue;
+    SDL_SetRenderDrawBlendMode(renderer_, color[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color[0], color[1], color[2], color[3]);
+    if (SDL_RenderFillRect(renderer_, &pixels) != 0) ok = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  if (!Geometry(list, nullptr, run, end - run)) ok = false;
+  return ok;
+}
+
 bool DrawListPainter::Paint(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (list.clear) {
@@ -142,12 +195,7 @@ bool DrawListPainter::Paint(const DrawList& list) {
       texture = TextureFor(cmd.image);
       if (!texture) continue;
     }
-    const int stride = static_cast<int>(sizeof(DrawVertex));
-    const int result = SDL_RenderGeometryRaw(
-        renderer_, texture, &vertices[0].position.x, stride, reinterpret_cast<const SDL_Color*>(colors_.data()),
-        4, texture ? &vertices[0].uv.x : nullptr, stride, static_cast<int>(vertices.size()),
-        indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount), 4);
-    if (result != 0) ok = false;
+    if (!DrawRun(list, texture, cmd.firstIndex, cmd.indexCount)) ok = false;
   }
   if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   if (!ok && !refusalLogged_) {

@@ -43,11 +43,14 @@ class DrawListPainter {
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
   bool Upload(Cached& entry, const Image& image);
   void Sweep();
+  bool DrawRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
+  bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Cached> cache_;
   std::vector<uint8_t> colors_;      // SDL_Color per vertex
   std::vector<uint32_t> converted_;  // pixel conversion buffer
+  bool software_ = false;
   int paints_ = 0;
   bool refusalLogged_ = false;
 };

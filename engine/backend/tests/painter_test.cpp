@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/software_canvas.h"
@@ -19,6 +20,12 @@ void PrintTo(const Pixel& p, std::ostream* os) { *os << "(" << p.r << "," << p.g
 Pixel At(const Image& image, int x, int y) {
   const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
+}
+
+// Colour channels within rounding of each other (the fill and the rasteriser blend a little
+// differently); destination alpha is not shown, so it is not compared.
+bool Near(const Pixel& a, const Pixel& b) {
+  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
 constexpr Pixel kBlack{0, 0, 0, 255};
@@ -47,6 +54,30 @@ TEST(SoftwareCanvasDrawing, ColouredQuadFillsExactlyItsPixels) {
   EXPECT_EQ(At(out, 4, 5), kBlack);
   EXPECT_EQ(At(out, 15, 10), kBlack);
   EXPECT_EQ(At(out, 10, 15), kBlack);
+}
+
+// Plain quads take a rectangle-fill shortcut; it must cover the pixels the triangles would.
+TEST(SoftwareCanvasDrawing, RectangleShortcutCoversWhatTrianglesCover) {
+  for (Rect r : {Rect(5, 5, 10, 10), Rect(5.3f, 4.6f, 9.9f, 7.2f), Rect(0.5f, 0.5f, 3, 3), Rect(2.9f, 2.9f, 0.2f, 0.2f)}) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+    DrawList quad;
+    quad.AddQuad(r, Color(1, 0, 0, 0.5f));
+    const DrawVertex v[4] = {{{r.xMin(), r.yMin()}, Color(1, 0, 0, 0.5f), {}},
+                             {{r.xMax(), r.yMin()}, Color(1, 0, 0, 0.5f), {}},
+                             {{r.xMax(), r.yMax()}, Color(1, 0, 0, 0.5f), {}},
+                             {{r.xMin(), r.yMax()}, Color(1, 0, 0, 0.5f), {}}};
+    const uint32_t otherOrder[6] = {0, 1, 3, 1, 2, 3};
+    DrawList triangles;
+    triangles.AddTriangles(v, otherOrder);
+    Image a, b;
+    ASSERT_TRUE(RenderToImage(quad, 20, 20, a));
+    ASSERT_TRUE(RenderToImage(triangles, 20, 20, b));
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (!Near(At(a, x, y), At(b, x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST(SoftwareCanvasDrawing, ClearColourAndAlphaBlending) {
