@@ -69,11 +69,16 @@ int RunHeadless(const std::function<void()>& boot, const LoopOptions& options) {
     Audio::Install();
     HeadlessBackend::Install({.drawEveryFrame = true});
     if (boot) boot();
+    // With no frame count the run is open-ended, so it keeps to real time instead of spinning.
+    const bool paced = options.frames <= 0;
+    using Clock = std::chrono::steady_clock;
     int frame = 0;
     while (!Done(runtime, options, frame)) {
+      const auto start = Clock::now();
       const int rate = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
       runtime.Frame(1.0f / static_cast<float>(rate));
       ++frame;
+      if (paced) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
     }
     if (!options.screenshot.empty()) {
       const Image& last = HeadlessBackend::lastFrame();

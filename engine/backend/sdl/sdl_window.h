@@ -45,6 +45,7 @@ class SdlWindow {
   // The window's size as the window system has it (a turn may land a little later).
   void WindowSize(int& width, int& height) const;
   bool minimised() const { return minimised_; }
+  SDL_Window* handle() const { return window_; }
 
  private:
   SdlWindow() = default;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
@@ -144,6 +145,34 @@ TEST_F(WindowTest, InputFieldFocusSwitchesTextInput) {
   Input::StopTextInput();
   Frame();
   EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WindowTest, VibrationShakesTheWindowAndPutsItBack) {
+  int homeX = 0, homeY = 0;
+  SDL_Window* sdl = window->handle();
+  SDL_GetWindowPosition(sdl, &homeX, &homeY);
+  Device::Vibrate(150);
+  bool moved = false;
+  for (int i = 0; i < 5 && !moved; ++i) {
+    Frame();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    moved = x != homeX;
+    SDL_Delay(5);
+  }
+  EXPECT_TRUE(moved);
+  SDL_Delay(200);
+  Frame();
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(sdl, &x, &y);
+  EXPECT_EQ(x, homeX);
+  EXPECT_EQ(y, homeY);
 }
 
 }  // namespace
