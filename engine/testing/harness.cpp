@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/backend/headless_backend.h"
+#include "engine/backend/software_canvas.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::testing {
 
@@ -25,7 +32,11 @@ Harness::Harness(Options options) : options_(std::move(options)), dataDir_(MakeT
   Build::SetDevelopment(true);
   Log::SetFilter(LogLevel::Info);
   Random::Seed(options_.seed);
+  Screen::Reset();
   runtime_ = std::make_unique<Runtime>(Runtime::Options{.simulatedClock = true});
+  Input::Reset();
+  Input::Install();
+  HeadlessBackend::Install();
   if (options_.boot) options_.boot();
 }
 
@@ -59,5 +70,77 @@ bool Harness::RunUntil(const std::function<bool()>& condition, float timeoutSeco
 }
 
 GameObject* Harness::Find(std::string_view path) const { return SceneManager::FindObject(path); }
+
+bool Harness::ScreenPointOf(std::string_view path, Vector2& point) const {
+  GameObject* go = Find(path);
+  if (!go) return false;
+  if (auto* rt = dynamic_cast<RectTransform*>(&go->transform())) {
+    point = rt->screenCenter();
+    return true;
+  }
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  const Vector3 s = cam->WorldToScreenPoint(go->transform().position());
+  point = {s.x, s.y};
+  return true;
+}
+
+bool Harness::Tap(std::string_view path) {
+  Vector2 p;
+  if (!ScreenPointOf(path, p)) {
+    ADD_FAILURE() << "nothing to tap at '" << path << "'";
+    return false;
+  }
+  Tap(p);
+  return true;
+}
+
+void Harness::Tap(Vector2 point) {
+  Input::InjectPointer(point, true);
+  RunFrames(1);
+  Input::InjectPointer(point, false);
+  RunFrames(1);
+}
+
+void Harness::Drag(Vector2 from, Vector2 to, float seconds) {
+  const int steps = std::max(1, static_cast<int>(std::ceil(seconds / options_.frameTime - 1e-4f)));
+  Input::InjectPointer(from, true);
+  RunFrames(1);
+  for (int i = 1; i <= steps; ++i) {
+    Input::InjectPointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    RunFrames(1);
+  }
+  Input::InjectPointer(to, false);
+  RunFrames(1);
+}
+
+void Harness::PressKey(Key key) {
+  Input::InjectKey(key, true);
+  Input::InjectKey(key, false);
+  RunFrames(2);
+}
+
+void Harness::TypeText(std::string_view utf8) {
+  Input::InjectText(utf8);
+  RunFrames(1);
+}
+
+bool Harness::Capture(Image& out) {
+  if (!HeadlessBackend::Capture(out)) {
+    ADD_FAILURE() << "the frame could not be drawn";
+    return false;
+  }
+  return true;
+}
+
+bool Harness::Screenshot(const std::filesystem::path& path) {
+  Image img;
+  if (!Capture(img)) return false;
+  if (!WritePng(img, path)) {
+    ADD_FAILURE() << "the screenshot could not be written to " << path;
+    return false;
+  }
+  return true;
+}
 
 }  // namespace engine::testing

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
 
 namespace engine::testing {
 
@@ -36,6 +38,26 @@ class Harness {
 
   // An active object by name or by path of names from a root ("Canvas/Panel/Button").
   GameObject* Find(std::string_view path) const;
+
+  // Player actions. Each injects through Input and runs the frames it takes, so its effects have
+  // happened when it returns. Points are screen pixels (top-left, y down).
+  // Tap: pointer down on one frame, up on the next. By path, at the centre of the object's
+  // rectangle (or, for an object without one, where the main camera sees it); a missing object
+  // fails the test and returns false.
+  bool Tap(std::string_view path);
+  void Tap(Vector2 point);
+  // Press at `from`, move to `to` over `seconds` of frames, release.
+  void Drag(Vector2 from, Vector2 to, float seconds);
+  // Down for one frame, then up.
+  void PressKey(Key key);
+  void TypeText(std::string_view utf8);
+  // The screen point a tap by path would use; false when there is no such object.
+  bool ScreenPointOf(std::string_view path, Vector2& point) const;
+
+  // Draws the current frame headless; Screenshot also writes it as PNG. False (and a test
+  // failure) when drawing or writing fails.
+  bool Capture(Image& out);
+  bool Screenshot(const std::filesystem::path& path);
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   float frameTime() const { return options_.frameTime; }
