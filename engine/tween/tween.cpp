@@ -254,7 +254,8 @@ void Pool::Tick() {
   size_t out = 0;
   for (size_t i = 0; i < roots_.size(); ++i) {
     TweenNode* n = roots_[i];
-    if (n->parent) continue;  // now owned by a sequence
+    // Owned by a sequence now, or released already along with the sequence that owned it.
+    if (n->parent || !n->inUse) continue;
     if (!Alive(*n)) {
       Release(*n);
       continue;

@@ -192,6 +192,21 @@ TEST(Sequence, OnlyCallbacksAndZeroLengthTweensFinishInTheFirstFrame) {
   EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST(Sequence, KillingANewSequenceFreesItsPartsOnce) {
+  Harness h;
+  Slot a, slots[3];
+  Sequence::Create().Append(a.To(1, 1)).Kill();  // before the part ever ran on its own
+  h.RunFrames(1);
+  std::vector<Tween> fresh;
+  for (int i = 0; i < 3; ++i) fresh.push_back(slots[i].To(static_cast<float>(i + 1), 1));
+  h.RunFor(0.5f);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(slots[i].value, 0.5f * (i + 1), 0.05f) << i;
+  EXPECT_EQ(Tween::ActiveCount(), 3);
+  fresh[0].Kill();
+  EXPECT_TRUE(fresh[1].IsPlaying());
+  EXPECT_TRUE(fresh[2].IsPlaying());
+}
+
 TEST(Sequence, PartsWhoseTargetIsDestroyedAreSkippedSilently) {
   Harness h;
   auto& doomed = GameObject::Create("Doomed");
