@@ -43,6 +43,5 @@ int main() {
   options.stop = &g_stop;
 
   if (Env("QUOR_HEADLESS") == "1") return engine::RunHeadless(QuorApp::Boot, options);
-  engine::Log::Info("Quor Games running (close the window or press Ctrl+C to stop)");
   return engine::RunWindowed(QuorApp::Boot, options);
 }

@@ -32,6 +32,7 @@ void Finish(Runtime& runtime) {
 int RunWindowed(const std::function<void()>& boot, const LoopOptions& options) {
   auto window = SdlWindow::Open();
   if (!window) return kNoDisplayExitCode;
+  Log::Info("Running in a window (close it or press Ctrl+C to stop)");
   int result = 0;
   {
     Runtime runtime;
@@ -67,7 +68,9 @@ int RunHeadless(const std::function<void()>& boot, const LoopOptions& options) {
     Runtime runtime(Runtime::Options{.simulatedClock = true});
     Input::Install();
     Audio::Install();
-    HeadlessBackend::Install({.drawEveryFrame = true});
+    // Frames are drawn only when someone will look at them: a frame that does not clear needs
+    // the ones before it, so a screenshot run draws them all.
+    HeadlessBackend::Install({.drawEveryFrame = !options.screenshot.empty()});
     if (boot) boot();
     // With no frame count the run is open-ended, so it keeps to real time instead of spinning.
     const bool paced = options.frames <= 0;

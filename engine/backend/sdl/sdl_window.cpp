@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/audio/audio.h"
 #include "engine/backend/draw_list_painter.h"
@@ -68,6 +69,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(Format("Window: cannot start the display ({0})", SDL_GetError()));
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing nowhere; a window nobody can see is a failure
+  // unless that driver was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string_view name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    Log::Error("Window: no display to open a window on (set QUOR_HEADLESS=1 to run without one)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
