@@ -111,15 +111,21 @@ void Animator::Update() {
 // `previous` to the current time passes.
 void Animator::Evaluate(float previous) {
   const int state = current_;
+  // Copied: a callback below may add states and move the list.
   const State& s = states_[state];
+  const std::string name = s.name;
+  const bool loop = s.loop;
   const float length = s.length > 0 ? s.length : 0;
+  auto onComplete = s.onComplete;
+  const bool hasTween = static_cast<bool>(s.tween);
   const float start = fresh_ ? -1 : previous;
   fresh_ = false;
   float cycle = 1;
-  if (length > 0 && s.loop) cycle = (time_ - std::floor(time_ / length) * length) / length;
+  if (length > 0 && loop) cycle = (time_ - std::floor(time_ / length) * length) / length;
   else if (length > 0) cycle = time_ + 1e-4f >= length ? 1 : time_ / length;
   if (s.action) s.action(cycle);
-  if (s.tween && tween_) {
+  if (current_ != state) return;  // the action played another state
+  if (hasTween && tween_) {
     float total = tween_.Duration(true);
     if (total < 0) total = tween_.Duration();
     tween_.Goto(cycle * total);
@@ -128,7 +134,7 @@ void Animator::Evaluate(float previous) {
   // with a little slack, as frame times that add up to a time fall a hair short of it.
   constexpr float kSlack = 1e-4f;
   auto passes = [&](float t, auto&& fire) {
-    if (!s.loop || length <= 0) {
+    if (!loop || length <= 0) {
       if (start + kSlack < t && t <= time_ + kSlack) fire();
       return;
     }
@@ -137,15 +143,13 @@ void Animator::Evaluate(float previous) {
     for (int k = first; k <= last && current_ == state; ++k) fire();
   };
   for (size_t i = 0; i < events_.size() && current_ == state; ++i) {
-    if (events_[i].state != s.name) continue;
+    if (events_[i].state != name) continue;
     auto callback = events_[i].callback;
     passes(events_[i].seconds, [&] {
       if (callback) callback();
     });
   }
   if (current_ != state) return;
-  const std::string name = s.name;
-  auto onComplete = s.onComplete;
   passes(length, [&] {
     if (onComplete) onComplete();
     stateCompleted.Raise(name);
@@ -153,13 +157,13 @@ void Animator::Evaluate(float previous) {
   if (current_ != state) return;
 
   const float normalized = length > 0 ? time_ / length : 1;
-  const float inCycle = s.loop && length > 0 ? normalized - std::floor(normalized) : normalized;
+  const float inCycle = loop && length > 0 ? normalized - std::floor(normalized) : normalized;
   for (const Transition& t : transitions_) {
     if (!t.from.empty() && t.from != name) continue;
     if (t.from.empty() && t.to == name) continue;
     if (t.conditions.empty() && !t.hasExitTime) continue;
     // A looping state reaches an exit time below 1 in every cycle; one of 1 or more only once.
-    const float reached = s.loop && t.exitTime < 1 ? inCycle : normalized;
+    const float reached = loop && t.exitTime < 1 ? inCycle : normalized;
     if (t.hasExitTime && reached + 1e-4f < t.exitTime) continue;
     if (!ConditionsHold(t)) continue;
     int to = Find(t.to);
