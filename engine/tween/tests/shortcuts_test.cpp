@@ -50,6 +50,17 @@ TEST(TweenShortcuts, ShortestRotationCrossesZeroAndBeyond360MakesFullTurns) {
   EXPECT_NEAR(Mathf::DeltaAngle(a.transform().localEulerAngles().z, 10), 0, 0.01f);
 }
 
+TEST(TweenShortcuts, QuaternionRotationTurnsTheShortArcAtAnEvenRate) {
+  Harness h;
+  auto& go = GameObject::Create("Dial");
+  const Quaternion end = Quaternion::Euler(0, 0, 90);
+  tween::LocalRotateQuaternion(go.transform(), end, 1).SetEase(Ease::Linear);
+  h.RunFor(0.5f);
+  EXPECT_NEAR(Quaternion::Angle(go.transform().localRotation(), Quaternion::Euler(0, 0, 45)), 0, 1.5f);
+  h.RunFor(0.55f);
+  EXPECT_NEAR(Quaternion::Angle(go.transform().localRotation(), end), 0, 0.05f);
+}
+
 TEST(TweenShortcuts, PunchSwingsOutAndSettlesWhereItBegan) {
   Harness h;
   auto& go = GameObject::Create("Coin");
