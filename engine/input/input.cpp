@@ -235,6 +235,7 @@ void Input::Reset() {
   const bool installed = s.installed;
   s = State{};
   s.installed = installed;
+  multiTouchEnabled = true;
 }
 
 int Input::touchCount() { return static_cast<int>(S().reported.size()); }

@@ -94,7 +94,7 @@ class Input {
   // Everything released at once (the window lost focus): ends touches, lifts buttons and keys.
   static void InjectReleaseAll();
 
-  // Drops all state and queued events.
+  // Drops all state and queued events and turns multi-touch back on; runs at runtime shutdown.
   static void Reset();
 
   // Applies the queued events; the installed Input-phase system calls it once per frame.
