@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/screen.h"
+#include "engine/ui/tests/ui_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using testing::Harness;
+
+float Area(const Geometry& g) {
+  float a = 0;
+  for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+    const Vector2 p = g.vertices[g.indices[i]].position, q = g.vertices[g.indices[i + 1]].position,
+                  r = g.vertices[g.indices[i + 2]].position;
+    a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+  }
+  return a;
+}
+
+Rect Bounds(const Geometry& g) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (uint32_t i : g.indices) {
+    const Vector2 p = g.vertices[i].position;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+struct FillCase {
+  const char* name;
+  UIImage::FillMethod method;
+  int origin;
+  bool clockwise;
+  float amount;
+  Rect bounds;  // of what is left, box space (y down) of a 200 x 100 box
+};
+
+class FilledImage : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FilledImage, KeepsTheFilledPartOfTheBox) {
+  const FillCase& c = GetParam();
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  UIImage& img = AddImage("I", canvas.transform(), {0, 0}, {200, 100});
+  img.SetFilled(c.method, c.origin);
+  img.fillClockwise = c.clockwise;
+  img.SetFillAmount(c.amount);
+  GraphicMesh mesh;
+  img.PopulateMesh(mesh, {{200, 100}, {}, 1});
+  ASSERT_EQ(mesh.used, 1u);
+  const Geometry& g = mesh.batches[0].geometry;
+  EXPECT_NEAR(Area(g), 200 * 100 * c.amount, 1.0f) << c.name;
+  const Rect b = Bounds(g);
+  EXPECT_NEAR(b.xMin(), c.bounds.xMin(), 0.01f) << c.name;
+  EXPECT_NEAR(b.yMin(), c.bounds.yMin(), 0.01f) << c.name;
+  EXPECT_NEAR(b.xMax(), c.bounds.xMax(), 0.01f) << c.name;
+  EXPECT_NEAR(b.yMax(), c.bounds.yMax(), 0.01f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilledImage,
+    ::testing::Values(
+        FillCase{"HorizontalFromLeft", UIImage::FillMethod::Horizontal, UIImage::Left, true, 0.3f, Rect(0, 0, 60, 100)},
+        FillCase{"HorizontalFromRight", UIImage::FillMethod::Horizontal, UIImage::Right, true, 0.25f, Rect(150, 0, 50, 100)},
+        FillCase{"VerticalFromBottom", UIImage::FillMethod::Vertical, UIImage::Bottom, true, 0.4f, Rect(0, 60, 200, 40)},
+        FillCase{"VerticalFromTop", UIImage::FillMethod::Vertical, UIImage::Top, true, 0.5f, Rect(0, 0, 200, 50)},
+        FillCase{"RadialQuarterFromTopClockwise", UIImage::FillMethod::Radial360, UIImage::RadialTop, true, 0.25f,
+                 Rect(100, 0, 100, 50)},
+        FillCase{"RadialQuarterFromTopCounterClockwise", UIImage::FillMethod::Radial360, UIImage::RadialTop, false,
+                 0.25f, Rect(0, 0, 100, 50)},
+        FillCase{"RadialHalfFromBottom", UIImage::FillMethod::Radial360, UIImage::RadialBottom, true, 0.5f,
+                 Rect(0, 0, 100, 100)},
+        FillCase{"RadialThreeQuarters", UIImage::FillMethod::Radial360, UIImage::RadialRight, true, 0.75f,
+                 Rect(0, 0, 200, 100)},
+        FillCase{"Full", UIImage::FillMethod::Radial360, UIImage::RadialTop, true, 1, Rect(0, 0, 200, 100)}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST(FilledImage, EmptyFillDrawsNothing) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  UIImage& img = AddImage("I", canvas.transform(), {0, 0}, {200, 100});
+  img.SetFilled(UIImage::FillMethod::Radial360);
+  img.SetFillAmount(-0.5f);
+  EXPECT_EQ(img.fillAmount(), 0);
+  GraphicMesh mesh;
+  img.PopulateMesh(mesh, {{200, 100}, {}, 1});
+  EXPECT_TRUE(mesh.used == 0 || mesh.batches[0].geometry.empty());
+}
+
+TEST(UiDrawing, CanvasGroupAlphaMultipliesDownNestedGroupsAndMasksClip) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  RectTransform& outer = AddRect("Outer", canvas.transform(), {0, 0}, {400, 400});
+  outer.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  RectTransform& inner = AddRect("Inner", outer, {0, 0}, {400, 400});
+  inner.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  inner.gameObject().AddComponent<RectMask>();
+  AddImage("I", inner, {0, 0}, {100, 100}, Color(1, 0, 0, 0.8f));
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  ASSERT_FALSE(list.vertices().empty());
+  EXPECT_NEAR(list.vertices()[0].color.a, 0.8f * 0.25f, 1e-4f);
+  ASSERT_EQ(list.commands().size(), 1u);
+  EXPECT_TRUE(list.commands()[0].clipped);
+  EXPECT_EQ(list.commands()[0].clip, Rect(160, 440, 400, 400));
+}
+
+TEST(UiDrawing, EffectsAddCopiesBehindAndGradientColoursCorners) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  UIImage& img = AddImage("I", canvas.transform(), {0, 0}, {100, 100});
+  auto& shadow = img.gameObject().AddComponent<Shadow>();
+  shadow.distance = {4, -4};
+  shadow.effectColor = Color(0, 0, 0, 1);
+  auto& outline = img.gameObject().AddComponent<Outline>();
+  outline.distance = {2, 2};
+  auto& grad = img.gameObject().AddComponent<Gradient>();
+  grad.SetVertical(Color::red(), Color::blue());
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  // Shadow doubles the quad, outline then makes five of each: ten quads.
+  ASSERT_EQ(list.vertices().size(), 40u);
+  const DrawVertex& shadowTopLeft = list.vertices()[0];
+  EXPECT_NEAR(shadowTopLeft.position.x, 310 + 4 + 2, 1e-3f);
+  EXPECT_NEAR(shadowTopLeft.position.y, 590 + 4 - 2, 1e-3f) << "shadow 4 down the screen, outline copy 2 up";
+  const DrawVertex* last = &list.vertices()[36];  // the widget's own quad, top-left corner
+  EXPECT_EQ(last->position, Vector2(310, 590));
+  EXPECT_EQ(last->color, Color::red());
+  EXPECT_EQ(list.vertices()[38].color, Color::blue());
+  // The copies take the effect's colour; the gradient multiplies it (black stays black).
+  EXPECT_EQ(shadowTopLeft.color, Color(0, 0, 0, 0.5f));
+}
+
+TEST(UiDrawing, TextIsDrawnAtItsFinalPixelSizeOnWholePixels) {
+  Harness h;
+  Screen::SetSize(1440, 2560);  // canvas scale 2
+  Canvas& canvas = AddCanvas();
+  auto& t = AddRect("T", canvas.transform(), {0.25f, 0}, {400, 100}).gameObject().AddComponent<Text>();
+  t.SetText("Hello");
+  t.fontSize = 20;
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  ASSERT_FALSE(list.commands().empty());
+  ASSERT_TRUE(list.commands()[0].image);
+  // Glyph quads land on whole pixels and are as tall as a 40-pixel font's letters.
+  float top = 1e9f, bottom = -1e9f;
+  for (const DrawVertex& v : list.vertices()) {
+    EXPECT_FLOAT_EQ(v.position.x, std::round(v.position.x));
+    EXPECT_FLOAT_EQ(v.position.y, std::round(v.position.y));
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  EXPECT_GT(bottom - top, 25);
+  EXPECT_LT(bottom - top, 45);
+  const Vector2 pref = t.preferredSize();
+  EXPECT_GT(pref.x, 40);
+  EXPECT_LT(pref.x, 70) << "in canvas units, not pixels";
+}
+
+bool Near(const uint8_t* px, Color c, int tolerance = 8) {
+  return std::abs(px[0] - c.R8()) <= tolerance && std::abs(px[1] - c.G8()) <= tolerance &&
+         std::abs(px[2] - c.B8()) <= tolerance;
+}
+
+TEST(UiDrawing, HeadlessScreenshotShowsAButtonWithItsLabel) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  auto& bg = AddImage("Bg", canvas.transform(), {0, 0}, {720, 1280}, Color::Hex("#202830"));
+  bg.raycastTarget = false;
+  auto& button = AddImage("Button", canvas.transform(), {0, 0}, {300, 100}, Color::Hex("#2E8B57"));
+  button.SetSprite(Sprite::RoundedRectangle(24));
+  auto& label = AddRect("Label", button.transform(), {0, 0}, {300, 100}).gameObject().AddComponent<Text>();
+  label.SetText("PLAY");
+  label.fontSize = 48;
+  label.bold = true;
+  label.alignment = TextAnchor::MiddleCenter;
+  auto& dot = AddImage("Dot", canvas.transform(), {0, 300}, {100, 100}, Color::red());
+  dot.SetSprite(Sprite::Circle());
+  h.RunFrames(1);
+  const auto path = h.dataDir() / "button.png";
+  ASSERT_TRUE(h.Screenshot(path));
+  EXPECT_TRUE(std::filesystem::file_size(path) > 1000);
+  Image img;
+  ASSERT_TRUE(h.Capture(img));
+  ASSERT_EQ(img.width, 720);
+  ASSERT_EQ(img.height, 1280);
+  auto at = [&](int x, int y) { return &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4]; };
+  EXPECT_TRUE(Near(at(5, 5), Color::Hex("#202830")));
+  EXPECT_TRUE(Near(at(220, 600), Color::Hex("#2E8B57"))) << "inside the button, left of the label";
+  EXPECT_TRUE(Near(at(212, 592), Color::Hex("#202830"))) << "the rounded corner is cut away";
+  EXPECT_TRUE(Near(at(360, 340), Color::red())) << "centre of the circle";
+  EXPECT_TRUE(Near(at(316, 296), Color::Hex("#202830"))) << "outside the circle, inside its box";
+  // The label puts white pixels in the middle of the button.
+  int white = 0;
+  for (int y = 610; y < 670; ++y)
+    for (int x = 260; x < 460; ++x)
+      if (Near(at(x, y), Color::white(), 40)) ++white;
+  EXPECT_GT(white, 300);
+}
+
+}  // namespace
+}  // namespace engine::test
