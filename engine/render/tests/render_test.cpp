@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/image_io.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/testing/harness.h"
+
+namespace engine::test {
+namespace {
+
+using testing::Harness;
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+Camera& AddCamera(Vector3 at, bool ortho) {
+  auto& go = GameObject::Create("Camera");
+  go.transform().SetPosition(at);
+  auto& cam = go.AddComponent<Camera>();
+  cam.orthographic = ortho;
+  return cam;
+}
+
+TEST(Camera, OrthographicConversionsAreScreenPixelsFromTheTopLeft) {
+  Harness h;
+  Camera& cam = AddCamera({0, 0, -10}, true);
+  cam.orthographicSize = 6.4f;  // 100 pixels a unit on a 1280-high screen
+  h.RunFrames(1);
+  ExpectNear(cam.WorldToScreenPoint({0, 0, 0}), {360, 640, 10});
+  ExpectNear(cam.WorldToScreenPoint({1, 2, 0}), {460, 440, 10});
+  ExpectNear(cam.WorldToViewportPoint({-3.6f, -6.4f, 0}), {0, 1, 10});
+  ExpectNear(cam.ScreenToWorldPoint({460, 440, 10}), {1, 2, 0});
+  ExpectNear(cam.ViewportToScreenPoint({0.5f, 0.25f, 3}), {360, 320, 3});
+  const Ray ray = cam.ScreenPointToRay({460, 440});
+  ExpectNear(ray.direction, {0, 0, 1});
+  EXPECT_NEAR(ray.GetPoint(10 - cam.nearClipPlane).x, 1, 1e-3f);
+}
+
+TEST(Camera, PerspectiveShrinksWithDistanceAndRoundTrips) {
+  Harness h;
+  Camera& cam = AddCamera({0, 0, -10}, false);
+  cam.fieldOfView = 90;  // half-height equals the distance
+  h.RunFrames(1);
+  ExpectNear(cam.WorldToViewportPoint({0, 10, 0}), {0.5f, 0, 10});
+  ExpectNear(cam.WorldToViewportPoint({0, 10, 10}), {0.5f, 0.25f, 20});
+  const Vector3 world(1.5f, -2, 7);
+  ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(world)), world);
+  const Ray ray = cam.ScreenPointToRay({360, 0});
+  ExpectNear(ray.direction, Vector3(0, 1, 1).normalized());
+}
+
+TEST(Camera, ViewportRectAndTurnedCameraConvert) {
+  Harness h;
+  Camera& cam = AddCamera({0, 0, 0}, true);
+  cam.rect = Rect(0.5f, 0, 0.5f, 0.5f);  // top-right quarter of the screen
+  cam.orthographicSize = 1;
+  cam.transform().SetEulerAngles({0, 90, 0});  // looking along +x
+  h.RunFrames(1);
+  ExpectNear(cam.WorldToScreenPoint({5, 0, 0}), {540, 320, 5});
+  EXPECT_EQ(cam.pixelRect(), Rect(360, 0, 360, 640));
+}
+
+struct Probe : Renderer {
+  std::string tag;
+  std::string* log = nullptr;
+  void Draw(DrawContext&) override { *log += tag; }
+};
+
+TEST(BuildFrame, DrawsCamerasByDepthAndRenderersByLayerOrderThenDistance) {
+  Harness h;
+  std::string log;
+  Camera& back = AddCamera({0, 0, -10}, true);
+  back.depth = 0;
+  back.backgroundColor = Color::blue();
+  Camera& front = AddCamera({0, 0, -10}, true);
+  front.depth = 1;
+  front.clearFlags = CameraClearFlags::Depth;
+  front.cullingMask = 1 << 3;
+  auto add = [&](const char* tag, int layer, int order, float z) {
+    auto& go = GameObject::Create(tag);
+    go.layer = layer;
+    go.transform().SetPosition({0, 0, z});
+    auto& p = go.AddComponent<Probe>();
+    p.tag = tag;
+    p.log = &log;
+    p.sortingOrder = order;
+  };
+  add("n", 0, 0, 1);  // near
+  add("f", 0, 0, 9);  // far: drawn before the near one
+  add("o", 0, -1, 1);  // lower order first
+  add("u", 3, 0, 1);  // the front camera's layer (the back camera sees every layer)
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  EXPECT_EQ(log, "ofnuu");
+  EXPECT_TRUE(list.clear);
+  EXPECT_EQ(list.clearColor, Color::blue());
+}
+
+TEST(BuildFrame, ClearNothingKeepsThePreviousPixelsAndNoCameraClearsBlack) {
+  Harness h;
+  DrawList list;
+  list.clear = false;
+  BuildFrame(list);
+  EXPECT_TRUE(list.clear);
+  EXPECT_EQ(list.clearColor, Color::black());
+  Camera& cam = AddCamera({0, 0, -10}, true);
+  cam.clearFlags = CameraClearFlags::Nothing;
+  h.RunFrames(1);
+  BuildFrame(list);
+  EXPECT_FALSE(list.clear);
+}
+
+TEST(MeshRenderer, DrawsOnlyFacesTowardTheCameraFarthestFirst) {
+  Harness h;
+  AddCamera({0, 0, -10}, false);
+  auto& go = GameObject::Create("Box");
+  auto& mesh = go.AddComponent<MeshRenderer>();
+  mesh.mesh = Mesh::Box();
+  mesh.color = Color::red();
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  EXPECT_EQ(list.indices().size(), 2u * 3) << "a cube seen face-on shows one face";
+  go.transform().SetEulerAngles({30, 45, 0});
+  list.Clear();
+  BuildFrame(list);
+  EXPECT_EQ(list.indices().size(), 6u * 3) << "turned, three faces";
+  // The shading tells the faces apart.
+  std::vector<float> shades;
+  for (const DrawVertex& v : list.vertices())
+    if (std::none_of(shades.begin(), shades.end(), [&](float s) { return std::fabs(s - v.color.r) < 1e-3f; }))
+      shades.push_back(v.color.r);
+  EXPECT_EQ(shades.size(), 3u);
+  for (float s : shades) EXPECT_LE(s, 1.0f);
+}
+
+TEST(MeshRenderer, CylinderFacesOutwardAndBehindTheCameraIsDropped) {
+  Harness h;
+  AddCamera({0, 0, -10}, false);
+  auto& go = GameObject::Create("Cyl");
+  go.AddComponent<MeshRenderer>().mesh = Mesh::Cylinder(16);
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  const size_t tris = list.indices().size() / 3;
+  EXPECT_GE(tris, 14u);  // about half the side
+  EXPECT_LE(tris, 18u);
+  go.transform().SetPosition({0, 0, -20});
+  list.Clear();
+  BuildFrame(list);
+  EXPECT_TRUE(list.indices().empty());
+}
+
+TEST(SpriteRenderer, PlacesTheSpriteByPixelsPerUnitAndPivot) {
+  Harness h;
+  Camera& cam = AddCamera({0, 0, -10}, true);
+  cam.orthographicSize = 6.4f;
+  auto img = std::make_shared<Image>();
+  img->width = 200;
+  img->height = 100;
+  img->rgba.assign(200 * 100 * 4, 255);
+  auto& go = GameObject::Create("S");
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.sprite = Sprite::FromImage(img, Rect(0, 0, 100, 100), 100, {0, 0});
+  go.transform().SetPosition({1, 0, 0});
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  ASSERT_EQ(list.vertices().size(), 4u);
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const DrawVertex& v : list.vertices()) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  EXPECT_EQ(Rect::MinMax(x0, y0, x1, y1), Rect(460, 540, 100, 100));
+  EXPECT_EQ(list.commands()[0].image, img);
+  EXPECT_EQ(sr.sprite->uvRect(), Rect(0, 0, 0.5f, 1));
+}
+
+TEST(LineRenderer, BuildsAStripOfTheGivenWidth) {
+  Harness h;
+  Camera& cam = AddCamera({0, 0, -10}, true);
+  cam.orthographicSize = 6.4f;
+  auto& line = GameObject::Create("L").AddComponent<LineRenderer>();
+  line.SetPositions({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+  line.SetWidth(0.2f);
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  ASSERT_EQ(list.vertices().size(), 6u);
+  EXPECT_EQ(list.indices().size(), 12u);
+  EXPECT_NEAR(Vector2::Distance(list.vertices()[0].position, list.vertices()[1].position), 20, 0.01f);
+}
+
+TEST(TrailRenderer, ForgetsPointsOlderThanItsTime) {
+  Harness h;
+  AddCamera({0, 0, -10}, true);
+  auto& go = GameObject::Create("T");
+  auto& trail = go.AddComponent<TrailRenderer>();
+  trail.time = 0.5f;
+  for (int i = 0; i < 10; ++i) {
+    go.transform().SetPosition({i * 0.2f, 0, 0});
+    h.RunFrames(1);
+  }
+  EXPECT_EQ(trail.positionCount(), 10);
+  h.RunFor(1);
+  EXPECT_LE(trail.positionCount(), 1);
+}
+
+TEST(Sprite, ShapesUseMoreSegmentsWhenDrawnBiggerAndKeepTheirArea) {
+  auto circle = Sprite::Circle(Color::white());
+  Geometry small, big;
+  circle->Tessellate(Rect(0, 0, 20, 20), 1, Color::white(), small);
+  circle->Tessellate(Rect(0, 0, 20, 20), 20, Color::white(), big);
+  EXPECT_GT(big.vertices.size(), small.vertices.size() * 2);
+  float area = 0;
+  for (size_t i = 0; i + 2 < big.indices.size(); i += 3) {
+    const Vector2 a = big.vertices[big.indices[i]].position, b = big.vertices[big.indices[i + 1]].position,
+                  c = big.vertices[big.indices[i + 2]].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  EXPECT_NEAR(area, 3.14159f * 100, 1.0f);
+  EXPECT_GE(CircleSegments(400), 64) << "a large circle on a 720-wide screen looks round";
+}
+
+TEST(Sprite, OutlineAndRingColourTheirBands) {
+  auto rect = Sprite::RoundedRectangle(10, Color::white(), Color::red(), 3);
+  Geometry g;
+  rect->Tessellate(Rect(5, 5, 100, 50), 1, Color(1, 1, 1, 0.5f), g);
+  bool sawRed = false, sawWhite = false;
+  for (const DrawVertex& v : g.vertices) {
+    EXPECT_GE(v.position.x, 5 - 1e-3f);
+    EXPECT_LE(v.position.x, 105 + 1e-3f);
+    EXPECT_FLOAT_EQ(v.color.a, 0.5f);
+    sawRed |= v.color == Color(1, 0, 0, 0.5f);
+    sawWhite |= v.color == Color(1, 1, 1, 0.5f);
+  }
+  EXPECT_TRUE(sawRed && sawWhite);
+  auto ring = Sprite::Ring(0.25f);
+  Geometry r;
+  ring->Tessellate(Rect(0, 0, 100, 100), 1, Color::white(), r);
+  for (const DrawVertex& v : r.vertices) {
+    const float d = Vector2::Distance(v.position, {50, 50});
+    EXPECT_TRUE(std::fabs(d - 50) < 0.01f || std::fabs(d - 37.5f) < 0.01f) << d;
+  }
+}
+
+TEST(Text, WrapsAlignsAndCachesLayouts) {
+  const std::string s = "one two three four five six";
+  TextSettings st{.pixelSize = 20, .alignment = TextAnchor::UpperLeft, .wrap = true};
+  auto wrapped = LayoutText(s, st, {120, 200});
+  EXPECT_GT(wrapped->lineCount, 1);
+  EXPECT_LE(wrapped->size.x, 120);
+  EXPECT_EQ(LayoutText(s, st, {120, 200}), wrapped) << "the same text and box comes from the cache";
+  st.wrap = false;
+  auto line = LayoutText(s, st, {120, 200});
+  EXPECT_EQ(line->lineCount, 1);
+  EXPECT_GT(line->size.x, 120);
+  st.alignment = TextAnchor::LowerRight;
+  auto right = LayoutText("ab", st, {300, 100});
+  ASSERT_FALSE(right->glyphs.empty());
+  EXPECT_NEAR(right->glyphs.back().quad.xMax(), 300, 3);
+  EXPECT_LE(right->glyphs.back().quad.yMax(), 100);
+  EXPECT_GT(right->glyphs.back().quad.yMax(), 80);
+  EXPECT_EQ(LayoutText("a\nb\n", st, {100, 100})->lineCount, 3);
+  // Malformed UTF-8 is drawn as a replacement character, not read past.
+  EXPECT_EQ(DecodeUtf8("a\xC3"), (std::u32string{U'a', 0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC"), std::u32string{U'\u20AC'});
+  EXPECT_GT(MeasureText("Hello", 40, true).x, MeasureText("Hello", 20, true).x * 1.8f);
+}
+
+TEST(ImageIo, RefusesWhatIsNotAPicture) {
+  std::string why;
+  const uint8_t junk[] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(DecodeImage(junk, &why), nullptr);
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(DecodeImage({}, &why), nullptr);
+  // A PNG header that claims 100000 x 100000 pixels.
+  const uint8_t huge[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                          0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(DecodeImage(huge, &why), nullptr);
+  EXPECT_EQ(LoadImageFile("/nonexistent/picture.png", &why), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
