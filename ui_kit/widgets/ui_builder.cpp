@@ -1,0 +1,59 @@
+#include "ui_kit/widgets/ui_builder.h"
+
+#include "engine/core/game_object.h"
+
+namespace Ui {
+
+engine::RectTransform& AsRect(engine::GameObject& go) { return static_cast<engine::RectTransform&>(go.transform()); }
+
+engine::Canvas& RootCanvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
+  auto& go = engine::GameObject::Create<engine::RectTransform>(name, parent);
+  auto& canvas = go.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = sortingOrder;
+  return canvas;
+}
+
+engine::RectTransform& Rect(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
+                            Vector2 size) {
+  auto& rt = AsRect(engine::GameObject::Create<engine::RectTransform>(name, &parent));
+  rt.SetAnchors(anchor, anchor);
+  rt.SetSizeDelta(size);
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+engine::RectTransform& Fill(const std::string& name, engine::Transform& parent, float inset) {
+  auto& rt = AsRect(engine::GameObject::Create<engine::RectTransform>(name, &parent));
+  rt.Stretch();
+  rt.SetOffsetMin({inset, inset});
+  rt.SetOffsetMax({-inset, -inset});
+  return rt;
+}
+
+engine::UIImage& Panel(engine::RectTransform& rect, Color color, float cornerRadius) {
+  auto& image = rect.gameObject().AddComponent<engine::UIImage>();
+  if (cornerRadius > 0) image.SetSprite(engine::Sprite::RoundedRectangle(cornerRadius));
+  image.SetColor(color);
+  return image;
+}
+
+engine::Text& Label(engine::RectTransform& rect, const std::string& text, int fontSize, Color color,
+                    engine::TextAnchor alignment, bool bold) {
+  auto& label = rect.gameObject().AddComponent<engine::Text>();
+  label.SetText(text);
+  label.fontSize = fontSize;
+  label.SetColor(color);
+  label.alignment = alignment;
+  label.bold = bold;
+  return label;
+}
+
+engine::Button& TextButton(engine::RectTransform& rect, const std::string& label, Color fill, int fontSize,
+                           Color textColor) {
+  Panel(rect, fill, 18);
+  auto& button = rect.gameObject().AddComponent<engine::Button>();
+  Label(Fill("Text", rect, 8), label, fontSize, textColor, engine::TextAnchor::MiddleCenter, true);
+  return button;
+}
+
+}  // namespace Ui
