@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
@@ -45,6 +46,14 @@ Rect Intersect(Rect a, Rect b) {
   return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+Rect ScreenBounds(const Affine2& boxToScreen, Vector2 size) {
+  const Vector2 c[4] = {boxToScreen.Apply({0, 0}), boxToScreen.Apply({size.x, 0}), boxToScreen.Apply(size),
+                        boxToScreen.Apply({0, size.y})};
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (const Vector2& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
 }  // namespace
 
 namespace UI {
@@ -75,7 +84,7 @@ void Canvas::Awake() {
   if (!rectTransform()) Log::Error("Canvas '" + name() + "' needs a RectTransform; create it with Create<RectTransform>");
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRect(&transform()); }
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* p = transform().parent(); p; p = p->parent())
@@ -144,9 +153,10 @@ void Canvas::DrawOverlay(DrawList& out) {
 void Canvas::Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, DrawList* out) {
   GameObject& go = rt.gameObject();
   if (!go.activeInHierarchy()) return;
-  if (&rt != &transform() && go.GetComponent<Canvas>()) return;  // draws itself
+  const UiNode& node = rt.node();
+  if (&rt != &transform() && node.canvas) return;  // draws itself
   const Affine2 world = parentWorld * LocalAffine(rt);
-  if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (CanvasGroup* g = node.group; g && g->isActiveAndEnabled()) {
     if (g->ignoreParentGroups) st.alpha = 1, st.blocks = true;
     st.alpha *= g->alpha;
     st.blocks = st.blocks && g->blocksRaycasts;
@@ -154,23 +164,26 @@ void Canvas::Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, D
   const Rect r = rt.rect();
   const Affine2 box{1, 0, 0, -1, r.xMin(), r.yMax()};
   const Affine2 boxToScreen = WorldToScreen() * world * box;
-  const bool visible = st.alpha > 0;
-  for (Graphic* g : go.GetComponents<Graphic>()) {
+  bool visible = st.alpha > 0;
+  if (out && visible && !node.graphics.empty()) {
+    // Widgets wholly outside the screen or the mask (a long scroll list) are not drawn at all.
+    Rect bounds = ScreenBounds(boxToScreen, r.size());
+    Rect area(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (st.clipped) area = Intersect(area, st.clip);
+    visible = bounds.Overlaps(area) || (bounds.width == 0 && bounds.height == 0);
+  }
+  for (Graphic* g : node.graphics) {
     if (!g->isActiveAndEnabled()) continue;
     GraphicContext ctx{r.size(), boxToScreen, boxToScreen.scale()};
     if (out) {
-      if (visible) DrawGraphic(*g, ctx, st.alpha, *out);
+      if (visible) DrawGraphic(*g, node, ctx, st.alpha, *out);
     } else if (g->raycastTarget && st.blocks) {
       hits_.push_back({g, boxToScreen.Inverse(), r.size(), st.clipped, st.clip});
     }
   }
   bool pushed = false;
-  if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) {
-    const Vector2 c[4] = {boxToScreen.Apply({0, 0}), boxToScreen.Apply({r.width, 0}),
-                          boxToScreen.Apply({r.width, r.height}), boxToScreen.Apply({0, r.height})};
-    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-    for (const Vector2& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    Rect clip = Rect::MinMax(x0, y0, x1, y1);
+  if (RectMask* mask = node.mask; mask && mask->isActiveAndEnabled()) {
+    Rect clip = ScreenBounds(boxToScreen, r.size());
     if (st.clipped) clip = Intersect(clip, st.clip);
     st.clipped = true;
     st.clip = clip;
@@ -179,17 +192,16 @@ void Canvas::Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, D
       pushed = true;
     }
   }
-  for (Transform* c : rt.children())
-    if (auto* child = dynamic_cast<RectTransform*>(c)) Walk(*child, world, st, out);
+  for (RectTransform* child : node.children) Walk(*child, world, st, out);
   if (pushed) out->PopClip();
 }
 
-void Canvas::DrawGraphic(Graphic& g, const GraphicContext& ctx, float alpha, DrawList& out) {
+void Canvas::DrawGraphic(Graphic& g, const UiNode& node, const GraphicContext& ctx, float alpha, DrawList& out) {
   thread_local GraphicMesh mesh;
   thread_local Geometry scratch;
   mesh.Clear();
   g.PopulateMesh(mesh, ctx);
-  for (MeshEffect* e : g.gameObject().GetComponents<MeshEffect>())
+  for (MeshEffect* e : node.effects)
     if (e->isActiveAndEnabled()) e->ModifyMesh(mesh, ctx);
   for (size_t b = 0; b < mesh.used; ++b) {
     const GraphicMesh::Batch& batch = mesh.batches[b];
@@ -201,11 +213,14 @@ void Canvas::DrawGraphic(Graphic& g, const GraphicContext& ctx, float alpha, Dra
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& go) {
-  for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    const RectTransform* rt = AsRect(t);
+    CanvasGroup* g = rt ? rt->node().group : t->gameObject().GetComponent<CanvasGroup>();
+    if (g && g->isActiveAndEnabled()) {
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
@@ -16,8 +17,13 @@ Geometry& GraphicMesh::For(const std::shared_ptr<const Image>& image) {
   return b.geometry;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::rectTransform() const { return AsRect(&transform()); }
+
+Canvas* Graphic::canvas() const {
+  for (const RectTransform* rt = rectTransform(); rt; rt = rt->parentRect())
+    if (Canvas* c = rt->node().canvas) return c;
+  return gameObject().GetComponentInParent<Canvas>();
+}
 
 bool Graphic::HitTest(Vector2 p, Vector2 size) const { return p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
@@ -15,27 +16,24 @@ float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 Vector2 PreferredSizeOf(const RectTransform& rt) {
   Vector2 size = rt.rect().size();
-  const GameObject& go = rt.gameObject();
-  for (ILayoutSource* src : go.GetComponents<ILayoutSource>())
-    if (auto* c = dynamic_cast<Component*>(src); c && c->enabled()) {
-      size = src->preferredSize();
-      break;
-    }
-  if (auto* le = go.GetComponent<LayoutElement>(); le && le->enabled()) {
+  const UiNode& node = rt.node();
+  if (node.source && node.sourceComponent->enabled()) size = node.source->preferredSize();
+  if (LayoutElement* le = node.element; le && le->enabled()) {
     if (le->preferredWidth >= 0) size.x = le->preferredWidth;
     if (le->preferredHeight >= 0) size.y = le->preferredHeight;
   }
   return size;
 }
 
-RectTransform* LayoutGroup::self() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::self() const { return AsRect(&transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
-  for (Transform* c : transform().children()) {
-    auto* rt = dynamic_cast<RectTransform*>(c);
-    if (!rt || !rt->gameObject().activeSelf()) continue;
-    if (auto* le = rt->gameObject().GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+  RectTransform* me = self();
+  if (!me) return out;
+  for (RectTransform* rt : me->node().children) {
+    if (!rt->gameObject().activeSelf()) continue;
+    if (LayoutElement* le = rt->node().element; le && le->enabled() && le->ignoreLayout) continue;
     out.push_back(rt);
   }
   return out;
@@ -175,31 +173,24 @@ namespace {
 
 void FitPass(RectTransform& rt) {
   if (!rt.gameObject().activeSelf()) return;
-  for (Transform* c : rt.children())
-    if (auto* child = dynamic_cast<RectTransform*>(c)) FitPass(*child);
-  auto* fit = rt.gameObject().GetComponent<ContentSizeFitter>();
+  const UiNode& node = rt.node();
+  for (RectTransform* child : node.children) FitPass(*child);
+  ContentSizeFitter* fit = node.fitter;
   if (!fit || !fit->enabled()) return;
   const bool fitW = fit->horizontalFit == ContentSizeFitter::FitMode::PreferredSize;
   const bool fitH = fit->verticalFit == ContentSizeFitter::FitMode::PreferredSize;
   if (!fitW && !fitH) return;
-  Vector2 pref;
-  bool found = false;
-  for (ILayoutSource* src : rt.gameObject().GetComponents<ILayoutSource>())
-    if (auto* c = dynamic_cast<Component*>(src); c && c->enabled()) {
-      pref = src->preferredSize();
-      found = true;
-      break;
-    }
-  if (!found) return;
+  if (!node.source || !node.sourceComponent->enabled()) return;
+  const Vector2 pref = node.source->preferredSize();
   if (fitW) rt.SetSizeWithCurrentAnchors(0, pref.x);
   if (fitH) rt.SetSizeWithCurrentAnchors(1, pref.y);
 }
 
 void ArrangePass(RectTransform& rt) {
   if (!rt.gameObject().activeSelf()) return;
-  if (auto* group = rt.gameObject().GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-  for (Transform* c : rt.children())
-    if (auto* child = dynamic_cast<RectTransform*>(c)) ArrangePass(*child);
+  const UiNode& node = rt.node();
+  if (LayoutGroup* group = node.layout; group && group->enabled()) group->Arrange();
+  for (RectTransform* child : node.children) ArrangePass(*child);
 }
 
 }  // namespace

@@ -5,13 +5,60 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
-Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
-  return {};
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+const UiNode& RectTransform::node() const {
+  if (!node_) node_ = std::make_unique<UiNode>();
+  UiNode& n = *node_;
+  const auto& comps = gameObject().components();
+  bool same = comps.size() == n.componentSnapshot.size();
+  for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i].get() == n.componentSnapshot[i];
+  if (!same) {
+    n.componentSnapshot.clear();
+    n.graphics.clear();
+    n.effects.clear();
+    n.canvas = nullptr;
+    n.group = nullptr;
+    n.mask = nullptr;
+    n.layout = nullptr;
+    n.fitter = nullptr;
+    n.element = nullptr;
+    n.source = nullptr;
+    n.sourceComponent = nullptr;
+    for (const auto& c : comps) {
+      Component* p = c.get();
+      n.componentSnapshot.push_back(p);
+      if (p == this) continue;
+      if (auto* g = dynamic_cast<Graphic*>(p)) n.graphics.push_back(g);
+      if (auto* e = dynamic_cast<MeshEffect*>(p)) n.effects.push_back(e);
+      if (!n.canvas) n.canvas = dynamic_cast<Canvas*>(p);
+      if (!n.group) n.group = dynamic_cast<CanvasGroup*>(p);
+      if (!n.mask) n.mask = dynamic_cast<RectMask*>(p);
+      if (!n.layout) n.layout = dynamic_cast<LayoutGroup*>(p);
+      if (!n.fitter) n.fitter = dynamic_cast<ContentSizeFitter*>(p);
+      if (!n.element) n.element = dynamic_cast<LayoutElement*>(p);
+      if (!n.source && (n.source = dynamic_cast<ILayoutSource*>(p))) n.sourceComponent = p;
+    }
+  }
+  const auto& kids = children();
+  if (kids != n.childSnapshot) {
+    n.childSnapshot = kids;
+    n.children.clear();
+    for (Transform* k : kids)
+      if (RectTransform* rt = AsRect(k)) n.children.push_back(rt);
+  }
+  return n;
 }
+
+Rect RectTransform::ParentRect() const { return parentRect_ ? parentRect_->rect() : Rect(); }
 
 Vector2 RectTransform::AnchorReference() const {
   const Rect pr = ParentRect();
@@ -36,7 +83,7 @@ void RectTransform::SyncWithParent() {
     syncing_ = false;
   }
   for (Transform* c : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(c)) rt->SyncWithParent();
+    if (RectTransform* rt = AsRect(c)) rt->SyncWithParent();
 }
 
 void RectTransform::OnTransformChanged() {
@@ -47,7 +94,10 @@ void RectTransform::OnTransformChanged() {
   anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
 }
 
-void RectTransform::OnParentChanged() { OnTransformChanged(); }
+void RectTransform::OnParentChanged() {
+  parentRect_ = AsRect(parent());
+  OnTransformChanged();
+}
 
 void RectTransform::SizeChanged() { SyncWithParent(); }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/transform.h"
 #include "engine/math/rect.h"
 #include "engine/render/geometry.h"
 
 namespace engine {
+
+struct UiNode;
 
 // A UI object's rectangle. UI world space is screen pixels with y UP from the bottom-left of
 // the screen; screen points (Input, DrawList) are y down from the top-left. The rectangle's
@@ -13,6 +17,13 @@ namespace engine {
 // Create UI objects with GameObject::Create<RectTransform>(name, parent).
 class RectTransform : public Transform {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
+  // The parent when it is a RectTransform.
+  RectTransform* parentRect() const { return parentRect_; }
+  // This object's UI components and RectTransform children, looked up once per change.
+  const UiNode& node() const;
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
@@ -72,6 +83,8 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_ = {100, 100};
   Vector2 anchoredPosition_;
   bool syncing_ = false;
+  RectTransform* parentRect_ = nullptr;
+  mutable std::unique_ptr<UiNode> node_;
 };
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// What the UI passes look up on every object every frame, kept per RectTransform and refreshed
+// only when the object's components or children change.
+
+#include <typeinfo>
+#include <vector>
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class MeshEffect;
+class RectMask;
+struct ILayoutSource;
+
+struct UiNode {
+  std::vector<const Component*> componentSnapshot;
+  std::vector<Transform*> childSnapshot;
+
+  std::vector<Graphic*> graphics;
+  std::vector<MeshEffect*> effects;
+  std::vector<RectTransform*> children;
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  LayoutGroup* layout = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutElement* element = nullptr;
+  ILayoutSource* source = nullptr;
+  Component* sourceComponent = nullptr;
+};
+
+// A transform as a RectTransform, or null; cheap when it is one.
+inline RectTransform* AsRect(Transform* t) {
+  if (!t) return nullptr;
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  return dynamic_cast<RectTransform*>(t);
+}
+inline const RectTransform* AsRect(const Transform* t) { return AsRect(const_cast<Transform*>(t)); }
+
+}  // namespace engine
