@@ -125,7 +125,8 @@ ToggleButton& PopupToggle(Transform& list, const std::string& name, const std::s
 void BuildSettingsPopup() {
   auto& canvas = Ui::RootCanvas("PopupCanvas", kPopupOrder);
   auto& popupRect = Ui::Fill("SettingsPopup", canvas.transform());
-  popupRect.gameObject().AddComponent<CanvasGroup>();
+  // Transparent until shown; it hides itself when it starts.
+  popupRect.gameObject().AddComponent<CanvasGroup>().alpha = 0;
   Shade(popupRect);
   auto& window = Ui::Rect("Window", popupRect, {0.5f, 0.5f}, {0, 0}, {440, 600});
   Ui::Panel(window, Palette::Window(), 24).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();

@@ -46,8 +46,7 @@ inline std::ostream& operator<<(std::ostream& os, const Recorded& r) {
   return os << ToString(r.state) << "(" << r.game << "," << r.lobby << ")";
 }
 
-// Boots the persistent scene with the manager and the loader; turns the "device" a frame after
-// a turn is asked for, as the window does.
+// Boots a persistent scene holding only the manager and the loader.
 class HubHarness {
  public:
   explicit HubHarness(bool transitions = false) : h_(Options(transitions)) {}
@@ -72,10 +71,6 @@ class HubHarness {
   engine::testing::Harness::Options Options(bool transitions) {
     engine::testing::Harness::Options o;
     o.boot = [this, transitions] {
-      engine::Screen::Reset();
-      h_runtime().AddSystem(engine::Phase::Input, [] {
-        engine::Screen::SetCurrentOrientation(engine::Screen::requestedOrientation());
-      });
       auto app = ParseAppTemplate(kCatalogue);
       for (const char* path : {"Scenes/MainLobby", "Scenes/BoardLobby", "Scenes/Full/Loading", "Scenes/Full/Mode",
                                "Scenes/Full/Game0", "Scenes/Full/Game1", "Scenes/Empty/Mode", "Scenes/Empty/Game",
@@ -96,7 +91,6 @@ class HubHarness {
     };
     return o;
   }
-  engine::Runtime& h_runtime() { return engine::Runtime::Get(); }
   engine::testing::Harness h_;
 };
 

@@ -30,7 +30,7 @@ void ConfirmationPanel::OnDestroy() {
 }
 
 engine::Text* ConfirmationPanel::LabelOf(engine::Ref<engine::Text>& cached, engine::Button* button) {
-  if (!cached && button) cached = button->gameObject().GetComponentInChildren<engine::Text>();
+  if (!cached && button) cached = button->gameObject().GetComponentInChildren<engine::Text>(true);
   return cached.get();
 }
 
