@@ -219,6 +219,30 @@ TEST(TrailRenderer, ForgetsPointsOlderThanItsTime) {
   EXPECT_LE(trail.positionCount(), 1);
 }
 
+TEST(TextMesh, DrawsALabelAtTheSizeItAppearsOnScreen) {
+  Harness h;
+  Camera& cam = AddCamera({0, 0, -10}, true);
+  cam.orthographicSize = 6.4f;  // 100 pixels a unit
+  auto& label = GameObject::Create("Label").AddComponent<TextMesh>();
+  label.SetText("Hi");
+  label.characterSize = 0.3f;
+  label.anchor = TextAnchor::MiddleCenter;
+  h.RunFrames(1);
+  DrawList list;
+  BuildFrame(list);
+  ASSERT_EQ(list.vertices().size(), 8u);
+  ASSERT_TRUE(list.commands()[0].image);
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const DrawVertex& v : list.vertices()) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  EXPECT_NEAR((x0 + x1) / 2, 360, 3) << "centred on the object";
+  EXPECT_NEAR((y0 + y1) / 2, 640, 6);
+  EXPECT_GT(y1 - y0, 15);  // letters of a 30-pixel font
+  EXPECT_LT(y1 - y0, 30);
+}
+
 TEST(Sprite, ShapesUseMoreSegmentsWhenDrawnBiggerAndKeepTheirArea) {
   auto circle = Sprite::Circle(Color::white());
   Geometry small, big;

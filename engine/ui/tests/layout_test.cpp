@@ -124,6 +124,24 @@ TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
   }
 }
 
+TEST(Canvas, TurnsWithTheScreenAndKeepsButtonsTappable) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  int clicks = 0;
+  Button& b = AddButton("B", canvas.transform(), {0, 0}, {200, 80}, &clicks);
+  static_cast<RectTransform&>(b.transform()).SetAnchors({1, 1}, {1, 1});
+  static_cast<RectTransform&>(b.transform()).SetAnchoredPosition({-100, -40});
+  h.RunFrames(1);
+  Screen::RequestOrientation(ScreenOrientation::Landscape);
+  h.RunFrames(2);
+  ASSERT_EQ(Screen::orientation(), ScreenOrientation::Landscape);
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_NEAR(canvas.scaleFactor(), 1, 1e-4f) << "the reference turned too";
+  ExpectRect(static_cast<RectTransform&>(b.transform()).screenRect(), Rect(1080, 0, 200, 80), "top-right corner");
+  h.Tap("Canvas/B");
+  EXPECT_EQ(clicks, 1);
+}
+
 struct LayoutCase {
   const char* name;
   std::function<void(GameObject&)> setup;  // adds and configures the group
