@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 1024;
+// Sizes kept at once; a label zooming through many sizes drops the least recently used.
+constexpr size_t kMaxFaces = 32;
 constexpr int kPadding = 1;
 
 bool InitTtf() {
@@ -25,10 +26,13 @@ bool InitTtf() {
   return ok;
 }
 
-std::shared_ptr<Image> NewPage() {
+// Pages big enough for a few rows of the largest glyphs.
+int PageSizeFor(int pixelSize) { return pixelSize > 120 ? 2048 : pixelSize > 48 ? 1024 : 512; }
+
+std::shared_ptr<Image> NewPage(int side) {
   auto img = std::make_shared<Image>();
-  img->width = img->height = kPageSize;
-  img->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  img->width = img->height = side;
+  img->rgba.assign(static_cast<size_t>(side) * side * 4, 0);
   for (size_t i = 0; i < img->rgba.size(); i += 4) img->rgba[i] = img->rgba[i + 1] = img->rgba[i + 2] = 255;
   return img;
 }
@@ -36,11 +40,26 @@ std::shared_ptr<Image> NewPage() {
 }  // namespace
 
 FontFace* FontFace::Get(int pixelSize, bool bold) {
-  static std::map<std::pair<int, bool>, std::unique_ptr<FontFace>> faces;
+  struct Entry {
+    std::unique_ptr<FontFace> face;
+    uint64_t lastUse = 0;
+  };
+  static std::map<std::pair<int, bool>, Entry> faces;
+  static uint64_t clock = 0;
   static bool reported = false;
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto key = std::make_pair(pixelSize, bold);
-  if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+  if (auto it = faces.find(key); it != faces.end()) {
+    it->second.lastUse = ++clock;
+    return it->second.face.get();
+  }
+  if (faces.size() >= kMaxFaces) {
+    // Laid-out texts keep the atlas pages they use, so dropping a face breaks none of them.
+    auto oldest = faces.begin();
+    for (auto it = faces.begin(); it != faces.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    faces.erase(oldest);
+  }
   if (!InitTtf()) return nullptr;
   TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
   if (!font) {
@@ -53,8 +72,12 @@ FontFace* FontFace::Get(int pixelSize, bool bold) {
   face->pixelSize_ = pixelSize;
   face->ascent_ = static_cast<float>(TTF_FontAscent(font));
   face->lineHeight_ = static_cast<float>(TTF_FontLineSkip(font));
-  face->pages_.push_back(NewPage());
-  return (faces[key] = std::move(face)).get();
+  face->pageSize_ = PageSizeFor(pixelSize);
+  face->pages_.push_back(NewPage(face->pageSize_));
+  Entry& e = faces[key];
+  e.face = std::move(face);
+  e.lastUse = ++clock;
+  return e.face.get();
 }
 
 FontFace::~FontFace() {
@@ -90,27 +113,28 @@ Glyph FontFace::Render(char32_t cp) {
         x0 = std::min(x0, x), x1 = std::max(x1, x);
         y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
+  const int side = pageSize_;
   if (x1 >= x0) {
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (w + kPadding <= kPageSize && h + kPadding <= kPageSize) {
-      if (shelfX_ + w + kPadding > kPageSize) {
+    if (w + kPadding <= side && h + kPadding <= side) {
+      if (shelfX_ + w + kPadding > side) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_ + kPadding;
         shelfHeight_ = 0;
       }
-      if (shelfY_ + h + kPadding > kPageSize) {
-        pages_.push_back(NewPage());
+      if (shelfY_ + h + kPadding > side) {
+        pages_.push_back(NewPage(pageSize_));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
       }
       Image& page = *pages_.back();
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          page.rgba[(static_cast<size_t>(shelfY_ + y) * kPageSize + shelfX_ + x) * 4 + 3] =
+          page.rgba[(static_cast<size_t>(shelfY_ + y) * side + shelfX_ + x) * 4 + 3] =
               px[(y0 + y) * s->pitch + (x0 + x) * 4 + 3];
       ++page.version;
       g.page = static_cast<int>(pages_.size()) - 1;
       g.quad = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h));
-      const float inv = 1.0f / kPageSize;
+      const float inv = 1.0f / side;
       g.uv = Rect(shelfX_ * inv, shelfY_ * inv, w * inv, h * inv);
       shelfX_ += w + kPadding;
       shelfHeight_ = std::max(shelfHeight_, h);

@@ -58,6 +58,7 @@ class FontFace {
   float lineHeight_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<std::shared_ptr<Image>> pages_;
+  int pageSize_ = 512;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

@@ -303,6 +303,10 @@ TEST(Text, WrapsAlignsAndCachesLayouts) {
   EXPECT_EQ(DecodeUtf8("a\xC3"), (std::u32string{U'a', 0xFFFD}));
   EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC"), std::u32string{U'\u20AC'});
   EXPECT_GT(MeasureText("Hello", 40, true).x, MeasureText("Hello", 20, true).x * 1.8f);
+  // Very large text still finds room in its atlas.
+  auto big = LayoutText("W", {.pixelSize = 400, .bold = true}, {600, 600});
+  ASSERT_EQ(big->glyphs.size(), 1u);
+  EXPECT_GT(big->glyphs[0].quad.height, 250);
 }
 
 TEST(ImageIo, RefusesWhatIsNotAPicture) {
