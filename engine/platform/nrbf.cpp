@@ -170,7 +170,7 @@ class Writer {
       return std::nullopt;
     }
     if (!ValidShape(shape, 0, error)) return std::nullopt;
-    int32_t root = ++nextId_;
+    int32_t root = NewId();
     Byte(kHeader);
     Int(root);
     Int(-1);
@@ -205,12 +205,33 @@ class Writer {
     std::function<void()> info;
   };
 
+  static bool Fits(const Shape& s, const Value& v) {
+    return (s.kind == Kind::StringList && v.As<List>()) || (s.kind == Kind::Class && v.As<Object>()) ||
+           (s.kind == Kind::Dictionary && v.As<Dictionary>());
+  }
+
   bool Queue(int32_t id, Pending::What what, const Shape& s, const Value& v) {
-    bool fits = (s.kind == Kind::StringList && v.As<List>()) || (s.kind == Kind::Class && v.As<Object>()) ||
-                (s.kind == Kind::Dictionary && v.As<Dictionary>());
-    if (!fits) return false;
+    if (!Fits(s, v)) return false;
     queue_.push_back({id, what, &s, &v});
     return true;
+  }
+
+  // The formatter draws an id for every object it meets, also for one it has met before (which
+  // keeps its first id), except when it is the very object met last.
+  int32_t NewId() {
+    previousKey_.clear();
+    return previousId_ = ++nextId_;
+  }
+  int32_t SharedId(const std::string& key, bool& fresh) {
+    if (!previousKey_.empty() && key == previousKey_) {
+      fresh = false;
+      return previousId_;
+    }
+    int32_t drawn = ++nextId_;
+    auto [it, isNew] = shared_.try_emplace(key, drawn);
+    fresh = isNew;
+    previousKey_ = key;
+    return previousId_ = it->second;
   }
 
   void Byte(uint8_t b) { out_.push_back(b); }
@@ -270,7 +291,7 @@ class Writer {
     std::string full = FullLibrary(library);
     auto [it, fresh] = libraries_.try_emplace(full, 0);
     if (fresh) {
-      it->second = ++nextId_;
+      it->second = NewId();
       Byte(kLibrary);
       Int(it->second);
       Text(full);
@@ -338,9 +359,9 @@ class Writer {
       case Kind::Class:
       case Kind::Dictionary: {
         if (v.IsNull()) return Byte(kObjectNull), true;
-        int32_t id = nextId_ + 1;
-        if (!Queue(id, Pending::Object, s, v)) break;
-        ++nextId_;
+        if (!Fits(s, v)) break;
+        int32_t id = NewId();
+        Queue(id, Pending::Object, s, v);
         Reference(id);
         return true;
       }
@@ -348,11 +369,11 @@ class Writer {
     return Fail(where + " does not hold a value of its type");
   }
 
-  // The formatter writes a string once; a repeat is a reference, and still uses up an id.
+  // The formatter writes a string once; a repeat is a reference.
   void WriteString(const std::string& text) {
-    int32_t id = ++nextId_;
-    auto [it, fresh] = strings_.try_emplace(text, id);
-    if (!fresh) return Reference(it->second);
+    bool fresh = false;
+    int32_t id = SharedId("s\n" + text, fresh);
+    if (!fresh) return Reference(id);
     Byte(kObjectString);
     Int(id);
     Text(text);
@@ -368,14 +389,10 @@ class Writer {
     Header(id, ListName(), ListName(), 0,
            {{"_items", 6, nullptr}, {"_size", kTPrimitive, int32}, {"_version", kTPrimitive, int32}});
     // Every list without room shares the one empty array.
-    if (capacity == 0 && emptyArray_) {
-      Reference(emptyArray_);
-    } else {
-      int32_t items = ++nextId_;
-      if (capacity == 0) emptyArray_ = items;
-      queue_.push_back({items, Pending::StringArray, nullptr, &v});
-      Reference(items);
-    }
+    bool fresh = true;
+    int32_t items = capacity == 0 ? SharedId("a\n", fresh) : NewId();
+    if (fresh) queue_.push_back({items, Pending::StringArray, nullptr, &v});
+    Reference(items);
     Int(static_cast<int32_t>(list.items.size()));
     Int(list.version >= 0 ? list.version : static_cast<int32_t>(list.items.size()));
     return true;
@@ -431,15 +448,13 @@ class Writer {
     Header(id, DictionaryName(s) + (pairs ? "\n4" : "\n3"), DictionaryName(s), 0, members);
     Int(d.version >= 0 ? d.version : static_cast<int32_t>(n));
     // The default comparer is one object per key type, shared by every dictionary.
-    auto [it, fresh] = comparers_.try_emplace(comparer, 0);
-    if (fresh) {
-      it->second = ++nextId_;
-      queue_.push_back({it->second, Pending::Comparer, &s, nullptr});
-    }
-    Reference(it->second);
+    bool fresh = false;
+    int32_t comparerId = SharedId("c\n" + comparer, fresh);
+    if (fresh) queue_.push_back({comparerId, Pending::Comparer, &s, nullptr});
+    Reference(comparerId);
     Int(hashSize);
     if (pairs) {
-      int32_t pid = ++nextId_;
+      int32_t pid = NewId();
       queue_.push_back({pid, Pending::PairArray, &s, &v});
       Reference(pid);
     }
@@ -487,11 +502,13 @@ class Writer {
   int32_t nextId_ = 0;
   std::string error_;
   std::deque<Pending> queue_;
-  std::unordered_map<std::string, int32_t> strings_;
+  // Objects that can be met again (strings, comparers, the empty array) by what they are.
+  std::unordered_map<std::string, int32_t> shared_;
+  std::string previousKey_;
+  int32_t previousId_ = 0;
   std::map<std::string, int32_t> metadata_;
   std::map<std::string, int32_t> libraries_;
-  std::map<std::string, int32_t> comparers_;
-  int32_t emptyArray_ = 0;
+
 };
 
 

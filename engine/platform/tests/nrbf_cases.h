@@ -21,6 +21,15 @@ inline Shape LobbyUserData() {
                        {"g", Shape::String()}, {"h", Shape::Double()}, {"i", Shape::Int64()}});
 }
 
+inline Shape GameData() {
+  using S = Shape;
+  return S::Class("QuorKit.GameManagementSystem.GameData", "Assembly-CSharp",
+                  {{"IntegerData", S::Dictionary(S::String(), S::Int32())},
+                   {"FloatData", S::Dictionary(S::String(), S::Single())},
+                   {"StringData", S::Dictionary(S::String(), S::String())},
+                   {"BoolenData", S::Dictionary(S::String(), S::Boolean())}});
+}
+
 inline Dictionary Dict(std::vector<Value> keys, std::vector<Value> values) {
   Dictionary d;
   d.keys = std::move(keys);
@@ -56,6 +65,10 @@ inline std::vector<Case> All() {
   out.push_back({"dict_int_float", S::Dictionary(S::Int32(), S::Single()), Dict({int32_t{5}, int32_t{6}}, {2.5f, 1e-3f})});
   out.push_back({"dict_int_string", S::Dictionary(S::Int32(), S::String()),
                  Dict({int32_t{1}, int32_t{2}, int32_t{3}}, {"a", "b", "a"})});
+  // A class of four string-keyed dictionaries: the one comparer object is shared between them.
+  out.push_back({"game_data", GameData(),
+                 Object{{Dict({"level", "coins"}, {int32_t{3}, int32_t{250}}), Dict({"volume"}, {0.5f}),
+                         Dictionary{{}, {}, -1, 0}, Dict({"sound"}, {true})}}});
   out.push_back({"dict_int_list", S::Dictionary(S::Int32(), S::StringList()),
                  Dict({int32_t{1}, int32_t{2}, int32_t{3}, int32_t{4}}, {List{{"p", "q"}}, List{}, Value(), List{}})});
   out.push_back({"dict_empty", S::Dictionary(S::String(), S::Int32()), Dictionary{}});

@@ -18,6 +18,16 @@ public class LobbyUserData {
   public long i;
 }
 
+namespace QuorKit.GameManagementSystem {
+[Serializable]
+public class GameData {
+  public Dictionary<string, int> IntegerData = new Dictionary<string, int>();
+  public Dictionary<string, float> FloatData = new Dictionary<string, float>();
+  public Dictionary<string, string> StringData = new Dictionary<string, string>();
+  public Dictionary<string, bool> BoolenData = new Dictionary<string, bool>();
+}
+}
+
 public static class Interop {
   static Dictionary<string, Func<object>> Cases() {
     var cases = new Dictionary<string, Func<object>>();
@@ -35,6 +45,14 @@ public static class Interop {
     cases["dict_int_int"] = () => new Dictionary<int, int> { { 1, 10 }, { 2, 20 }, { -3, 30 } };
     cases["dict_int_float"] = () => new Dictionary<int, float> { { 5, 2.5f }, { 6, 1e-3f } };
     cases["dict_int_string"] = () => new Dictionary<int, string> { { 1, "a" }, { 2, "b" }, { 3, "a" } };
+    cases["game_data"] = () => {
+      var g = new QuorKit.GameManagementSystem.GameData();
+      g.IntegerData["level"] = 3;
+      g.IntegerData["coins"] = 250;
+      g.FloatData["volume"] = 0.5f;
+      g.BoolenData["sound"] = true;
+      return g;
+    };
     cases["dict_int_list"] = () => new Dictionary<int, List<string>> {
       { 1, new List<string> { "p", "q" } }, { 2, new List<string>() }, { 3, null }, { 4, new List<string>() } };
     cases["list_null_runs"] = () => {
@@ -66,6 +84,11 @@ public static class Interop {
       var p = (LobbyUserData)x; var q = (LobbyUserData)y;
       return p.a == q.a && p.b == q.b && Same(p.c, q.c) && p.d == q.d && p.e == q.e && p.f == q.f && p.g == q.g &&
              p.h == q.h && p.i == q.i;
+    }
+    if (x is QuorKit.GameManagementSystem.GameData && y is QuorKit.GameManagementSystem.GameData) {
+      var p = (QuorKit.GameManagementSystem.GameData)x; var q = (QuorKit.GameManagementSystem.GameData)y;
+      return Same(p.IntegerData, q.IntegerData) && Same(p.FloatData, q.FloatData) &&
+             Same(p.StringData, q.StringData) && Same(p.BoolenData, q.BoolenData);
     }
     if (x is System.Collections.IList && y is System.Collections.IList) {
       var p = (System.Collections.IList)x; var q = (System.Collections.IList)y;
