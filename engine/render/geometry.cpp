@@ -78,9 +78,15 @@ void Geometry::Clip(std::span<const HalfPlane> planes) {
       if (poly.size() < 3) break;
     }
     if (poly.size() < 3) continue;
-    const uint32_t base = static_cast<uint32_t>(result.vertices.size());
-    result.vertices.insert(result.vertices.end(), poly.begin(), poly.end());
-    for (uint32_t k = 1; k + 1 < poly.size(); ++k) result.AddTriangle(base, base + k, base + k + 1);
+    // Cuts along an edge leave slivers of no area; they are dropped. Each triangle gets its own
+    // corners: SDL's software renderer misdraws some fans of shared corners that cuts produce.
+    for (size_t k = 1; k + 1 < poly.size(); ++k) {
+      const Vector2 a = poly[0].position, b = poly[k].position, c = poly[k + 1].position;
+      if (std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) < 1e-6f) continue;
+      const uint32_t base = static_cast<uint32_t>(result.vertices.size());
+      result.vertices.insert(result.vertices.end(), {poly[0], poly[k], poly[k + 1]});
+      result.AddTriangle(base, base + 1, base + 2);
+    }
   }
   *this = std::move(result);
 }

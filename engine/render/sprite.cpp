@@ -129,11 +129,17 @@ std::vector<Vector2> Contour(const ShapeStyle& s, float w, float h, float inset,
   return pts;
 }
 
+// Fanned from the centre rather than a corner: no long slivers, which rasterise with gaps and
+// cut badly when a radial fill clips them.
 void AddFan(Geometry& g, const std::vector<Vector2>& pts, Color col) {
   if (pts.size() < 3) return;
-  const uint32_t base = static_cast<uint32_t>(g.vertices.size());
+  Vector2 centre;
+  for (Vector2 p : pts) centre += p;
+  centre = centre / static_cast<float>(pts.size());
+  const uint32_t base = g.AddVertex(centre, col);
   for (Vector2 p : pts) g.AddVertex(p, col);
-  for (uint32_t i = 1; i + 1 < pts.size(); ++i) g.AddTriangle(base, base + i, base + i + 1);
+  const uint32_t n = static_cast<uint32_t>(pts.size());
+  for (uint32_t i = 0; i < n; ++i) g.AddTriangle(base, base + 1 + i, base + 1 + (i + 1) % n);
 }
 
 void AddBand(Geometry& g, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color col) {

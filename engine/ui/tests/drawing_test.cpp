@@ -90,6 +90,23 @@ TEST(FilledImage, EmptyFillDrawsNothing) {
   EXPECT_TRUE(mesh.used == 0 || mesh.batches[0].geometry.empty());
 }
 
+TEST(UiDrawing, RadialFillOfACircleIsDrawnWithoutGaps) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  UIImage& img = AddImage("Timer", canvas.transform(), {0, 300}, {120, 120}, Color::Hex("#33CCFF"));
+  img.SetSprite(Sprite::Circle());
+  img.SetFilled(UIImage::FillMethod::Radial360, UIImage::RadialTop);
+  img.SetFillAmount(0.7f);
+  h.RunFrames(1);
+  Image frame;
+  ASSERT_TRUE(h.Capture(frame));
+  int lit = 0;
+  for (int y = 280; y < 400; ++y)
+    for (int x = 300; x < 420; ++x)
+      if (frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4 + 2] > 200) ++lit;
+  EXPECT_NEAR(lit, 0.7f * 3.14159f * 60 * 60, 120);
+}
+
 TEST(UiDrawing, CanvasGroupAlphaMultipliesDownNestedGroupsAndMasksClip) {
   Harness h;
   Canvas& canvas = AddCanvas();
