@@ -53,6 +53,7 @@ TEST(Nrbf, ReaderAcceptsOnlyTheShapeItIsGiven) {
     auto bytes = Encode(written.shape, written.value);
     for (const auto& asked : all) {
       bool same = Write(asked.shape, asked.value) && written.shape.kind == asked.shape.kind &&
+                  (written.shape.kind != Kind::Class || written.shape.name == asked.shape.name) &&
                   (written.shape.kind != Kind::Dictionary ||
                    (written.shape.key->kind == asked.shape.key->kind && written.shape.value->kind == asked.shape.value->kind));
       EXPECT_EQ(Read(asked.shape, bytes).has_value(), same) << written.name << " read as " << asked.name;
