@@ -22,7 +22,8 @@ RectTransform* ScrollRect::View() const {
   return dynamic_cast<RectTransform*>(&transform());
 }
 
-void ScrollRect::Awake() {
+// At Start, so a viewport set after AddComponent is the one masked.
+void ScrollRect::Start() {
   RectTransform* v = View();
   if (v && !v->gameObject().GetComponent<RectMask>()) v->gameObject().AddComponent<RectMask>();
 }

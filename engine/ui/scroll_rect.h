@@ -44,7 +44,7 @@ class ScrollRect : public Component,
   Rect contentBounds() const;
   Rect viewRect() const;
 
-  void Awake() override;
+  void Start() override;
   void LateUpdate() override;
   void OnDisable() override;
   void OnInitializePotentialDrag(PointerEventData& e) override;
