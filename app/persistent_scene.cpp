@@ -92,22 +92,22 @@ void BuildLoadingScreen() {
 }
 
 Ref<Button> PopupButton(Transform& list, const std::string& name, const std::string& label, Color fill) {
-  auto& rt = Ui::Rect(name, list, {0.5f, 1}, {0, 0}, {340, 64});
-  auto& button = Ui::TextButton(rt, label, fill, 28);
+  auto& rt = Ui::Rect(name, list, {0.5f, 1}, {0, 0}, {320, 56});
+  auto& button = Ui::TextButton(rt, label, fill, 26);
   rt.gameObject().AddComponent<ButtonSound>();
   return &button;
 }
 
 ToggleButton& PopupToggle(Transform& list, const std::string& name, const std::string& label) {
-  auto& row = Ui::Rect(name, list, {0.5f, 1}, {0, 0}, {340, 64});
-  Ui::Label(Ui::Rect("Label", row, {0, 0.5f}, {100, 0}, {200, 60}), label, 28, Palette::Text(),
+  auto& row = Ui::Rect(name, list, {0.5f, 1}, {0, 0}, {320, 56});
+  Ui::Label(Ui::Rect("Label", row, {0, 0.5f}, {100, 0}, {200, 56}), label, 26, Palette::Text(),
             TextAnchor::MiddleLeft, true);
-  auto& knob = Ui::Rect("Switch", row, {1, 0.5f}, {-60, 0}, {110, 52});
+  auto& knob = Ui::Rect("Switch", row, {1, 0.5f}, {-56, 0}, {104, 48});
   auto& on = Ui::Fill("On", knob);
-  Ui::Panel(on, Palette::Positive(), 26);
+  Ui::Panel(on, Palette::Positive(), 24);
   Ui::Label(Ui::Fill("Text", on), "ON", 24, Palette::Text(), TextAnchor::MiddleCenter, true);
   auto& off = Ui::Fill("Off", knob);
-  Ui::Panel(off, Color::Hex("#56607A"), 26);
+  Ui::Panel(off, Color::Hex("#56607A"), 24);
   Ui::Label(Ui::Fill("Text", off), "OFF", 24, Palette::MutedText(), TextAnchor::MiddleCenter, true);
   auto& hit = knob.gameObject().AddComponent<UIImage>();
   hit.SetColor(Color::clear());
@@ -128,14 +128,15 @@ void BuildSettingsPopup() {
   // Transparent until shown; it hides itself when it starts.
   popupRect.gameObject().AddComponent<CanvasGroup>().alpha = 0;
   Shade(popupRect);
-  auto& window = Ui::Rect("Window", popupRect, {0.5f, 0.5f}, {0, 0}, {440, 600});
+  // Shown at 1.4 times this size, which still fits a landscape screen.
+  auto& window = Ui::Rect("Window", popupRect, {0.5f, 0.5f}, {0, 0}, {400, 470});
   Ui::Panel(window, Palette::Window(), 24).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
-  Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -44}, {400, 60}), "SETTINGS", 36, Palette::Accent(),
+  Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -38}, {300, 56}), "SETTINGS", 32, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
 
-  auto& list = Ui::Rect("Items", window, {0.5f, 1}, {0, -320}, {360, 440});
+  auto& list = Ui::Rect("Items", window, {0.5f, 1}, {0, -240}, {340, 340});
   auto& layout = list.gameObject().AddComponent<VerticalLayoutGroup>();
-  layout.spacing = 10;
+  layout.spacing = 8;
   layout.childAlignment = TextAnchor::UpperCenter;
 
   auto& popup = popupRect.gameObject().AddComponent<SettingsPopup>();
@@ -152,9 +153,9 @@ void BuildSettingsPopup() {
   popup.PrivacyURL = "https://quor.games/privacy";
   popup.AboutURL = "https://quor.games/about";
 
-  auto& close = Ui::Rect("Close", window, {1, 1}, {-36, -36}, {56, 56});
-  popup.BackButton = &Ui::TextButton(close, "X", Palette::Negative(), 28);
-  popup.m_VersionText = &Ui::Label(Ui::Rect("Version", window, {0.5f, 0}, {0, 26}, {300, 36}), "", 20,
+  auto& close = Ui::Rect("Close", window, {1, 1}, {-32, -32}, {48, 48});
+  popup.BackButton = &Ui::TextButton(close, "X", Palette::Negative(), 24);
+  popup.m_VersionText = &Ui::Label(Ui::Rect("Version", window, {0.5f, 0}, {0, 22}, {300, 30}), "", 18,
                                    Palette::MutedText());
 }
 

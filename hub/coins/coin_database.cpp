@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
+#include "hub/toast/toast_notification.h"
 
 CoinDatabase& CoinDatabase::Instance() {
   static CoinDatabase instance;
@@ -87,6 +88,6 @@ void CoinSystemHandler::ChangeCoin(int amountOfCoin) {
   if (engine::Build::IsDevelopment()) {
     const int now = CurrentCoin();
     const std::string text = engine::Format("Check this out! Was: {0}, Now: {1}, Diff: {2}", before, now, now - before);
-    (void)text;  // shown as a toast once the toast strip exists
+    QuorKit::Utility::ToastNotification::Post(text, true, 5);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/data_folder.h"
+#include "engine/platform/tests/nrbf_cases.h"
 #include "hub/persistence/data_manager.h"
 #include "hub/persistence/player_settings.h"
 #include "hub/settings/global_settings.h"
@@ -152,6 +153,25 @@ TEST(GameDataFormat, EmptyRecordRoundTripsAndStartsWithTheStreamHeader) {
   std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("QuorKit.GameManagementSystem.GameData"), std::string::npos);
   EXPECT_NE(text.find("Assembly-CSharp"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+// The save file is the record the interop program checks against the standard formatter.
+TEST(GameDataFormat, EncodesAsTheSharedRecordShape) {
+  QuorKit::GameManagementSystem::GameData data;
+  data.IntegerData = {{"coins", 250}, {"level", 3}};
+  data.FloatData = {{"volume", 0.5f}};
+  data.BoolenData = {{"sound", true}};
+  namespace nrbf = engine::nrbf;
+  nrbf::Object record{{nrbf::cases::Dict({"coins", "level"}, {int32_t{250}, int32_t{3}}),
+                       nrbf::cases::Dict({"volume"}, {0.5f}), nrbf::Dictionary{{}, {}, -1, 0},
+                       nrbf::cases::Dict({"sound"}, {true})}};
+  EXPECT_EQ(QuorKit::GameManagementSystem::EncodeGameData(data), nrbf::Write(nrbf::cases::GameData(), record));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Walks the hub's screens as a player would and leaves a picture of each in the screens folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/tests/app_fixture.h"
+
+namespace app_test {
+namespace {
+
+std::filesystem::path Screen(const std::string& name) {
+  std::filesystem::create_directories(QUOR_SCREENS_DIR);
+  return std::filesystem::path(QUOR_SCREENS_DIR) / ("hub_" + name + ".png");
+}
+
+// Whether a pixel of the last screenshot has about this colour.
+bool Near(const engine::Image& image, int x, int y, engine::Color c) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return std::abs(p[0] - c.R8()) < 12 && std::abs(p[1] - c.G8()) < 12 && std::abs(p[2] - c.B8()) < 12;
+}
+
+TEST(HubScreens, TheRunningAppShowsItsLobbyPopupDialogAndToast) {
+  engine::testing::Harness h(engine::testing::Harness::Options{.boot = QuorApp::Boot});
+  h.RunFor(2);
+  ASSERT_TRUE(h.Screenshot(Screen("lobby_with_toast")));
+  engine::Image shot;
+  ASSERT_TRUE(h.Capture(shot));
+  EXPECT_EQ(shot.width, 720);
+  EXPECT_EQ(shot.height, 1280);
+  EXPECT_TRUE(Near(shot, 360, 900, Ui::Palette::Backdrop())) << "the lobby's background";
+
+  ASSERT_TRUE(h.Tap("LobbyCanvas/Screen/Header/Settings"));
+  h.RunFor(0.5f);
+  ASSERT_NE(h.Find("PopupCanvas/SettingsPopup"), nullptr);
+  EXPECT_NE(h.Find("PopupCanvas/SettingsPopup/Window/Items/Privacy"), nullptr);
+  ASSERT_TRUE(h.Screenshot(Screen("settings_popup")));
+  ASSERT_TRUE(h.Capture(shot));
+  EXPECT_TRUE(Near(shot, 100, 640, Ui::Palette::Window())) << "the pop-up's window beside its buttons";
+
+  h.PressKey(engine::Key::Escape);
+  h.RunFor(0.5f);
+  EXPECT_EQ(h.Find("PopupCanvas/SettingsPopup"), nullptr) << "the back key hides the pop-up";
+  ASSERT_TRUE(h.Screenshot(Screen("exit_question")));
+  EXPECT_EQ(h.Find("DialogCanvas/ConfirmationPanel/Content/Window/Message")->GetComponent<engine::Text>()->text(),
+            "Exit Game ?");
+  ASSERT_TRUE(h.Tap("DialogCanvas/ConfirmationPanel/Content/Window/No"));
+  h.RunFor(0.5f);
+  EXPECT_EQ(h.Find("DialogCanvas/ConfirmationPanel/Content"), nullptr);
+}
+
+TEST(HubScreens, TheLoadingOverlayInPortraitAndTheHubInLandscape) {
+  App app;
+  app.gm().OpenGame(app.game("full"));
+  app.h().RunFor(0.3f);
+  ASSERT_TRUE(app.h().Screenshot(Screen("loading_overlay")));
+  app.Settle();
+  app.gm().LoadGameScene(0);
+  app.Settle();
+  ASSERT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Landscape);
+  app.popup().Show(SettingsGroupID::GAME_NO_RULE);
+  app.toast().Show("Landscape toast", false, 0);
+  app.h().RunFor(0.5f);
+  engine::Image shot;
+  ASSERT_TRUE(app.h().Screenshot(Screen("landscape_popup_and_toast")));
+  ASSERT_TRUE(app.h().Capture(shot));
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_EQ(shot.height, 720);
+  EXPECT_TRUE(Near(shot, 385, 360, Ui::Palette::Window())) << "the window stays centred";
+  EXPECT_FALSE(Near(shot, 100, 360, Ui::Palette::Window())) << "the shade around it";
+}
+
+}  // namespace
+}  // namespace app_test
