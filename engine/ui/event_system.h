@@ -45,22 +45,27 @@ struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEn
 struct ISelectHandler { virtual ~ISelectHandler() = default; virtual void OnSelect() = 0; };
 struct IDeselectHandler { virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
 
-// Sends `call` to the first enabled handler on `start` or up its ancestors; a handler that
-// passes the event on hands it to the next one up. Returns the object that kept it, or null.
+// Sends `call` to every enabled handler on the first object, from `start` up its ancestors,
+// that has one (a button and its click sound on one object both hear the click). When every
+// handler there passes the event on, it goes on to the next object up that has a handler.
+// Returns the object that kept it, or null.
 template <typename Handler, typename Call>
 GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, Call call) {
   for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
     bool handled = false;
+    bool kept = false;
     for (Handler* h : t->gameObject().GetComponents<Handler>()) {
       auto* c = dynamic_cast<Component*>(h);
       if (!c || !c->isActiveAndEnabled()) continue;
       data.passed = false;
       call(*h, data);
       handled = true;
-      if (!data.passed) return &t->gameObject();
-      break;
+      kept = kept || !data.passed;
     }
-    (void)handled;
+    if (handled && kept) {
+      data.passed = false;
+      return &t->gameObject();
+    }
   }
   data.passed = false;
   return nullptr;

@@ -5,6 +5,9 @@
 #include "hub/settings/global_settings.h"
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/vibration/vibration_system.h"
+#include "engine/input/input.h"
+#include "ui_kit/audio/button_sound.h"
+#include "ui_kit/widgets/ui_builder.h"
 
 namespace {
 
@@ -77,6 +80,34 @@ TEST_F(Feedback, ASecondVibrationSystemRemovesItself) {
   h.RunFrames(1);
   EXPECT_EQ(VibrationSystem::instance, &first);
   EXPECT_FALSE(second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Feedback, ButtonSoundPressesDownClicksAndNeverCompoundsItsScale) {
+  auto& audio = engine::GameObject::Create("Audio").AddComponent<AudioManager>();
+  engine::GameObject::Create("Clips").AddComponent<CommonUIAudioClips>().BUTTON_CLICK = {engine::AudioClip::Click(), 1};
+  auto& canvas = Ui::RootCanvas("Canvas", 0);
+  auto& rect = Ui::Rect("Button", canvas.transform(), {0.5f, 0.5f}, {0, 0}, {200, 80});
+  int clicks = 0;
+  Ui::TextButton(rect, "Go", Ui::Palette::Neutral()).onClick.AddListener([&] { ++clicks; });
+  auto& sound = rect.gameObject().AddComponent<ButtonSound>();
+  h.RunFrames(2);
+  const engine::Vector2 at = rect.screenCenter();
+  engine::Input::InjectPointer(at, true);
+  h.RunFrames(2);
+  EXPECT_NEAR(rect.localScale().x, 0.96f, 1e-5f);
+  engine::PointerEventData again;
+  sound.OnPointerDown(again);  // a second press without a release
+  EXPECT_NEAR(rect.localScale().x, 0.96f, 1e-5f) << "the pressed scale does not compound";
+  engine::Input::InjectPointer(at, false);
+  h.RunFrames(2);
+  EXPECT_FLOAT_EQ(rect.localScale().x, 1);
+  EXPECT_EQ(clicks, 1) << "the button still takes the click";
+  ASSERT_FALSE(audio.audioSources.empty());
+  EXPECT_TRUE(audio.audioSources[0]->isPlaying()) << "the click sound plays";
 }
 
 }  // namespace

@@ -19,6 +19,25 @@ TEST(UiEvents, TapOnButtonRunsItsClickListener) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(UiEvents, EveryHandlerOnTheTappedObjectHearsTheClick) {
+  struct ClickCounter : Component, IPointerClickHandler {
+    int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+  };
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  int buttonClicks = 0;
+  Button& button = AddButton("Play", canvas.transform(), {0, 0}, {200, 80}, nullptr);
+  auto& counter = button.gameObject().AddComponent<ClickCounter>();
+  button.onClick.AddListener([&] { ++buttonClicks; });
+  auto& parentCounter = canvas.gameObject().AddComponent<ClickCounter>();
+  h.RunFrames(1);
+  ASSERT_TRUE(h.Tap("Canvas/Play"));
+  EXPECT_EQ(buttonClicks, 1);
+  EXPECT_EQ(counter.clicks, 1);
+  EXPECT_EQ(parentCounter.clicks, 0) << "kept by the object that handled it";
+}
+
 TEST(UiEvents, ClickListenersCanBeRemovedAndReplaced) {
   Harness h;
   Canvas& canvas = AddCanvas();
