@@ -56,6 +56,7 @@ void BuildManagers(GameObject& root, std::shared_ptr<const AppTemplate> app) {
   root.AddComponent<CommonUIAudioClips>().BUTTON_CLICK = CustomAudioClip{AudioClip::Click(), 0.8f};
   root.AddComponent<VibrationSystem>();
   root.AddComponent<BackButtonPressHandler>();
+  root.AddComponent<QuorKit::Sound::SoundManager>();
   auto& camera = GameObject::Create("CameraPercistent", &root.transform()).AddComponent<Camera>();
   camera.backgroundColor = Palette::Backdrop();
 }
@@ -208,6 +209,16 @@ void BuildConfirmationPanel() {
   panel.anim = &anim;
 }
 
+// A second fade overlay; it starts hidden and nothing fades it.
+void BuildSceneTransition() {
+  auto& canvas = Ui::RootCanvas("TransitionCanvas", kLoadingOrder + 1);
+  auto& image = Ui::Panel(Ui::Fill("Fade", canvas.transform()), Color::black());
+  image.raycastTarget = false;
+  auto& transition = canvas.gameObject().AddComponent<QuorKit::SceneManagementSystem::SceneTransition>();
+  transition.m_Canvas = &image.gameObject();
+  transition.m_Image = &image;
+}
+
 void BuildToast() {
   auto& canvas = Ui::RootCanvas("ToastCanvas", kToastOrder);
   auto& target = Ui::Rect("ToastTarget", canvas.transform(), {0.5f, 1}, {0, -210}, {10, 10});
@@ -228,6 +239,7 @@ void BuildPersistentScene(Scene&, std::shared_ptr<const AppTemplate> app) {
   BuildSettingsPopup();
   BuildConfirmationPanel();
   BuildToast();
+  BuildSceneTransition();
 }
 
 }  // namespace QuorApp

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -87,6 +89,32 @@ void LoadingScreen::SetProgress(float progress) {
 
 void LoadingScreen::SetLoadingText(const std::string& text) {
   if (m_LoadingText) m_LoadingText->SetText(text);
+}
+
+}  // namespace QuorKit::SceneManagementSystem
+
+namespace QuorKit::SceneManagementSystem {
+
+void LoadingBar::SetProgress(float) { engine::Log::Error("LoadingBar.SetProgress is not implemented"); }
+
+void LoadingBar::Toggle(bool) { engine::Log::Error("LoadingBar.Toggle is not implemented"); }
+
+void SceneTransition::Start() {
+  if (m_Image) m_Image->SetAlpha(0.01f);
+  if (m_Canvas) m_Canvas->SetActive(false);
+}
+
+void SceneTransition::TransitionIn() {
+  if (m_Canvas) m_Canvas->SetActive(true);
+  if (m_Image) engine::tween::Fade(*m_Image, 1, m_TransitionInDuration);
+}
+
+void SceneTransition::TransitionOut() {
+  if (!m_Image) return;
+  engine::Ref<engine::GameObject> canvas = m_Canvas;
+  engine::tween::Fade(*m_Image, 0.01f, m_TransitionOutDuration).OnComplete([canvas] {
+    if (canvas) canvas->SetActive(false);
+  });
 }
 
 }  // namespace QuorKit::SceneManagementSystem

@@ -11,6 +11,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Graphic;
 class Slider;
 class Text;
 }  // namespace engine
@@ -56,6 +57,30 @@ class LoadingScreen : public engine::Component {
 
   engine::Tween fadeIn_, fadeOut_, progress_;
   std::vector<std::function<void()>> fadeInCallbacks_, fadeOutCallbacks_;
+};
+
+}  // namespace QuorKit::SceneManagementSystem
+
+namespace QuorKit::SceneManagementSystem {
+
+// A progress bar kept for scenes that carry it; nothing drives it.
+class LoadingBar : public engine::Component {
+ public:
+  void SetProgress(float progress);
+  void Toggle(bool toggle);
+};
+
+// A second fade overlay of the persistent scene. It starts hidden and nothing fades it.
+class SceneTransition : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> m_Canvas;
+  engine::Ref<engine::Graphic> m_Image;
+  float m_TransitionInDuration = 0.25f;
+  float m_TransitionOutDuration = 0.25f;
+
+  void Start() override;
+  void TransitionIn();
+  void TransitionOut();
 };
 
 }  // namespace QuorKit::SceneManagementSystem

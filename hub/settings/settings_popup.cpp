@@ -159,3 +159,19 @@ void SettingsPopup::RemoveAllListeners() {
   for (auto* t : {&SoundToggle, &MusicToggle, &VibrationToggle})
     if (*t) (*t)->AddEventListener([] {});
 }
+
+namespace QuorKit::Sound {
+
+void SoundManager::Awake() {
+  if (Instance && Instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void SoundManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace QuorKit::Sound

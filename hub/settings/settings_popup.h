@@ -67,3 +67,15 @@ class SettingsPopup : public engine::Component {
   engine::Tween fade_, scale_;
   bool hiding_ = false;
 };
+
+namespace QuorKit::Sound {
+
+// Kept for the scenes that carry it: the first copy stays, later ones remove themselves.
+class SoundManager : public engine::Component {
+ public:
+  static inline SoundManager* Instance = nullptr;
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace QuorKit::Sound
