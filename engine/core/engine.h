@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

@@ -33,4 +33,16 @@ Vector2 Random::InsideUnitCircle() {
   return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
+std::string Random::EntropyHex(int bytes, bool upperCase) {
+  std::random_device entropy;
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out;
+  for (int i = 0; i < bytes; ++i) {
+    const unsigned b = entropy() & 0xFF;
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 0xF]);
+  }
+  return out;
+}
+
 }  // namespace engine

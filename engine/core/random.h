@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/vector.h"
 
@@ -19,6 +20,10 @@ class Random {
   // A point inside the circle of radius 1.
   static Vector2 InsideUnitCircle();
   static uint32_t NextUInt();
+
+  // `bytes` bytes from the system's entropy as hex digits, for identifiers and tokens that must
+  // not be guessable (not from the seeded generator).
+  static std::string EntropyHex(int bytes, bool upperCase = false);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/device/spawn.h"
@@ -64,20 +65,7 @@ bool IsDeviceId(std::string_view id) {
   return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)); });
 }
 
-std::string MakeDeviceId() {
-  std::random_device entropy;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 4; ++i) {
-    uint32_t word = entropy();
-    for (int n = 0; n < 4; ++n) {
-      id.push_back(kHex[word & 0xF]);
-      id.push_back(kHex[(word >> 4) & 0xF]);
-      word >>= 8;
-    }
-  }
-  return id;
-}
+std::string MakeDeviceId() { return Random::EntropyHex(16); }
 
 std::string SchemeOf(std::string_view url) {
   const size_t colon = url.find(':');

@@ -10,6 +10,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/net/delay.h"
 #include "engine/platform/data_folder.h"
 #include "engine/sdk/local_social.h"
@@ -39,17 +40,7 @@ constexpr const char* kSchema = R"(
 std::mutex g_scriptsMutex;
 std::map<std::string, BackendScript> g_scripts;
 
-std::string RandomHex(int bytes) {
-  std::random_device entropy;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (int i = 0; i < bytes; ++i) {
-    const unsigned b = entropy() & 0xFF;
-    out.push_back(kHex[b >> 4]);
-    out.push_back(kHex[b & 0xF]);
-  }
-  return out;
-}
+std::string RandomHex(int bytes) { return Random::EntropyHex(bytes, true); }
 
 int Utf8Length(std::string_view s) {
   return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));

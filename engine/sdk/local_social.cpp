@@ -7,6 +7,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/net/delay.h"
 #include "engine/platform/data_folder.h"
@@ -26,17 +27,7 @@ bool IsUserId(std::string_view id) {
          std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
 }
 
-std::string RandomHex(int bytes) {
-  std::random_device entropy;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < bytes; ++i) {
-    const unsigned b = entropy() & 0xFF;
-    out.push_back(kHex[b >> 4]);
-    out.push_back(kHex[b & 0xF]);
-  }
-  return out;
-}
+std::string RandomHex(int bytes) { return Random::EntropyHex(bytes, false); }
 
 // The requested fields of a "me" query, or nullopt for any other node.
 std::optional<std::vector<std::string>> FieldsOfMeQuery(std::string_view path) {

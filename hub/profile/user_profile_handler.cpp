@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
@@ -12,16 +13,10 @@ namespace QuorKit::UI {
 
 using engine::Preferences;
 
-void UserProfileHandler::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-}
+void UserProfileHandler::Awake() { engine::KeepFirstInstance(Instance, *this); }
 
 void UserProfileHandler::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, *this);
 }
 
 std::string UserProfileHandler::PlayerName() {

@@ -1,6 +1,7 @@
 #include "hub/settings/settings_popup.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/tween/shortcuts.h"
@@ -26,16 +27,10 @@ void ToggleButton::AddEventListener(std::function<void()> _action) {
   if (_action) updateEvent.Add(std::move(_action));
 }
 
-void SettingsPopup::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-}
+void SettingsPopup::Awake() { engine::KeepFirstInstance(Instance, *this); }
 
 void SettingsPopup::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine::ReleaseInstance(Instance, *this);
   fade_.Kill();
   scale_.Kill();
 }
@@ -162,16 +157,8 @@ void SettingsPopup::RemoveAllListeners() {
 
 namespace QuorKit::Sound {
 
-void SoundManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-}
+void SoundManager::Awake() { engine::KeepFirstInstance(Instance, *this); }
 
-void SoundManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void SoundManager::OnDestroy() { engine::ReleaseInstance(Instance, *this); }
 
 }  // namespace QuorKit::Sound

@@ -1,6 +1,7 @@
 #include "ui_kit/dialogs/confirmation_panel.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -9,13 +10,7 @@
 
 using QuorKit::GameManagementSystem::GameManager;
 
-void ConfirmationPanel::Awake() {
-  if (!instance) {
-    instance = this;
-  } else if (instance != this) {
-    engine::Destroy(gameObject());
-  }
-}
+void ConfirmationPanel::Awake() { engine::KeepFirstInstance(instance, *this); }
 
 // The dialog starts hidden: its closing animation plays once.
 void ConfirmationPanel::Start() {
@@ -26,7 +21,7 @@ void ConfirmationPanel::Start() {
 void ConfirmationPanel::OnDestroy() {
   if (positiveBtn) positiveBtn->onClick.RemoveAllListeners();
   if (negativeBtn) negativeBtn->onClick.RemoveAllListeners();
-  if (instance == this) instance = nullptr;
+  engine::ReleaseInstance(instance, *this);
 }
 
 engine::Text* ConfirmationPanel::LabelOf(engine::Ref<engine::Text>& cached, engine::Button* button) {

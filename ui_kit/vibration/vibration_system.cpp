@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "hub/settings/global_settings.h"
 
-void VibrationSystem::Awake() {
-  if (instance && instance != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-}
+void VibrationSystem::Awake() { engine::KeepFirstInstance(instance, *this); }
 
 void VibrationSystem::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine::ReleaseInstance(instance, *this);
 }
 
 void VibrationSystem::Start() {
