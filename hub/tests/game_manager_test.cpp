@@ -216,3 +216,28 @@ TEST(GameManager, ChangeGameStateLogsTheStateLeftAndPublishesRepeats) {
 
 }  // namespace
 }  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+TEST(SceneLoader, AScreenThatNeverTurnsHoldsTheChangeOnlyForABoundedTime) {
+  HubHarness hub;
+  // A device that keeps reporting portrait whatever is asked.
+  engine::Runtime::Get().AddSystem(engine::Phase::Input, [] {
+    engine::Screen::SetCurrentOrientation(engine::ScreenOrientation::Portrait);
+  });
+  hub.h().RunFrames(1);
+  hub.gm().OpenGame(hub.game("full"));
+  hub.h().RunFor(1);
+  engine::LogCapture log;
+  hub.states.clear();
+  hub.gm().LoadGameScene(0);
+  hub.h().RunFor(SceneLoader::kOrientationWaitSeconds - 0.5f);
+  EXPECT_TRUE(hub.states.empty()) << "still waiting for the turn";
+  hub.h().RunFor(1);
+  EXPECT_EQ(hub.states, (std::vector<Recorded>{{StateChangeCommand::GAME_SCENE_LOADED, "full", ""}}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "did not turn in time"));
+}
+
+}  // namespace
+}  // namespace hub_test
