@@ -104,6 +104,9 @@ class AdManager : public engine::Component {
   bool LastBannerAdPosOnTop = false;
   bool IsBannerLoaded = false;
   ScreenOrientation LastSceneOrientation = ScreenOrientation::Portrait;
+  // The size the banner view was made with, in density-independent units; width 0 means the
+  // full screen width (the adaptive banner). The network's own sizes cannot say either.
+  engine::BannerDimensions BannerViewSize{0, 50};
 
   BannerEvent OnBannerAdLoaded;
   engine::Event<engine::BannerAd*, const AdFailedToLoadEventArgs&> OnBannerAdFailedToLoad;

@@ -2,8 +2,8 @@
 
 namespace QuorKit::AdsSystem {
 
-// Adds the advert manager, the life-cycle hooks and the analytics components to the persistent
-// scene, and puts the visible advert overlay in front of the local advert network.
+// Adds the advert manager to the persistent scene and puts the visible advert overlay in front
+// of the local advert network.
 void BuildAdvertParts();
 
 }  // namespace QuorKit::AdsSystem

@@ -81,7 +81,8 @@ class SystemAnalyticsHandler : public engine::Component {
   void OnInterstitialAdLoaded(engine::FullScreenAd* sender, const AdsSystem::EventArgs& e);
   void OnBannerAdOpened(engine::BannerAd* sender, const AdsSystem::EventArgs& e);
 
-  void Start() override;
+  // Wired as soon as it wakes, so the first state of the game manager's start is heard too.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
