@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/layout.h"
+#include "hub/analytics/analytics_scene.h"
 #include "hub/coins/coin_ui_sync.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/persistence/data_manager.h"
@@ -240,6 +241,7 @@ void BuildPersistentScene(Scene&, std::shared_ptr<const AppTemplate> app) {
   BuildConfirmationPanel();
   BuildToast();
   BuildSceneTransition();
+  QuorKit::Analytics::BuildAnalyticsParts();
 }
 
 }  // namespace QuorApp

@@ -27,10 +27,13 @@ inline const char* kCatalogue = R"({
   "m_AllGames": [
     {"m_Id": "full", "m_DisplayName": "Full", "m_LoadingScene": "Scenes/Full/Loading",
      "m_ModeSelectionScene": "Scenes/Full/Mode", "m_GameScenes": ["Scenes/Full/Game0", "Scenes/Full/Game1"],
-     "m_GameSceneOrientation": "LandscapeLeft", "m_AssociatedLobby": "BoardLobby", "m_SaveFileName": "full"},
+     "m_GameSceneOrientation": "LandscapeLeft", "m_AssociatedLobby": "BoardLobby", "m_SaveFileName": "full",
+     "m_AnalyticsPrefix": "full", "m_BannerAdPosition": "TOP", "m_InteristitialState": "ROUND_END"},
     {"m_Id": "emptyLoading", "m_DisplayName": "Empty Loading", "m_LoadingScene": "",
      "m_ModeSelectionScene": "Scenes/Empty/Mode", "m_GameScenes": ["Scenes/Empty/Game"]},
-    {"m_Id": "direct", "m_DisplayName": "Direct", "m_GameScenes": ["Scenes/Direct/Game"]},
+    {"m_Id": "direct", "m_DisplayName": "Direct", "m_GameScenes": ["Scenes/Direct/Game"],
+     "m_AnalyticsPrefix": "direct", "m_BannerAdPosition": "BOTTOM", "m_InteristitialState": "GAME_END",
+     "m_InteristitialCounter": 3},
     {"m_Id": "noScenes", "m_DisplayName": "Sceneless", "m_GameScenes": []}
   ]
 })";
