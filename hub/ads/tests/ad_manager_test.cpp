@@ -91,15 +91,20 @@ TEST_P(RetryLimit, RetriesThreeTimesThenLogsOnceRaisesOnceAndStops) {
   EXPECT_EQ(gaveUp, 1);
 }
 
+std::string KindName(const ::testing::TestParamInfo<RetryCase>& info) {
+  switch (info.param.format) {
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::Interstitial: return "Interstitial";
+    default: return "Rewarded";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKind, RetryLimit,
                          ::testing::Values(RetryCase{AdFormat::Banner, "Failed to load banner ad after 3 trials"},
                                            RetryCase{AdFormat::Interstitial,
                                                      "Failed to load interstitial ad after 3 trials"},
                                            RetryCase{AdFormat::Rewarded, "Failed to load rewarded ad after 3 trials"}),
-                         [](const auto& info) {
-                           const char* names[] = {"Banner", "Interstitial", "Rewarded"};
-                           return std::string(names[static_cast<int>(info.param.format)]);
-                         });
+                         KindName);
 
 TEST_F(AdManagerTest, InterstitialFailuresBeforeASuccessCountAgainstLaterRetries) {
   int gaveUp = 0;
