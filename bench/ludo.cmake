@@ -1,0 +1,1 @@
+quor_bench(bench_ludo SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ludo/ludo_bench.cpp LIBS ludo_core)
