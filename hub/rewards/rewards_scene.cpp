@@ -1,0 +1,233 @@
+#include "hub/rewards/rewards_scene.h"
+
+#include <array>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/layout.h"
+#include "hub/rewards/reward_system.h"
+#include "hub/rewards/spin_wheel_system.h"
+#include "ui_kit/audio/button_sound.h"
+#include "ui_kit/widgets/ui_builder.h"
+
+namespace QuorKit::UI {
+
+using namespace engine;
+using Ui::Palette;
+
+namespace {
+
+constexpr int kRewardOrder = 500;
+constexpr float kWheelSize = 540;
+
+struct SliceArt {
+  const char* colour;
+  int probability;
+  int value;
+};
+// Weights and prizes of the six slices, clockwise from the top. Every prize is a whole number of
+// the flight's 50 coins.
+constexpr std::array<SliceArt, 6> kSlices = {{
+    {"#E74C3C", 30, 100},
+    {"#3F6FD8", 25, 250},
+    {"#2FA84F", 20, 500},
+    {"#9B59B6", 12, 1000},
+    {"#E67E22", 9, 2000},
+    {"#1ABC9C", 4, 5000},
+}};
+
+std::shared_ptr<Sprite> CoinSprite() { return Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 6); }
+
+Button& MakeButton(RectTransform& rt, const std::string& label, Color fill, int size) {
+  auto& button = Ui::TextButton(rt, label, fill, size);
+  rt.gameObject().AddComponent<ButtonSound>();
+  return button;
+}
+
+void BuildWheel(RectTransform& area, SpinWheelSystem& wheel) {
+  Ui::Panel(Ui::Rect("Rim", area, {0.5f, 0.5f}, {0, 0}, {kWheelSize + 44, kWheelSize + 44}), Palette::Accent())
+      .SetSprite(Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 10));
+  auto& center = Ui::Rect("Wheel", area, {0.5f, 0.5f}, {0, 0}, {kWheelSize, kWheelSize});
+  wheel.center = &center;
+  const float step = 360.f / static_cast<float>(kSlices.size());
+  for (size_t j = 0; j < kSlices.size(); ++j) {
+    const auto& art = kSlices[j];
+    auto& slice = Ui::Panel(Ui::Fill(Format("Slice{0}", j), center), Color::Hex(art.colour));
+    slice.SetSprite(Sprite::Circle());
+    slice.SetFilled(UIImage::FillMethod::Radial360, UIImage::RadialTop);
+    slice.SetFillAmount(1.f / static_cast<float>(kSlices.size()));
+    // The fill runs clockwise from the top; turned back by half a slice it is centred on its angle.
+    slice.transform().SetLocalEulerAngles({0, 0, step / 2 - step * static_cast<float>(j)});
+
+    auto& arm = Ui::Fill(Format("Piece{0}", j), center);
+    arm.SetLocalEulerAngles({0, 0, -step * static_cast<float>(j)});
+    auto& holder = Ui::Rect("Prize", arm, {0.5f, 0.5f}, {0, kWheelSize * 0.32f}, {150, 150});
+    auto& piece = holder.gameObject().AddComponent<SpinnerPiece>();
+    piece.itemImage = &Ui::Panel(Ui::Rect("Icon", holder, {0.5f, 0.5f}, {0, 30}, {52, 52}), Palette::Accent());
+    piece.itemValueText = &Ui::Label(Ui::Rect("Value", holder, {0.5f, 0.5f}, {0, -22}, {150, 44}), "", 32,
+                                     Palette::Text(), TextAnchor::MiddleCenter, true);
+    wheel.spinnerPieces.push_back(&piece);
+    wheel.spinWheelPieceData[j] = {art.probability, CoinSprite(), art.value};
+  }
+  Ui::Panel(Ui::Rect("Cap", area, {0.5f, 0.5f}, {0, 0}, {110, 110}), Palette::Window())
+      .SetSprite(Sprite::Circle(Palette::Window(), Palette::Accent(), 8));
+
+  auto& pointer = Ui::Rect("Pointer", area, {0.5f, 0.5f}, {0, kWheelSize / 2 + 10}, {60, 70});
+  // The pivot at the pointer's root, so a flick swings its tip.
+  pointer.SetPivot({0.5f, 0.9f});
+  Ui::Panel(Ui::Fill("Shape", pointer), Color::white()).SetSprite(Sprite::Polygon(3, Color::white(), 180));
+  wheel.tickHolder = &pointer;
+}
+
+void BuildButtons(RectTransform& window, SpinWheelSystem& wheel) {
+  Ref<SpinWheelSystem> ref(wheel);
+  auto& spinRect = Ui::Rect("SpinButton", window, {0.5f, 0}, {0, 110}, {320, 96});
+  auto& spin = MakeButton(spinRect, "SPIN", Palette::Positive(), 40);
+  spin.onClick.AddListener([ref] {
+    if (ref) ref->OnClickSpin();
+  });
+  wheel.spinButton = &spin;
+  auto& sparks = Ui::Fill("Sparkle", spinRect).gameObject().AddComponent<UiParticles>();
+  sparks.palette = {Palette::Accent(), Color::white()};
+  sparks.burstCount = 14;
+  sparks.speed = {120, 260};
+  sparks.size = {6, 12};
+  sparks.gravity = {0, -200};
+  sparks.spread = 180;
+  wheel.m_SpinIconParticle = &sparks;
+
+  auto& watch = MakeButton(Ui::Rect("WatchAdButton", window, {0.5f, 0}, {0, 110}, {470, 96}), "WATCH AD TO SPIN",
+                           Palette::Neutral(), 34);
+  watch.onClick.AddListener([ref] {
+    if (ref) ref->WatchRewardAds();
+  });
+  wheel.watchAdButton = &watch;
+
+  auto& timer = Ui::Rect("TimerPanel", window, {0.5f, 0}, {0, 208}, {470, 70});
+  Ui::Panel(timer, Color::Hex("#0E1A3D"), 35);
+  Ui::Label(Ui::Rect("Heading", timer, {0, 0.5f}, {150, 0}, {260, 60}), "NEXT FREE SPIN", 24, Palette::MutedText(),
+            TextAnchor::MiddleCenter, true);
+  wheel.timerText = &Ui::Label(Ui::Rect("TimerText", timer, {1, 0.5f}, {-95, 0}, {170, 60}), "", 30, Palette::Accent(),
+                               TextAnchor::MiddleCenter, true);
+  wheel.timerPanel = &timer.gameObject();
+}
+
+void BuildCoinFlight(RectTransform& root, SpinWheelSystem& wheel, RectTransform& target) {
+  auto& holder = Ui::Fill("CoinHolder", root);
+  wheel.coinHolder = &holder;
+  wheel.coinTargetPosition = &target;
+  auto sprite = CoinSprite();
+  wheel.coin = Template<>([sprite](Transform* parent) -> GameObject& {
+    auto& rt = Ui::Rect("Coin", *parent, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    auto& image = Ui::Panel(rt, Color::white());
+    image.SetSprite(sprite);
+    image.raycastTarget = false;
+    return rt.gameObject();
+  });
+  auto& sound = root.gameObject().AddComponent<AudioSource>();
+  sound.clip = AudioClip::Click(0.5f);
+  wheel.coinAudioSrc = &sound;
+}
+
+RectTransform& BuildSpinWheel(RectTransform& root, SpinWheelSystem& wheel) {
+  auto& content = Ui::Fill("SpinWheel", root);
+  auto& group = content.gameObject().AddComponent<CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  wheel.content = &content;
+  wheel.canvasGroup = &group;
+  Ui::Panel(Ui::Fill("Shade", content), Palette::Shade());
+
+  auto& glow = Ui::Fill("Glow", content).gameObject().AddComponent<UiParticles>();
+  glow.palette = {Palette::Accent(), Color::Hex("#FFE7A3")};
+  glow.burstCount = 40;
+  glow.lifetime = {2.5f, 4.f};
+  glow.speed = {40, 140};
+  glow.size = {6, 14};
+  glow.gravity = {0, 20};
+  glow.spread = 180;
+  glow.originJitter = {600, 1100};
+  wheel.particle = &glow;
+
+  auto& window = Ui::Rect("Window", content, {0.5f, 0.5f}, {0, 0}, {680, 1060});
+  Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
+  Ui::Label(Ui::Rect("Title", window, {0.5f, 1}, {0, -64}, {520, 80}), "SPIN & WIN", 54, Palette::Accent(),
+            TextAnchor::MiddleCenter, true);
+  Ref<SpinWheelSystem> ref(wheel);
+  auto& close = MakeButton(Ui::Rect("Close", window, {1, 1}, {-50, -50}, {64, 64}), "X", Palette::Negative(), 30);
+  close.onClick.AddListener([ref] {
+    if (ref) ref->CloseSpinWheelPanel();
+  });
+
+  auto& area = Ui::Rect("WheelArea", window, {0.5f, 0.5f}, {0, 90}, {kWheelSize + 60, kWheelSize + 60});
+  BuildWheel(area, wheel);
+  auto& win = Ui::Fill("WinEffect", area).gameObject().AddComponent<UiParticles>();
+  win.palette = {Palette::Accent(), Palette::Positive(), Color::Hex("#EC407A"), Color::white()};
+  win.burstCount = 80;
+  wheel.winParticle = &win;
+
+  BuildButtons(window, wheel);
+  content.gameObject().SetActive(false);
+  return content;
+}
+
+void BuildRewardPanel(RectTransform& root, SpinWheelSystem& wheel, RewardSystem& reward) {
+  auto& panel = Ui::Fill("RewardPanel", root);
+  Ui::Panel(Ui::Fill("Shade", panel), Palette::Shade());
+  auto& window = Ui::Rect("Window", panel, {0.5f, 0.5f}, {0, 0}, {580, 640});
+  Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
+  Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -60}, {520, 70}), "SIGN-UP REWARD", 44, Palette::Accent(),
+            TextAnchor::MiddleCenter, true);
+  Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -130}, {500, 60}), "Welcome! Your free coins are here.", 28,
+            Palette::MutedText());
+  auto& coinImage = Ui::Panel(Ui::Rect("Coin", window, {0.5f, 0.5f}, {0, 10}, {190, 190}), Color::white());
+  coinImage.SetSprite(CoinSprite());
+  reward.m_CoinImage = &coinImage;
+  Ui::Label(Ui::Rect("Amount", window, {0.5f, 0.5f}, {0, -140}, {400, 70}), "3000", 56, Palette::Text(),
+            TextAnchor::MiddleCenter, true);
+  auto& collect = MakeButton(Ui::Rect("CollectButton", window, {0.5f, 0}, {0, 80}, {320, 96}), "COLLECT",
+                             Palette::Positive(), 38);
+  Ref<RewardSystem> ref(reward);
+  collect.onClick.AddListener([ref] {
+    if (ref) ref->CollectReward();
+  });
+  reward.m_CollectRewardButton = &collect;
+  wheel.RewardPanel = &panel.gameObject();
+  panel.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildRewardParts() {
+  auto& canvas = Ui::RootCanvas("RewardCanvas", kRewardOrder);
+  auto& root = Ui::AsRect(canvas.gameObject());
+  auto& systems = GameObject::Create("Rewards", &canvas.transform());
+  auto& wheel = systems.AddComponent<SpinWheelSystem>();
+  auto& reward = systems.AddComponent<RewardSystem>();
+  systems.AddComponent<PopUpManager>();
+  auto& hooks = systems.AddComponent<LobbyRewardHooks>();
+
+  // Where the lobby header shows its coin icon, in the same reference units.
+  auto& headerCoin = Ui::Rect("HeaderCoin", root, {0.5f, 1}, {52, -70}, {44, 44});
+  reward.headerCoin = &headerCoin;
+
+  auto& open = MakeButton(Ui::Rect("SpinWheelButton", root, {1, 0}, {-100, 130}, {150, 150}), "SPIN", Palette::Accent(), 34);
+  open.gameObject().GetComponent<UIImage>()->SetSprite(Sprite::Circle(Palette::Accent(), Color::white(), 6));
+  Ref<SpinWheelSystem> ref(wheel);
+  open.onClick.AddListener([ref] {
+    if (ref) ref->OpenSpinWheelPanel();
+  });
+  hooks.spinWheelButton = &open.gameObject();
+  open.gameObject().SetActive(false);
+
+  BuildSpinWheel(root, wheel);
+  BuildCoinFlight(root, wheel, headerCoin);
+  BuildRewardPanel(root, wheel, reward);
+
+  auto& tick = systems.AddComponent<AudioSource>();
+  tick.clip = AudioClip::Click(0.4f);
+  wheel.tickAudioSource = &tick;
+}
+
+}  // namespace QuorKit::UI
