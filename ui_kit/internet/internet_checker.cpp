@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/net/network_state.h"
@@ -19,6 +20,10 @@ InternetProbeSettings InternetProbeSettings::Load() {
   }
   if (settings.probeUrl.empty()) settings.probeUrl = InternetProbeSettings{}.probeUrl;
   return settings;
+}
+
+InternetChecker& BuildInternetChecker() {
+  return engine::GameObject::Create("InternetChecker").AddComponent<InternetChecker>();
 }
 
 bool InternetChecker::IsNetworkAvailable() { return engine::NetworkState::IsOnNetwork(); }

@@ -45,3 +45,6 @@ class InternetChecker : public engine::Component {
   void OnDisable() override;
   void OnDestroy() override;
 };
+
+// The app-wide checker, on an object of its own in the active (persistent) scene.
+InternetChecker& BuildInternetChecker();
