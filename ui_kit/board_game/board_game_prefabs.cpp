@@ -235,7 +235,7 @@ BoardGameProfile& BuildBoardGameProfile(engine::Transform& parent, const std::st
   auto& button = picture.gameObject().AddComponent<engine::Button>();
 
   // Authored on the inner side of a left badge; a right badge mirrors them when it awakes.
-  auto& nameRect = Ui::Rect("Name", root, {0.5f, 0.5f}, {124, 14}, {136, 40});
+  auto& nameRect = Ui::Rect("Name", root, {0.5f, 0.5f}, {128, 14}, {150, 40});
   auto& nameText = Ui::Label(nameRect, "", 24, Palette::Text(), TextAnchor::MiddleLeft, true);
   nameText.wrap = false;
   auto& indicator = Ui::Rect("Indicator", root, {0.5f, 0.5f}, {112, -20}, {112, 14});
@@ -278,7 +278,8 @@ BoardGameHeader& BuildBoardGameHeader(engine::Transform& parent) {
   auto& settings = Ui::Rect("SettingButton", root, {1, 1}, {-50, -kHeaderHeight / 2}, {64, 64});
   auto& settingButton = RoundIconButton(settings, "\u2699", Palette::Neutral());
 
-  auto& vs = Ui::Rect("VS", root, {0.5f, 1}, {0, -kHeaderHeight / 2 + 6}, {44, 44});
+  // Below the names' line, so long names meet in the middle without running into it.
+  auto& vs = Ui::Rect("VS", root, {0.5f, 1}, {0, -kHeaderHeight / 2 - 30}, {44, 44});
   Ui::Panel(vs, Color::white()).SetSprite(engine::Sprite::Circle(Palette::Accent(), Color::Hex("#0E1A3D"), 3));
   Ui::Label(Ui::Fill("Text", vs), "VS", 18, Palette::Backdrop(), TextAnchor::MiddleCenter, true);
 

@@ -553,7 +553,13 @@ TEST_F(BoardGameHud, ScreensInPortraitAndLandscape) {
   for (const auto o : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::Landscape}) {
     const std::string tag = o == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
     Turn(o);
-    right().SetProfile(profiles().AvaterList[2]);
+    // Portrait: a bot with a line-up picture; landscape: the computer with the default one.
+    if (o == engine::ScreenOrientation::Portrait) {
+      right().SetProfile(profiles().AvaterList[2]);
+    } else {
+      right().SetProfile(nullptr, true);
+      right().SetName("COMPUTER");
+    }
     left().SetScore("3");
     right().SetScore("5");
     left().SetBorderColor(Color::white());
