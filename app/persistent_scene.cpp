@@ -18,6 +18,7 @@
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
+#include "ui_kit/mode_picker/coin_match_screens.h"
 #include "ui_kit/internet/internet_checker.h"
 #include "ui_kit/vibration/vibration_system.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -243,6 +244,7 @@ void BuildPersistentScene(Scene&, std::shared_ptr<const AppTemplate> app) {
   BuildToast();
   BuildSceneTransition();
   QuorKit::Analytics::BuildAnalyticsParts();
+  QuorKit::UI::BuildCoinMatchScreens();
   BuildInternetChecker();
 }
 
