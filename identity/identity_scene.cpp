@@ -1,0 +1,154 @@
+#include "identity/identity_scene.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "identity/authentication_manager.h"
+#include "identity/login_panel.h"
+#include "identity/new_fb_login.h"
+#include "identity/new_playfab_login.h"
+#include "identity/player_login_script.h"
+#include "identity/player_profile.h"
+#include "identity/profile_presentation.h"
+#include "ui_kit/audio/button_sound.h"
+#include "ui_kit/widgets/ui_builder.h"
+
+namespace IdentityAndSocial {
+
+using namespace engine;
+using Ui::Palette;
+
+namespace {
+
+constexpr int kLoginOrder = 960;         // over the dialog, under the toasts and the loading overlay
+constexpr int kProfileToastOrder = 985;  // beside the hub's toast strip
+
+constexpr int kIconColumns = 6;
+constexpr int kIconRows = 20;
+constexpr float kIconPitch = 130;
+
+// The wall behind the login window: rows of game icons rising endlessly. Rows repeat every
+// half wall, so the jump back down is not seen.
+void BuildIconWall(Transform& parent) {
+  auto& wall = Ui::Rect("IconWall", parent, {0.5f, 0.5f}, {0, 0}, {kIconColumns * kIconPitch, kIconRows * kIconPitch});
+  const char* tints[] = {"#3F6FD8", "#2FA84F", "#F5B82E", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22"};
+  for (int r = 0; r < kIconRows; ++r) {
+    auto& row = Ui::Rect("Row" + std::to_string(r), wall, {0.5f, 1}, {0, -kIconPitch * (r + 0.5f)}, {kIconColumns * kIconPitch, kIconPitch});
+    for (int c = 0; c < kIconColumns; ++c) {
+      const float x = (c - (kIconColumns - 1) / 2.0f) * kIconPitch + ((r % 2) ? kIconPitch / 4 : -kIconPitch / 4);
+      auto& icon = Ui::Rect("Icon" + std::to_string(c), row, {0.5f, 0.5f}, {x, 0}, {104, 104});
+      auto& image = Ui::Panel(icon, Color::Hex(tints[(r * 2 + c * 3) % 7]), 22);
+      image.raycastTarget = false;
+      image.SetAlpha(0.55f);
+    }
+  }
+  wall.gameObject().AddComponent<FBLogInBackground>();
+  auto& rise = wall.gameObject().AddComponent<FBLogInIcon>();
+  rise.m_TopPosLimit = kIconRows * kIconPitch / 4;
+  rise.m_DownPosLimit = -kIconRows * kIconPitch / 4;
+  wall.SetAnchoredPosition({0, rise.m_DownPosLimit});
+}
+
+Button& WindowButton(RectTransform& window, const std::string& name, const std::string& label, Color fill, float y) {
+  auto& rect = Ui::Rect(name, window, {0.5f, 0.5f}, {0, y}, {440, 84});
+  auto& button = Ui::TextButton(rect, label, fill, 30);
+  rect.gameObject().AddComponent<ButtonSound>();
+  return button;
+}
+
+void BuildLoginPanel() {
+  auto& canvas = Ui::RootCanvas("LoginCanvas", kLoginOrder);
+  auto& panelRect = Ui::Fill("LoginPanel", canvas.transform());
+  auto& backdrop = Ui::Panel(Ui::Fill("Backdrop", panelRect), Palette::Backdrop());
+  backdrop.raycastTarget = false;
+  BuildIconWall(panelRect);
+  auto& shade = Ui::Panel(Ui::Fill("BlackBackground", panelRect), Color(0.02f, 0.04f, 0.1f, 0.55f));
+  auto& tapToHide = shade.gameObject().AddComponent<Button>();
+
+  auto& window = Ui::Rect("Window", panelRect, {0.5f, 0.5f}, {0, 0}, {560, 600});
+  Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
+  Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -60}, {500, 70}), "WELCOME", 44, Palette::Accent(), TextAnchor::MiddleCenter,
+            true);
+  auto& message = Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -190}, {520, 130}), "", 30);
+  auto& coinRect = Ui::Rect("Coin", window, {0.5f, 1}, {48, -168}, {38, 38});
+  auto& coin = coinRect.gameObject().AddComponent<UIImage>();
+  coin.SetSprite(Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 8));
+  coin.raycastTarget = false;
+  auto& login = WindowButton(window, "Login", "LOG IN WITH FACEBOOK", Palette::Neutral(), -40);
+  auto& guest = WindowButton(window, "Guest", "PLAY AS GUEST", Color::Hex("#56607A"), -160);
+
+  auto& panel = panelRect.gameObject().AddComponent<LoginPanel>();
+  panel.m_LoginWithFacebookButton = &login;
+  panel.m_GuestButton = &guest;
+  panel.message = &message;
+  panel.coin = &coinRect.gameObject();
+  Ref<LoginPanel> ref(panel);
+  tapToHide.onClick.AddListener([ref] {
+    if (ref) ref->OnBlackBackgroundClicked();
+  });
+  panelRect.gameObject().SetActive(false);
+}
+
+void BuildInitialLoginMenu() {
+  auto& canvas = Ui::RootCanvas("InitialLoginCanvas", kLoginOrder - 1);
+  auto& menu = canvas.gameObject().AddComponent<InitialLoginMenu>();
+  auto& panel = Ui::Fill("Panel", canvas.transform());
+  Ui::Panel(panel, Palette::Backdrop());
+  auto& rect = Ui::Rect("Login", panel, {0.5f, 0.5f}, {0, 0}, {440, 84});
+  menu.m_LoginWithFacebookButton = &Ui::TextButton(rect, "LOG IN", Palette::Neutral(), 30);
+  menu.m_ErrorText = &Ui::Label(Ui::Rect("Error", panel, {0.5f, 0.5f}, {0, -100}, {600, 60}), "", 26, Palette::Negative());
+  menu.m_Panel = &panel.gameObject();
+  panel.gameObject().SetActive(false);
+}
+
+void BuildProfileToast() {
+  auto& canvas = Ui::RootCanvas("ProfileToastCanvas", kProfileToastOrder);
+  auto& target = Ui::Rect("ProfileToastTarget", canvas.transform(), {0.5f, 1}, {0, -330}, {10, 10});
+  auto& strip = Ui::Rect("ProfileToast", canvas.transform(), {0.5f, 1}, {0, 90}, {660, 120});
+  Ui::Panel(strip, Color::Hex("#14204A"), 24).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
+  auto& pictureRect = Ui::Rect("Picture", strip, {0, 0.5f}, {66, 0}, {96, 96});
+  auto& profileImage = pictureRect.gameObject().AddComponent<UIImage>();
+  profileImage.SetSprite(Sprite::Circle(Palette::MutedText()));
+  profileImage.preserveAspect = true;
+  auto& iconRect = Ui::Rect("Icon", strip, {1, 0.5f}, {-52, 0}, {56, 56});
+  auto& icon = iconRect.gameObject().AddComponent<UIImage>();
+  auto& title = Ui::Label(Ui::Rect("Title", strip, {0.5f, 0.5f}, {10, 24}, {400, 40}), "", 26, Palette::Accent(), TextAnchor::MiddleLeft,
+                          true);
+  auto& text = Ui::Label(Ui::Rect("Text", strip, {0.5f, 0.5f}, {10, -22}, {400, 44}), "Profile Notification", 26, Palette::Text(),
+                         TextAnchor::MiddleLeft);
+  auto& toast = strip.gameObject().AddComponent<ProfileToastNotification>();
+  toast.m_ProfilePicture = &profileImage;
+  toast.m_IconIndicator = &icon;
+  toast.m_TargetPoint = &target;
+  toast.m_Text = &text;
+  toast.m_TitleText = &title;
+  toast.m_ProfileTypeEntities = {
+      {ProfileNotifyType::NORMAL, "PROFILE", Palette::Text(), Sprite::Circle(Palette::Positive())},
+      {ProfileNotifyType::WARNING, "WARNING", Palette::Accent(), Sprite::Polygon(3, Palette::Accent())},
+      {ProfileNotifyType::ERROR, "ERROR", Color::Hex("#FF8A8A"), Sprite::Polygon(4, Palette::Negative(), 45)},
+  };
+}
+
+}  // namespace
+
+void BuildIdentityParts() {
+  RegisterPlayerLoginScript();
+  // The social state of an earlier run in this process is not this run's.
+  NewFBLogin::ResetForNewRun();
+  auto& root = GameObject::Create("Identity");
+  root.AddComponent<NewFBLogin>();
+  root.AddComponent<NewPlayFabLogin>();
+  root.AddComponent<PlayerProfile>();
+  BuildInitialLoginMenu();
+  BuildLoginPanel();
+  BuildProfileToast();
+}
+
+AuthenticationManager& AddAuthenticationManager() {
+  auto& manager = GameObject::Create("AuthenticationManager").AddComponent<AuthenticationManager>();
+  manager.m_InitialLoginPanel = SceneManager::FindObjectOfType<LoginPanel>(true);
+  manager.m_InitialLoginMenu = SceneManager::FindObjectOfType<InitialLoginMenu>(true);
+  return manager;
+}
+
+}  // namespace IdentityAndSocial
