@@ -15,6 +15,7 @@
 #include "hub/scene_management/scene_loader.h"
 #include "hub/settings/settings_popup.h"
 #include "hub/toast/toast_notification.h"
+#include "hub/rewards/rewards_scene.h"
 #include "identity/identity_scene.h"
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/audio/button_sound.h"
@@ -248,6 +249,7 @@ void BuildPersistentScene(Scene&, std::shared_ptr<const AppTemplate> app) {
   QuorKit::UI::BuildCoinMatchScreens();
   BuildInternetChecker();
   IdentityAndSocial::BuildIdentityParts();
+  QuorKit::UI::BuildRewardParts();
 }
 
 }  // namespace QuorApp

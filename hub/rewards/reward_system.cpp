@@ -78,6 +78,7 @@ void RewardSystem::PlayCollection() {
     TransferData::ShowBalance();
     if (SpinWheelSystem::instance) SpinWheelSystem::instance->HideRewardPanel();
   };
+  if (auto* target = dynamic_cast<RectTransform*>(headerCoin)) TransferData::AimAt(*target);
   if (auto* vfx = CoinVFX::Instance) {
     vfx->SpawnCoin(m_CoinImage ? &m_CoinImage->transform() : nullptr, headerCoin, done);
   } else {
@@ -100,7 +101,8 @@ bool RewardSystem::GetDailyRewardCoin() {
 void LobbyRewardHooks::Update() {
   const auto* gm = GameManagementSystem::GameManager::Instance;
   const bool inLobby = gm && gm->CurrentState == GameManagementSystem::StateChangeCommand::IN_LOBBY;
-  if (spinWheelButton && spinWheelButton->activeSelf() != inLobby) spinWheelButton->SetActive(inLobby);
+  const bool wheelOpen = wheel && wheel->content && wheel->content->gameObject().activeSelf();
+  if (spinWheelButton && spinWheelButton->activeSelf() != (inLobby && !wheelOpen)) spinWheelButton->SetActive(inLobby && !wheelOpen);
   counterxxx += Time::deltaTime;
   if (counterxxx < 0.4f) return;
   counterxxx = 0;

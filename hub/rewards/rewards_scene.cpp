@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRewardOrder = 500;
 constexpr float kWheelSize = 540;
+constexpr float kHeaderHeight = 140;
 
 struct SliceArt {
   const char* colour;
@@ -38,6 +39,13 @@ constexpr std::array<SliceArt, 6> kSlices = {{
 }};
 
 std::shared_ptr<Sprite> CoinSprite() { return Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 6); }
+
+// Darkens the screen below the lobby header, so the coins can be seen landing there.
+void Shade(RectTransform& parent) {
+  auto& shade = Ui::Fill("Shade", parent);
+  shade.SetOffsetMax({0, -kHeaderHeight});
+  Ui::Panel(shade, Palette::Shade());
+}
 
 Button& MakeButton(RectTransform& rt, const std::string& label, Color fill, int size) {
   auto& button = Ui::TextButton(rt, label, fill, size);
@@ -137,7 +145,7 @@ RectTransform& BuildSpinWheel(RectTransform& root, SpinWheelSystem& wheel) {
   group.blocksRaycasts = false;
   wheel.content = &content;
   wheel.canvasGroup = &group;
-  Ui::Panel(Ui::Fill("Shade", content), Palette::Shade());
+  Shade(content);
 
   auto& glow = Ui::Fill("Glow", content).gameObject().AddComponent<UiParticles>();
   glow.palette = {Palette::Accent(), Color::Hex("#FFE7A3")};
@@ -150,7 +158,8 @@ RectTransform& BuildSpinWheel(RectTransform& root, SpinWheelSystem& wheel) {
   glow.originJitter = {600, 1100};
   wheel.particle = &glow;
 
-  auto& window = Ui::Rect("Window", content, {0.5f, 0.5f}, {0, 0}, {680, 1060});
+  // Below the toast strip, which takes touches while a toast shows.
+  auto& window = Ui::Rect("Window", content, {0.5f, 0.5f}, {0, -100}, {680, 1020});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Title", window, {0.5f, 1}, {0, -64}, {520, 80}), "SPIN & WIN", 54, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
@@ -174,17 +183,17 @@ RectTransform& BuildSpinWheel(RectTransform& root, SpinWheelSystem& wheel) {
 
 void BuildRewardPanel(RectTransform& root, SpinWheelSystem& wheel, RewardSystem& reward) {
   auto& panel = Ui::Fill("RewardPanel", root);
-  Ui::Panel(Ui::Fill("Shade", panel), Palette::Shade());
+  Shade(panel);
   auto& window = Ui::Rect("Window", panel, {0.5f, 0.5f}, {0, 0}, {580, 640});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -60}, {520, 70}), "SIGN-UP REWARD", 44, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
   Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -130}, {500, 60}), "Welcome! Your free coins are here.", 28,
             Palette::MutedText());
-  auto& coinImage = Ui::Panel(Ui::Rect("Coin", window, {0.5f, 0.5f}, {0, 10}, {190, 190}), Color::white());
+  auto& coinImage = Ui::Panel(Ui::Rect("Coin", window, {0.5f, 0.5f}, {0, 40}, {180, 180}), Color::white());
   coinImage.SetSprite(CoinSprite());
   reward.m_CoinImage = &coinImage;
-  Ui::Label(Ui::Rect("Amount", window, {0.5f, 0.5f}, {0, -140}, {400, 70}), "3000", 56, Palette::Text(),
+  Ui::Label(Ui::Rect("Amount", window, {0.5f, 0.5f}, {0, -120}, {400, 70}), "3000", 56, Palette::Text(),
             TextAnchor::MiddleCenter, true);
   auto& collect = MakeButton(Ui::Rect("CollectButton", window, {0.5f, 0}, {0, 80}, {320, 96}), "COLLECT",
                              Palette::Positive(), 38);
@@ -219,6 +228,7 @@ void BuildRewardParts() {
     if (ref) ref->OpenSpinWheelPanel();
   });
   hooks.spinWheelButton = &open.gameObject();
+  hooks.wheel = &wheel;
   open.gameObject().SetActive(false);
 
   BuildSpinWheel(root, wheel);

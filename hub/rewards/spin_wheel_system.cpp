@@ -331,6 +331,7 @@ void SpinWheelSystem::CoinFlyByAnimation(Vector3 startPosition, int winCoinAmoun
     return;
   }
   flightRunning_ = true;
+  if (coinTargetPosition) TransferData::AimAt(*coinTargetPosition);
   for (int i = 0; i < flightCoinCount_; ++i) SpawnCoin(i, startPosition, radius, spawDelay);
 }
 
