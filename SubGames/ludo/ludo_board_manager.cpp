@@ -1,0 +1,305 @@
+#include "SubGames/ludo/ludo_board_manager.h"
+
+#include <algorithm>
+
+#include "SubGames/ludo/ludo_game_manager.h"
+#include "SubGames/ludo/ludo_player.h"
+#include "engine/core/engine.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/tween/ui_tweens.h"
+
+namespace Ludo {
+
+using engine::Vector2;
+using engine::Vector3;
+namespace tw = engine::tween;
+
+// ---- LudoPoint
+
+bool LudoPoint::StackLayout(int count, std::vector<Vector2>& offsets, float& scale) {
+  static const Vector2 k6[] = {{0.14f, 0.12f}, {-0.14f, -0.1f}, {0.14f, -0.1f}, {-0.14f, 0.12f}, {0, 0.12f}, {0, -0.1f}};
+  offsets.clear();
+  scale = 0.4f;
+  switch (count) {
+    case 1: offsets = {{0, 0}}, scale = 1; break;
+    case 2: offsets = {{0.08f, 0.07f}, {-0.07f, -0.06f}}, scale = 0.7f; break;
+    case 3: offsets = {{0.08f, -0.08f}, {-0.08f, -0.08f}, {0.08f, 0.06f}}; break;
+    case 4: offsets = {{0.08f, -0.08f}, {-0.08f, -0.08f}, {0.08f, 0.06f}, {-0.08f, 0.06f}}; break;
+    case 5: offsets = {{0.12f, 0.12f}, {-0.12f, -0.1f}, {0.12f, -0.1f}, {-0.12f, 0.12f}, {0, 0}}; break;
+    case 6: case 7: case 8:
+      offsets.assign(std::begin(k6), std::end(k6));
+      if (count >= 7) offsets.push_back({-0.08f, 0});
+      if (count == 8) offsets.push_back({0.08f, 0});
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+void LudoPoint::AddPawn(LudoPawn& pawn) {
+  pawns.push_back(&pawn);
+  pawn.SetLayer(layerNo);
+  PawnPosUpdate();
+}
+
+void LudoPoint::RemovePawn(LudoPawn& pawn) {
+  std::erase_if(pawns, [&](const engine::Ref<LudoPawn>& p) { return !p || p.get() == &pawn; });
+  PawnPosUpdate();
+}
+
+void LudoPoint::PawnPosUpdate() {
+  std::vector<Vector2> offsets;
+  float scale = 1;
+  if (!StackLayout(static_cast<int>(pawns.size()), offsets, scale)) return;
+  for (size_t i = 0; i < pawns.size(); ++i) {
+    LudoPawn* p = pawns[i].get();
+    if (!p) continue;
+    tw::AnchorMove(p->rect(), position + offsets[i] * kUnitsPerWorld, time);
+    tw::Scale(p->transform(), scale, time);
+  }
+}
+
+// ---- LudoPawn
+
+PawnData& LudoPawn::data() const { return LudoGameManager::instance->match->pawnData[id]; }
+
+engine::RectTransform& LudoPawn::rect() const { return static_cast<engine::RectTransform&>(transform()); }
+
+void LudoPawn::Init(LudoPlayer& seat) {
+  mPlayer = &seat;
+  initPosition = rect().anchoredPosition();
+  SetColorType(data().mColorType);
+  if (circleImage) circleImage->gameObject().SetActive(false);
+  SetLayer(20);
+  data().IsSafeArea = false;
+}
+
+void LudoPawn::SetColorType(ColorType colour) {
+  auto* board = LudoBoardManager::instance;
+  if (cnavasPawn && board) cnavasPawn->SetColor(board->colorList[static_cast<int>(colour)]);
+}
+
+void LudoPawn::SetLayer(int layer) {
+  layerNo = layer;
+  // Later siblings draw on top: keep the pawns ordered by layer, this one last among its equals.
+  auto& parent = *transform().parent();
+  int index = 0;
+  for (int i = 0; i < parent.childCount(); ++i) {
+    auto* other = parent.GetChild(i)->gameObject().GetComponent<LudoPawn>();
+    if (other && other != this && other->layerNo <= layer) index = i + 1;
+  }
+  if (transform().GetSiblingIndex() < index) --index;
+  transform().SetSiblingIndex(index);
+}
+
+void LudoPawn::SetInputActive(bool on) {
+  inputActive = on;
+  if (circleImage) circleImage->gameObject().SetActive(on);
+  pulse_.Kill();
+  if (on) {
+    engine::Tween::KillTarget(transform());
+    transform().SetLocalScale(Vector3::one());
+    if (circleImage)
+      pulse_ = tw::Scale(circleImage->transform(), 1.25f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+  }
+}
+
+void LudoPawn::OnTap() {
+  if (!inputActive || !LudoBoardManager::instance) return;
+  LudoBoardManager::instance->PawnInput(*this);
+}
+
+void LudoPawn::Move(const MoveResult& move, std::function<void()> done) {
+  engine::Tween::KillTarget(transform());
+  transform().SetLocalScale(Vector3::one());
+  auto* board = LudoBoardManager::instance;
+  if (move.leftBase) {
+    SetLayer(20);
+    tw::AnchorMove(rect(), board->GetPointPosition(move.path.front()), m_PawnMoveSpeed).OnComplete(std::move(done));
+    return;
+  }
+  MoveAnimation(std::make_shared<MoveResult>(move), 0, std::move(done));
+}
+
+void LudoPawn::MoveAnimation(std::shared_ptr<MoveResult> move, size_t step, std::function<void()> done) {
+  if (step >= move->path.size()) {
+    done();
+    return;
+  }
+  auto* board = LudoBoardManager::instance;
+  SetLayer(20);
+  const Vector2 target = board->GetPointPosition(move->path[step]);
+  tw::Scale(transform(), 1.8f, 0.03f).OnComplete([this] { tw::Scale(transform(), 1.0f, 0.28f); });
+  engine::Ref<LudoPawn> self(this);
+  tw::AnchorMove(rect(), target, m_PawnMoveSpeed).OnComplete([self, move, step, done, target] {
+    if (!self) return;
+    if (auto* b = LudoBoardManager::instance) b->UpdateMoveEffect(target, self->data().mColorType);
+    self->MoveAnimation(move, step + 1, done);
+  });
+}
+
+void LudoPawn::Kill(const MoveResult& move, std::function<void()> done) {
+  engine::Tween::KillTarget(transform());
+  transform().SetLocalScale(Vector3::one());
+  SetLayer(20);
+  BackMoveCallBack = std::move(done);
+  const float stepTime = move.victimSteps > 0 ? m_PawnMoveSpeed * 5 / static_cast<float>(move.victimSteps) : 0;
+  BackMove(std::make_shared<std::vector<int>>(move.victimBackPath), 0, stepTime, BackMoveCallBack);
+}
+
+void LudoPawn::BackMove(std::shared_ptr<std::vector<int>> path, size_t step, float stepTime, std::function<void()> done) {
+  engine::Ref<LudoPawn> self(this);
+  if (step >= path->size()) {
+    tw::AnchorMove(rect(), initPosition, m_PawnMoveSpeed).OnComplete([self, done] {
+      if (!self) return;
+      self->transform().SetLocalScale(Vector3::one());
+      if (done) done();
+    });
+    return;
+  }
+  const Vector2 target = LudoBoardManager::instance->GetPointPosition((*path)[step]);
+  tw::AnchorMove(rect(), target, stepTime).OnComplete([self, path, step, stepTime, done] {
+    if (self) self->BackMove(path, step + 1, stepTime, done);
+  });
+}
+
+// ---- LudoBoardManager
+
+void LudoBoardManager::Awake() {
+  instance = this;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (points[i]) points[i]->mIndex = static_cast<int>(i);
+}
+
+void LudoBoardManager::OnDestroy() { engine::ReleaseInstance(instance, *this); }
+
+Vector2 LudoBoardManager::GetPointPosition(int pointIndex) const {
+  if (pointIndex < 0 || pointIndex >= static_cast<int>(points.size()) || !points[pointIndex]) return {};
+  return points[pointIndex]->position;
+}
+
+LudoPawn* LudoBoardManager::PawnById(int id) const {
+  for (const auto& p : pawns)
+    if (p && p->id == id) return p.get();
+  return nullptr;
+}
+
+void LudoBoardManager::ActivePawns(const std::vector<int>& ids) {
+  for (int id : ids)
+    if (LudoPawn* p = PawnById(id)) p->SetInputActive(true);
+}
+
+void LudoBoardManager::DeactivePawns() {
+  for (const auto& p : pawns) {
+    if (!p || p->data().mColorType != currentColorType) continue;
+    p->SetInputActive(false);
+    if (p->mStatus() == PawnStatus::RUN) PawnPointPositionUpdate(p->pointIndex());
+  }
+}
+
+void LudoBoardManager::PawnPointPositionUpdate(int pointIndex) {
+  if (pointIndex >= 0 && pointIndex < static_cast<int>(points.size()) && points[pointIndex])
+    points[pointIndex]->PawnPosUpdate();
+}
+
+void LudoBoardManager::PawnInput(LudoPawn& pawn) {
+  const int id = pawn.id;
+  DeactivePawns();
+  PawnMove(currentDiceNumber, id);
+}
+
+void LudoBoardManager::PawnMove(int roll, int pawnId) {
+  auto* gm = LudoGameManager::instance;
+  LudoPawn* pawn = PawnById(pawnId);
+  if (!gm || !pawn) return;
+  currentDiceNumber = roll;
+  const int from = pawn->pointIndex();
+  const bool inBase = pawn->mStatus() == PawnStatus::DEATH;
+  const MoveResult move = gm->match->PawnMove(pawnId);
+  if (!inBase && from >= 0 && from < static_cast<int>(points.size())) points[from]->RemovePawn(*pawn);
+  if (moveEffect) moveEffect->transform().SetLocalScale(Vector3::zero());
+  pawn->Move(move, [this, move] { PawnMoveEnd(move); });
+}
+
+void LudoBoardManager::PawnMoveEnd(const MoveResult& move) {
+  auto* gm = LudoGameManager::instance;
+  LudoPawn* pawn = PawnById(move.pawn);
+  if (!gm || !pawn) return;
+  const int at = pawn->pointIndex();
+  LudoPoint& point = *points[at];
+  if (move.victim >= 0)
+    if (LudoPawn* v = PawnById(move.victim)) point.RemovePawn(*v);
+  point.AddPawn(*pawn);
+  if (move.reachedHome) {
+    if (reachParticleEffect) {
+      reachParticleEffect->SetAnchoredPosition(point.position);
+      reachParticleEffect->transform().SetLocalScale(Vector3::one() * 0.2f);
+      reachParticleEffect->gameObject().SetActive(true);
+      tw::Scale(reachParticleEffect->transform(), 2.0f, 0.5f).OnComplete([fx = reachParticleEffect] {
+        if (fx) fx->gameObject().SetActive(false);
+      });
+    }
+    std::erase_if(pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == pawn; });
+    if (pawn->mPlayer) std::erase_if(pawn->mPlayer->pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == pawn; });
+    if (move.seatFinished) gm->OnSeatFinished(pawn->data().seat, move.gameOver);
+    gm->NextPlayer();
+    return;
+  }
+  if (move.victim >= 0) {
+    SoulActive(at);
+    Invoke("SoulDeactive", 1.0f);
+    if (LudoPawn* v = PawnById(move.victim)) {
+      engine::Ref<LudoGameManager> game(gm);
+      v->Kill(move, [game] {
+        if (game) game->NextPlayer();
+      });
+      return;
+    }
+  }
+  gm->NextPlayer();
+}
+
+void LudoBoardManager::SoulActive(int pointIndex) {
+  if (!SoulAnim) return;
+  SoulAnim->SetAnchoredPosition(GetPointPosition(pointIndex));
+  SoulAnim->gameObject().SetActive(true);
+  SoulAnim->transform().SetLocalScale(Vector3::one() * 0.5f);
+  tw::Scale(SoulAnim->transform(), 1.4f, 0.4f);
+}
+
+void LudoBoardManager::SoulDeactive() {
+  if (SoulAnim) SoulAnim->gameObject().SetActive(false);
+}
+
+void LudoBoardManager::UpdateMoveEffect(Vector2 position, ColorType colour) {
+  if (!moveEffect) return;
+  engine::Tween::KillTarget(moveEffect->transform());
+  if (auto* img = moveEffect->gameObject().GetComponent<engine::UIImage>()) {
+    engine::Color c = colorList[static_cast<int>(colour)];
+    c.a = 0.45f;
+    img->SetColor(c);
+  }
+  moveEffect->SetAnchoredPosition(position);
+  moveEffect->transform().SetLocalScale(Vector3::zero());
+  tw::Scale(moveEffect->transform(), 1.5f, 0.3f);
+  tw::Scale(moveEffect->transform(), 0.001f, 0.2f).SetDelay(0.3f);
+}
+
+void LudoBoardManager::PawnInit(int position, LudoPlayer& seat) {
+  if (seat.pawns.size() >= kPawnsPerSeat || !pawnTemplate || !pawnLayer) return;
+  const ColorType colour = seat.mColorTpye();
+  engine::RectTransform& holder = *pawnHolders[position];
+  holder.gameObject().SetName(std::string(ToString(colour)) + "  Pawn Holder");
+  if (auto* img = holder.gameObject().GetComponent<engine::UIImage>()) img->SetColor(colorList[static_cast<int>(colour)]);
+  for (int i = 0; i < kPawnsPerSeat; ++i) {
+    engine::GameObject& go = pawnTemplate.Instantiate(&pawnLayer->transform(), position * kPawnsPerSeat + i);
+    go.SetName(ToString(colour));
+    auto* pawn = go.GetComponent<LudoPawn>();
+    pawn->rect().SetAnchoredPosition(holder.anchoredPosition() + m_pawnPosList[i]);
+    pawns.push_back(pawn);
+    seat.pawns.push_back(pawn);
+    pawn->Init(seat);
+  }
+}
+
+}  // namespace Ludo

@@ -1,0 +1,121 @@
+#pragma once
+// The board on screen: its points, the pawns that rest and move on them, the bases, and the
+// effects of a move. The rules live in the match of LudoGameManager; these components play
+// back what each rules step returns.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "SubGames/ludo/core/ludo_match.h"
+#include "SubGames/ludo/ludo_board_data.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+
+namespace Ludo {
+
+class LudoPawn;
+class LudoPlayer;
+
+// Canvas units per world unit of the stacking table.
+constexpr float kUnitsPerWorld = 96;
+
+class LudoPoint : public engine::Component {
+ public:
+  std::vector<engine::Ref<LudoPawn>> pawns;  // resting here, in arrival order
+  bool isStarPoint = false;
+  int layerNo = 10;
+  int mIndex = 0;
+  float time = 0.2f;
+  engine::Vector2 position;  // on the board, canvas units
+
+  void AddPawn(LudoPawn& pawn);
+  void RemovePawn(LudoPawn& pawn);
+  // The stacking layout of the table: up to eight pawns shrink and spread; more keep their places.
+  void PawnPosUpdate();
+  static bool StackLayout(int count, std::vector<engine::Vector2>& offsets, float& scale);
+};
+
+class LudoPawn : public engine::Component {
+ public:
+  using PawnStatus = Ludo::PawnStatus;
+  int id = 0;  // its pawn in the match
+  engine::Ref<LudoPlayer> mPlayer;
+  int layerNo = 20;
+  engine::Vector2 initPosition;  // its base spot
+  engine::Ref<engine::UIImage> circleImage;
+  engine::Ref<engine::UIImage> cnavasPawn;
+  bool inputActive = false;
+  float m_PawnMoveSpeed = 0.15f;
+  std::function<void()> BackMoveCallBack;
+
+  // The rules record of this pawn (status, counters, points).
+  PawnData& data() const;
+  ColorType mColorType() const { return data().mColorType; }
+  PawnStatus mStatus() const { return data().mStatus; }
+  int pointIndex() const { return data().pointIndex; }
+  int GetRemainingMove() const { return data().GetRemainingMove(); }
+
+  void Init(LudoPlayer& seat);
+  // Plays back a move the rules made; `done` runs when the pawn has arrived.
+  void Move(const MoveResult& move, std::function<void()> done);
+  // The back walk of a killed pawn to its base; `done` runs when it is home.
+  void Kill(const MoveResult& move, std::function<void()> done);
+  void SetInputActive(bool on);
+  void SetLayer(int layer);
+  void SetColorType(ColorType colour);
+  engine::RectTransform& rect() const;
+  void OnTap();
+
+ private:
+  void MoveAnimation(std::shared_ptr<MoveResult> move, size_t step, std::function<void()> done);
+  void BackMove(std::shared_ptr<std::vector<int>> path, size_t step, float stepTime, std::function<void()> done);
+  engine::Tween pulse_;
+};
+
+class LudoBoardManager : public engine::Component {
+ public:
+  static inline LudoBoardManager* instance = nullptr;
+
+  BoardData board;
+  std::vector<engine::Ref<LudoPoint>> points;
+  std::vector<engine::Ref<LudoPawn>> pawns;  // on the board (base or route)
+  std::vector<engine::Ref<engine::RectTransform>> pawnHolders;  // bases by PlayerPosition
+  engine::Ref<engine::RectTransform> pawnLayer;                 // where pawns are drawn
+  std::vector<engine::Vector2> m_pawnPosList;                   // spots inside a base
+  engine::Template<int> pawnTemplate;                           // builds pawn `id` under a parent
+  std::array<engine::Color, kSeats> colorList{};
+  engine::Ref<engine::RectTransform> moveEffect;
+  engine::Ref<engine::RectTransform> SoulAnim;
+  engine::Ref<engine::RectTransform> reachParticleEffect;
+  float cell = 46;
+  int lastPointIndex = BoardLayout::kRing;
+  int currentDiceNumber = 0;
+  ColorType currentColorType = ColorType::RED;
+
+  engine::Vector2 GetPointPosition(int pointIndex) const;
+  void PawnInit(int position, LudoPlayer& seat);
+  LudoPawn* PawnById(int id) const;
+  void ActivePawns(const std::vector<int>& ids);
+  void DeactivePawns();
+  void PawnMove(int roll, int pawnId);
+  void PawnInput(LudoPawn& pawn);
+  void SoulActive(int pointIndex);
+  void SoulDeactive();
+  void UpdateMoveEffect(engine::Vector2 position, ColorType colour);
+  void PawnPointPositionUpdate(int pointIndex);
+  int GetLastPointIndex() const { return lastPointIndex; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void PawnMoveEnd(const MoveResult& move);
+};
+
+}  // namespace Ludo

@@ -1,0 +1,40 @@
+#pragma once
+// The hub operations a ludo match calls, in one place. Each runs the hub's single instance
+// when it is there; tests replace them to watch what a match asks of the hub.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "hub/coins/coin_database.h"
+
+namespace Ludo {
+
+struct LudoHub {
+  using Stake = std::shared_ptr<GameMode>;
+  // The game-end panel, with line-up seat indices best first.
+  static inline std::function<void(const std::vector<int>& rankList, bool coinAnim, bool draw)> ShowGameEndPanel;
+  static inline std::function<void()> CoinAddWhenGameWin;
+  // MatchMakingSystem.PlayerCount.
+  static inline std::function<void(int)> SetPlayerCount;
+  static inline std::function<void()> ProfileInit;
+  static inline std::function<void(std::function<void()> start, std::function<void()> onClose)> StartGame;
+  // The stake picker: the pick callback, then the close callback on every close.
+  static inline std::function<void(std::function<void(Stake)> onPick, std::function<void()> onClose)> OpenStakePicker;
+  // The logged-in test; a guest until the identity subsystem fills it.
+  static inline std::function<bool()> IsLoggedIn;
+  // Live TV: whether a live match is running and its end.
+  static inline std::function<bool()> LiveIsInGame;
+  static inline std::function<void()> ProcessLiveFinished;
+  // Handed the scene's live-TV callback when the ludo screen starts ("ludo").
+  static inline std::function<void(std::function<void(bool watched)> onLive)> ProcessLive;
+
+  // The game-end panel's play-again and back-to-lobby buttons; returns what undoes the wiring.
+  static inline std::function<std::function<void()>(std::function<void()> playAgain, std::function<void()> mainMenu)>
+      SubscribeEndPanel;
+
+  // Puts back the hub's own implementations.
+  static void UseHub();
+};
+
+}  // namespace Ludo

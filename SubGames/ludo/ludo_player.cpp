@@ -1,0 +1,169 @@
+#include "SubGames/ludo/ludo_player.h"
+
+#include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_game_manager.h"
+#include "engine/core/engine.h"
+#include "engine/tween/shortcuts.h"
+
+namespace Ludo {
+
+using engine::Vector3;
+namespace tw = engine::tween;
+
+// ---- LudoDiceRoll
+
+namespace {
+// Which of the seven pips (corners, middles of the sides, centre) each face shows.
+constexpr bool kFaces[7][7] = {
+    {false, false, false, false, false, false, false},  // idle
+    {false, false, false, false, false, false, true},
+    {true, false, false, true, false, false, false},
+    {true, false, false, true, false, false, true},
+    {true, true, true, true, false, false, false},
+    {true, true, true, true, false, false, true},
+    {true, true, true, true, true, true, false},
+};
+}  // namespace
+
+void LudoDiceRoll::Awake() {
+  _diceVector3 = static_cast<engine::RectTransform&>(transform()).anchoredPosition();
+  RegisterInvokable("DiceRollEnd", [this] { DiceRollEnd(); });
+  RegisterInvokable("CallBack", [this] { CallBack(); });
+  ShowFace(0);
+}
+
+void LudoDiceRoll::ShowFace(int face) {
+  if (face < 0 || face > 6) return;
+  for (size_t i = 0; i < diceImages.size() && i < 7; ++i)
+    if (diceImages[i]) diceImages[i]->SetActive(kFaces[face][i]);
+}
+
+void LudoDiceRoll::DiceRollShow() {
+  gameObject().SetActive(true);
+  engine::Tween::KillTarget(transform());
+  auto& rt = static_cast<engine::RectTransform&>(transform());
+  rt.SetAnchoredPosition(_diceVector3);
+  transform().SetLocalScale(Vector3::one());
+  transform().SetLocalRotation(engine::Quaternion::identity());
+  ShowFace(0);
+  shake_ = tw::ShakePosition(transform(), 0.4f, 25, 40, 90, true).OnComplete([this] {
+    static_cast<engine::RectTransform&>(transform()).SetAnchoredPosition(_diceVector3);
+  });
+}
+
+void LudoDiceRoll::DiceRoll(int number, std::function<void()> done) {
+  diceNumber = number;
+  callback = std::move(done);
+  engine::Tween::KillTarget(transform());
+  static_cast<engine::RectTransform&>(transform()).SetAnchoredPosition(_diceVector3);
+  transform().SetLocalScale(Vector3::one());
+  ShowFace(0);
+  // The rolling animation: a spin with faces flickering.
+  spin_ = tw::LocalRotateZ(transform(), 720, rollTime, engine::RotateMode::Beyond360).OnUpdate([this] {
+    ShowFace(1 + static_cast<int>(engine::Time::frameCount / 4 % 6));
+  });
+  Invoke("DiceRollEnd", rollTime);
+}
+
+void LudoDiceRoll::DiceRollEnd() {
+  spin_.Kill();
+  transform().SetLocalRotation(engine::Quaternion::identity());
+  transform().SetLocalScale(Vector3::one());
+  static_cast<engine::RectTransform&>(transform()).SetAnchoredPosition(_diceVector3);
+  if (diceImages.size() >= 7) ShowFace(diceNumber);
+  Invoke("CallBack", 0.5f);
+}
+
+void LudoDiceRoll::CallBack() {
+  if (auto f = callback) f();
+}
+
+void LudoDiceRoll::DiceRollHide() {
+  tw::Scale(transform(), 0.0f, 0.3f).SetDelay(0.3f);
+}
+
+// ---- LudoPlayerProfile
+
+void LudoPlayerProfile::Start() {
+  if (m_PosText) m_PosText->gameObject().SetActive(false);
+}
+
+// ---- LudoPlayer
+
+SeatData& LudoPlayer::data() const { return LudoGameManager::instance->match->allPlayer[boardPosition]; }
+
+void LudoPlayer::Awake() { RegisterInvokable("DiceRollPass", [this] { DiceRollPass(); }); }
+
+void LudoPlayer::Start() {
+  if (diceRollButton) diceRollButton->onClick.AddListener([this] { DiceRollPass(); });
+}
+
+void LudoPlayer::PlayerTurn(int roll) {
+  auto* gm = LudoGameManager::instance;
+  gm->match->PlayerTurn(roll);
+  if (DiceRoll) {
+    DiceRoll->DiceRollShow();
+    if (mPlayerType() == PlayerType::AI) {
+      if (diceRollButton) diceRollButton->gameObject().SetActive(false);
+      Invoke("DiceRollPass", 0.5f);
+    } else {
+      if (diceRollButton) diceRollButton->gameObject().SetActive(true);
+      gm->ClientTurn(true);
+    }
+  } else {
+    engine::Log::Error(std::string("Player ") + ToString(mColorTpye()) + " Dice Roll  Null");
+    Play(roll);
+  }
+  for (const auto& p : pawns)
+    if (p && p->mStatus() == PawnStatus::DEATH) p->transform().SetLocalScale(Vector3::one());
+}
+
+void LudoPlayer::DiceRollPass() {
+  auto* gm = LudoGameManager::instance;
+  if (!gm || gm->players().empty() || gm->match->CurrentSeat().boardPosition != boardPosition) return;
+  if (!gm->match->DiceRollPass(gm->ForcedDiceNumber())) return;
+  gm->ClientTurn(false);
+  if (diceRollButton) diceRollButton->gameObject().SetActive(false);
+  engine::Ref<LudoPlayer> self(this);
+  DiceRoll->DiceRoll(data().currentDiceNumber, [self] {
+    if (self) self->Play(self->data().currentDiceNumber);
+  });
+}
+
+void LudoPlayer::Play(int roll) {
+  auto* gm = LudoGameManager::instance;
+  auto* board = LudoBoardManager::instance;
+  if (gm->match->Play(roll)) {
+    gm->NextPlayer();
+    return;
+  }
+  board->currentDiceNumber = roll;
+  board->currentColorType = mColorTpye();
+  const std::vector<int> playable = data().playablePawns;
+  if (mPlayerType() == PlayerType::CLIENT) {
+    if (playable.size() == 1)
+      board->PawnMove(roll, playable.front());
+    else
+      board->ActivePawns(playable);
+    return;
+  }
+  board->PawnMove(roll, AiPawnSelection(playable));
+}
+
+int LudoPlayer::AiPawnSelection(const std::vector<int>& playable) const {
+  return LudoGameManager::instance->match->AiPawnSelection(playable);
+}
+
+void LudoPlayer::PlayerWin(int place) {
+  if (m_PlayerProfile && m_PlayerProfile->m_PosText) {
+    m_PlayerProfile->m_PosText->SetText(PlaceText(place));
+    m_PlayerProfile->m_PosText->gameObject().SetActive(true);
+  }
+  PlayerTurnEnd();
+}
+
+void LudoPlayer::PlayerTurnEnd() {
+  if (DiceRoll) DiceRoll->gameObject().SetActive(false);
+}
+
+}  // namespace Ludo

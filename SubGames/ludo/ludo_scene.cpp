@@ -1,0 +1,340 @@
+#include "SubGames/ludo/ludo_scene.h"
+
+#include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_game_manager.h"
+#include "SubGames/ludo/ludo_hub.h"
+#include "SubGames/ludo/ludo_player.h"
+#include "SubGames/ludo/ludo_ui_manager.h"
+#include "engine/core/engine.h"
+#include "engine/ui/input_field.h"
+#include "ui_kit/audio/button_sound.h"
+#include "ui_kit/widgets/ui_builder.h"
+
+namespace Ludo {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Sprite;
+using engine::Vector2;
+using Ui::Palette;
+
+namespace {
+
+constexpr float kBoardSize = 690;
+const Color kLine = Color::Hex("#9AA3B5");
+const Color kCellWhite = Color::Hex("#FBFBF7");
+
+Color Lighter(Color c, float t) { return Color(c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1); }
+
+std::shared_ptr<Sprite> Triangle(std::vector<Vector2> points) {
+  engine::ShapeStyle s;
+  s.kind = engine::ShapeKind::Polygon;
+  s.points = std::move(points);
+  return Sprite::FromShape(s);
+}
+
+engine::UIImage& Shape(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, Color c,
+                       std::shared_ptr<Sprite> sprite = nullptr) {
+  auto& img = Ui::Panel(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), c);
+  if (sprite) img.SetSprite(std::move(sprite));
+  img.raycastTarget = false;
+  return img;
+}
+
+// A board cell centre (cells from the top-left, y down) in board units.
+Vector2 CellToBoard(Vector2 cell, float size, int grid) {
+  return {(cell.x - grid / 2.0f) * size, (grid / 2.0f - cell.y) * size};
+}
+
+void Star(RectTransform& parent, Vector2 at, float size, Color c) {
+  Shape("Star", parent, at, {size, size}, c, Sprite::Polygon(3, Color::white(), 0));
+  Shape("Star", parent, at, {size, size}, c, Sprite::Polygon(3, Color::white(), 180));
+}
+
+struct BoardParts {
+  RectTransform* board = nullptr;
+  std::vector<engine::Ref<LudoPoint>> points;
+  std::vector<engine::Ref<RectTransform>> holders;
+  std::vector<engine::Ref<engine::Text>> rankTexts = std::vector<engine::Ref<engine::Text>>(4);
+};
+
+BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
+  BoardParts parts;
+  const float cell = kBoardSize / data.gridSize;
+  const auto colours = GetBoardColorType(0);  // every match starts with colour 0
+  auto colourOf = [&](int position) { return data.colorList[static_cast<int>(colours[position])]; };
+  auto& frame = Ui::Rect("BoardFrame", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize + 16, kBoardSize + 16});
+  Ui::Panel(frame, Color::Hex("#3B2A1A"), 14).raycastTarget = false;
+  auto& board = Ui::Rect("Board", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize, kBoardSize});
+  Ui::Panel(board, kLine).raycastTarget = false;
+  parts.board = &board;
+
+  // Bases: a coloured square, a white yard, four pawn rings.
+  for (int s = 0; s < kSeats; ++s) {
+    const Vector2 centre = CellToBoard(data.bases[s], cell, data.gridSize);
+    auto& holder = Ui::Rect(std::string(ToString(static_cast<PlayerPosition>(s))) + "Base", board, {0.5f, 0.5f}, centre,
+                            {cell * 6, cell * 6});
+    Ui::Panel(holder, colourOf(s)).raycastTarget = false;
+    Shape("Yard", holder, {0, 0}, {cell * 4.3f, cell * 4.3f}, kCellWhite, Sprite::RoundedRectangle(cell * 0.5f));
+    for (const Vector2 spot : data.pawnPositions) {
+      const Vector2 at = {spot.x * cell, -spot.y * cell};
+      Shape("Spot", holder, at, {cell * 1.25f, cell * 1.25f}, colourOf(s), Sprite::Circle());
+      Shape("SpotInner", holder, at, {cell * 0.95f, cell * 0.95f}, Lighter(colourOf(s), 0.55f), Sprite::Circle());
+    }
+    parts.holders.push_back(&holder);
+    auto& rank = Ui::Label(Ui::Rect("Rank", holder, {0.5f, 0.5f}, {0, 0}, {cell * 4, cell * 2}), "", 64,
+                           Color::Hex("#2B2B2B"), engine::TextAnchor::MiddleCenter, true);
+    rank.gameObject().SetActive(false);
+    parts.rankTexts[static_cast<int>(colours[s])] = &rank;
+  }
+
+  // Points: white cells, the seats' start cells and home columns in their colours, stars.
+  auto& cells = Ui::Fill("Points", board);
+  for (int i = 0; i < data.layout.pointCount; ++i) {
+    const Vector2 at = CellToBoard(data.positions[i], cell, data.gridSize);
+    int owner = -1;
+    for (int s = 0; s < kSeats; ++s) {
+      const SeatPoints& sp = data.layout.seats[s];
+      if (i == sp.start || (i >= sp.home && i < sp.home + BoardLayout::kColumnLength - 1)) owner = s;
+    }
+    const bool centre = i >= BoardLayout::kRing && (i - BoardLayout::kRing) % BoardLayout::kColumnLength == 5;
+    auto& rt = Ui::Rect("Point" + std::to_string(i), cells, {0.5f, 0.5f}, at, {cell - 2, cell - 2});
+    if (!centre) Ui::Panel(rt, owner >= 0 ? colourOf(owner) : kCellWhite).raycastTarget = false;
+    if (data.layout.IsStar(i)) Star(rt, {0, 0}, cell * 0.62f, owner >= 0 ? Color::white() : Color::Hex("#8D96A8"));
+    auto& point = rt.gameObject().AddComponent<LudoPoint>();
+    point.isStarPoint = data.layout.IsStar(i);
+    point.layerNo = data.layerNo[i];
+    point.time = data.time[i];
+    point.position = at;
+    parts.points.push_back(&point);
+  }
+
+  // The centre: a triangle of each seat's colour pointing at the middle.
+  const Vector2 mid = CellToBoard({7.5f, 7.5f}, cell, data.gridSize);
+  auto& home = Ui::Rect("Centre", board, {0.5f, 0.5f}, mid, {cell * 3, cell * 3});
+  const std::vector<Vector2> tris[4] = {{{0, 0}, {0.5f, 0.5f}, {0, 1}},
+                                        {{0, 0}, {1, 0}, {0.5f, 0.5f}},
+                                        {{1, 0}, {1, 1}, {0.5f, 0.5f}},
+                                        {{0, 1}, {0.5f, 0.5f}, {1, 1}}};
+  for (int s = 0; s < kSeats; ++s) Shape("Home", home, {0, 0}, {cell * 3, cell * 3}, colourOf(s), Triangle(tris[s]));
+  home.transform().SetSiblingIndex(1 + kSeats);  // under the points' pawns, over the grey field
+  return parts;
+}
+
+engine::Template<int> PawnTemplate(float cell) {
+  return engine::Template<int>([cell](engine::Transform* parent, int id) -> engine::GameObject& {
+    auto& rt = Ui::Rect("Pawn", static_cast<RectTransform&>(*parent), {0.5f, 0.5f}, {0, 0}, {cell * 0.86f, cell * 0.86f});
+    auto& ring = Shape("Selection", rt, {0, 0}, {cell * 1.2f, cell * 1.2f}, Color::Hex("#FFF176"), Sprite::Ring(0.22f));
+    Shape("Shadow", rt, {2, -4}, {cell * 0.86f, cell * 0.86f}, Color(0, 0, 0, 0.35f), Sprite::Circle());
+    auto& body = Ui::Panel(rt, Color::white());
+    body.SetSprite(Sprite::Circle(Color::white(), Color::Hex("#263238"), 3));
+    auto& colour = Shape("Body", rt, {0, 0}, {cell * 0.6f, cell * 0.6f}, Color::white(), Sprite::Circle());
+    Shape("Shine", rt, {-cell * 0.1f, cell * 0.1f}, {cell * 0.18f, cell * 0.18f}, Color(1, 1, 1, 0.7f), Sprite::Circle());
+    auto& pawn = rt.gameObject().AddComponent<LudoPawn>();
+    pawn.id = id;
+    pawn.circleImage = &ring;
+    pawn.cnavasPawn = &colour;
+    auto& button = rt.gameObject().AddComponent<engine::Button>();
+    engine::Ref<LudoPawn> self(&pawn);
+    button.onClick.AddListener([self] {
+      if (self) self->OnTap();
+    });
+    return rt.gameObject();
+  });
+}
+
+// Seat badge and dice by position: bottom row under the board, top row above it.
+void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colour, LudoAvatarLoader& avatars) {
+  const bool left = position == 0 || position == 1;
+  const bool top = position == 1 || position == 2;
+  const Vector2 at = {left ? -215.0f : 215.0f, top ? 450.0f : -450.0f};
+  auto& badge = Ui::Rect(std::string("Profile") + ToString(static_cast<PlayerPosition>(position)), screen, {0.5f, 0.5f},
+                         at, {260, 120});
+  Ui::Panel(badge, Palette::Window(), 20).raycastTarget = false;
+  auto& frame = Shape("Frame", badge, {left ? -80.0f : 80.0f, 0}, {96, 96}, colour, Sprite::Circle());
+  (void)frame;
+  auto& picture = Shape("Picture", badge, {left ? -80.0f : 80.0f, 0}, {84, 84}, Color::Hex("#CFD8DC"), Sprite::Circle());
+  auto& name = Ui::Label(Ui::Rect("Name", badge, {0.5f, 0.5f}, {left ? 40.0f : -40.0f, 22}, {150, 40}), "", 24);
+  auto& place = Ui::Label(Ui::Rect("Place", badge, {0.5f, 0.5f}, {left ? 40.0f : -40.0f, -24}, {150, 40}), "", 28,
+                          Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  auto& profile = badge.gameObject().AddComponent<LudoPlayerProfile>();
+  profile.m_PosText = &place;
+  profile.m_Picture = &picture;
+  profile.m_Name = &name;
+  avatars.ProfilePics[position] = &picture;
+  avatars.PlayerNameTexts[position] = &name;
+
+  auto& diceRt = Ui::Rect(std::string("Dice") + ToString(static_cast<PlayerPosition>(position)), screen, {0.5f, 0.5f}, {left ? -20.0f : 20.0f, at.y}, {96, 96});
+  auto& rollRt = Ui::Rect("RollButton", diceRt, {0.5f, 0.5f}, {0, 0}, {124, 124});
+  Ui::Panel(rollRt, colour, 30);
+  auto& roll = rollRt.gameObject().AddComponent<engine::Button>();
+  rollRt.gameObject().AddComponent<ButtonSound>();
+  rollRt.gameObject().SetActive(false);
+  auto& faceImg = Ui::Panel(Ui::Fill("Face", diceRt), Color::white(), 16);
+  faceImg.raycastTarget = false;
+  auto& dice = diceRt.gameObject().AddComponent<LudoDiceRoll>();
+  dice.image = &faceImg;
+  const Vector2 pips[7] = {{-26, 26}, {26, -26}, {26, 26}, {-26, -26}, {-26, 0}, {26, 0}, {0, 0}};
+  for (const Vector2 p : pips)
+    dice.diceImages.push_back(&Shape("Pip", static_cast<RectTransform&>(faceImg.transform()), p, {18, 18},
+                                     Color::Hex("#212121"), Sprite::Circle())
+                                   .gameObject());
+  profile.m_DiceRoll = &dice;
+  diceRt.gameObject().SetActive(false);
+  badge.gameObject().SetActive(false);
+
+  seat.boardPosition = position;
+  seat.DiceRoll = &dice;
+  seat.diceRollButton = &roll;
+  seat.profilePic = &badge.gameObject();
+  seat.m_PlayerProfile = &profile;
+}
+
+engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
+                           Color fill, Vector2 size = {420, 96}) {
+  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
+  rt.gameObject().AddComponent<ButtonSound>();
+  return Ui::TextButton(rt, label, fill, 34);
+}
+
+}  // namespace
+
+void BuildLudoScene(engine::Scene&) {
+  if (!LudoHub::ShowGameEndPanel) LudoHub::UseHub();
+  auto data = LoadBoardData();
+  auto& canvas = Ui::RootCanvas("LudoCanvas", 10);
+  auto& screen = Ui::Fill("Screen", canvas.transform());
+  Ui::Panel(screen, Color::Hex("#123B5E"));
+
+  auto& managers = engine::GameObject::Create("LudoManagers", &screen);
+  auto& board = managers.AddComponent<LudoBoardManager>();
+  if (data) {
+    board.board = *data;
+    BoardParts parts = DrawBoard(screen, *data);
+    board.points = parts.points;
+    board.pawnHolders = parts.holders;
+    board.colorList = data->colorList;
+    board.cell = kBoardSize / data->gridSize;
+    for (const Vector2 spot : data->pawnPositions) board.m_pawnPosList.push_back({spot.x * board.cell, -spot.y * board.cell});
+    auto& fx = Ui::Fill("Effects", *parts.board);
+    auto& trail = Shape("MoveEffect", fx, {0, 0}, {board.cell, board.cell}, Color(1, 1, 1, 0.4f), Sprite::Circle());
+    trail.transform().SetLocalScale(engine::Vector3::zero());
+    board.moveEffect = &static_cast<RectTransform&>(trail.transform());
+    board.pawnLayer = &Ui::Fill("Pawns", *parts.board);
+    auto& soul = Shape("Soul", *parts.board, {0, 0}, {board.cell * 1.6f, board.cell * 1.6f}, Color(1, 1, 1, 0.8f), Sprite::Ring(0.3f));
+    soul.gameObject().SetActive(false);
+    board.SoulAnim = &static_cast<RectTransform&>(soul.transform());
+    auto& reach = Shape("Reach", *parts.board, {0, 0}, {board.cell, board.cell}, Palette::Accent(), Sprite::Ring(0.25f));
+    reach.gameObject().SetActive(false);
+    board.reachParticleEffect = &static_cast<RectTransform&>(reach.transform());
+    board.pawnTemplate = PawnTemplate(board.cell);
+
+    auto& ui = managers.AddComponent<LudoUiManager>();
+    ui.m_RankTexts = parts.rankTexts;
+  }
+  auto& game = managers.AddComponent<LudoGameManager>();
+  auto* ui = managers.GetComponent<LudoUiManager>();
+  if (!ui) ui = &managers.AddComponent<LudoUiManager>();
+  game.UiManager = ui;
+  auto& avatars = managers.AddComponent<LudoAvatarLoader>();
+  avatars.ProfilePics.resize(4);
+  avatars.PlayerNameTexts.resize(4);
+  ui->m_LudoAvatarLoader = &avatars;
+  const auto colours = GetBoardColorType(0);
+  for (int p = 0; p < kSeats; ++p) {
+    auto& seatGo = engine::GameObject::Create(std::string("Seat") + ToString(static_cast<PlayerPosition>(p)), &managers.transform());
+    auto& seat = seatGo.AddComponent<LudoPlayer>();
+    const Color colour = data ? data->colorList[static_cast<int>(colours[p])] : Palette::Neutral();
+    BuildSeat(screen, p, seat, colour, avatars);
+    game.allPlayer.push_back(&seat);
+  }
+  auto& arrow = Ui::Label(Ui::Rect("TurnArrow", screen, {0.5f, 0.5f}, {-20, -545}, {300, 50}), "YOUR TURN", 30,
+                          Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  arrow.gameObject().SetActive(false);
+  game.playerTurnArrow = &arrow.gameObject();
+
+  // The top bar: back, settings, themes.
+  auto& bar = Ui::Rect("TopBar", screen, {0.5f, 1}, {0, -60}, {720, 120});
+  ui->topBar = &bar.gameObject();
+  ui->backLobbyButton = &MenuButton(bar, "Back", "<", {-290, 0}, Palette::Neutral(), {84, 84});
+  ui->settingButton = &MenuButton(bar, "Settings", "=", {290, 0}, Palette::Neutral(), {84, 84});
+  ui->themeButton = &MenuButton(bar, "Theme", "THEMES", {150, 0}, Palette::Window(), {170, 84});
+  ui->themeButton->gameObject().SetActive(false);
+  Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {-60, 0}, {300, 80}), "LUDO", 48, Palette::Accent(),
+            engine::TextAnchor::MiddleCenter, true);
+
+  // Development aid: a number that replaces every roll.
+  if (engine::Build::IsDevelopment()) {
+    auto& field = Ui::Rect("DiceNumber", screen, {1, 0}, {-70, 40}, {100, 56});
+    Ui::Panel(field, Color(0, 0, 0, 0.35f), 10);
+    auto& input = field.gameObject().AddComponent<engine::InputField>();
+    input.textComponent = &Ui::Label(Ui::Fill("Text", field, 6), "", 28);
+    game.diceNumberText = &input;
+  }
+
+  // The mode menu, then the game type and seat count.
+  auto& menu = Ui::Fill("MainMenu", screen);
+  Ui::Panel(menu, Color(0.04f, 0.09f, 0.2f, 0.92f));
+  ui->mainMenu = &menu.gameObject();
+  auto& modes = Ui::Fill("LudoAndRushMenu", menu);
+  ui->ludoAndRushMenu = &modes.gameObject();
+  Ui::Label(Ui::Rect("Heading", modes, {0.5f, 0.5f}, {0, 300}, {600, 120}), "LUDO", 96, Palette::Accent(),
+            engine::TextAnchor::MiddleCenter, true);
+  MenuButton(modes, "Classic", "CLASSIC", {0, 60}, Palette::Positive()).onClick.AddListener([ui] { ui->GameModeSelection(0); });
+  MenuButton(modes, "Rush", "RUSH", {0, -60}, Palette::Neutral()).onClick.AddListener([ui] { ui->GameModeSelection(1); });
+  ui->backMenuButton = &MenuButton(modes, "MenuBack", "BACK", {0, -200}, Palette::Negative(), {260, 80});
+  MenuButton(modes, "MenuSettings", "SETTINGS", {0, -300}, Palette::Window(), {260, 80}).onClick.AddListener([ui] {
+    ui->MenuSettingsButtonClick();
+  });
+
+  auto& players = Ui::Fill("PlayerSelectionMenu", menu);
+  ui->playerSelectionMenu = &players.gameObject();
+  Ui::Label(Ui::Rect("Heading", players, {0.5f, 0.5f}, {0, 330}, {600, 80}), "CHOOSE A GAME", 48, Palette::Text(),
+            engine::TextAnchor::MiddleCenter, true);
+  auto& vsComputer = MenuButton(players, "VsComputer", "VS COMPUTER", {-160, 200}, Palette::Accent(), {300, 90});
+  auto& passPlay = MenuButton(players, "PassAndPlay", "PASS & PLAY", {160, 200}, Palette::Window(), {300, 90});
+  auto* vsImg = vsComputer.gameObject().GetComponent<engine::UIImage>();
+  auto* ppImg = passPlay.gameObject().GetComponent<engine::UIImage>();
+  vsComputer.onClick.AddListener([ui, vsImg, ppImg] {
+    ui->GameTypeSelection(static_cast<int>(GameType::COMPUTER));
+    vsImg->SetColor(Palette::Accent());
+    ppImg->SetColor(Palette::Window());
+  });
+  passPlay.onClick.AddListener([ui, vsImg, ppImg] {
+    ui->GameTypeSelection(static_cast<int>(GameType::PVP));
+    ppImg->SetColor(Palette::Accent());
+    vsImg->SetColor(Palette::Window());
+  });
+  for (int n = 2; n <= 4; ++n)
+    MenuButton(players, std::to_string(n) + "Players", std::to_string(n) + " PLAYERS", {0, 60.0f - (n - 2) * 120.0f},
+               Palette::Positive())
+        .onClick.AddListener([ui, n] { ui->PlayerLimitSelection(n); });
+  players.gameObject().SetActive(false);
+
+  auto& pawnsMenu = Ui::Fill("PawnSelectionMenu", menu);
+  ui->pawnSelectionMenu = &pawnsMenu.gameObject();
+  ui->backPawnSelectionButton = &MenuButton(pawnsMenu, "Back", "BACK", {0, -300}, Palette::Negative(), {260, 80});
+  pawnsMenu.gameObject().SetActive(false);
+  auto& themes = Ui::Fill("ThemeMenu", screen);
+  Ui::Panel(themes, Palette::Window());
+  ui->themeMenu = &themes.gameObject();
+  ui->backThemeButton = &MenuButton(themes, "Back", "BACK", {0, -300}, Palette::Negative(), {260, 80});
+  themes.gameObject().SetActive(false);
+
+  // The final-score board: filled at the end but kept hidden (the hub's panel is shown).
+  auto& score = Ui::Fill("FinalScoreBoard", screen);
+  auto& scoreBoard = score.gameObject().AddComponent<LudoFinalScoreBoard>();
+  for (int i = 0; i < 4; ++i) {
+    auto& row = Ui::Rect("Row" + std::to_string(i), score, {0.5f, 0.5f}, {0, 150.0f - i * 90.0f}, {400, 80});
+    scoreBoard.namesText.push_back(&Ui::Label(Ui::Fill("Name", row), "", 34));
+    row.gameObject().SetActive(false);
+  }
+  scoreBoard.LudoWinEffect = &Ui::Rect("WinEffect", score, {0.5f, 0.5f}, {0, 350}, {200, 200}).gameObject();
+  scoreBoard.LudoLoseImage = &Ui::Rect("LoseImage", score, {0.5f, 0.5f}, {0, 350}, {200, 200}).gameObject();
+  scoreBoard.lobbyButton = &MenuButton(score, "Lobby", "LOBBY", {-120, -300}, Palette::Neutral(), {200, 80});
+  scoreBoard.restartButton = &MenuButton(score, "Restart", "RESTART", {120, -300}, Palette::Positive(), {200, 80});
+  score.gameObject().SetActive(false);
+  ui->mFinalScoreBoard = &scoreBoard;
+}
+
+}  // namespace Ludo

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SubGames/ludo/ludo_board_data.h"
+#include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_game_manager.h"
+#include "SubGames/ludo/ludo_hub.h"
+#include "SubGames/ludo/ludo_player.h"
+#include "SubGames/ludo/ludo_scene.h"
+#include "SubGames/ludo/ludo_ui_manager.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/input_field.h"
+
+namespace {
+
+using namespace Ludo;
+
+// The ludo scene on its own, with the hub calls recorded.
+class LudoScreen {
+ public:
+  LudoScreen() : h_(Options()) {
+    LudoHub::UseHub();
+    LudoHub::ShowGameEndPanel = [this](const std::vector<int>& ranks, bool coins, bool) {
+      panels.push_back(ranks);
+      coinFlags.push_back(coins);
+    };
+    LudoHub::SetPlayerCount = [this](int n) { playerCount = n; };
+    LudoUiManager::isGameRestart = false;
+    h_.RunUntil([] { return LudoGameManager::instance != nullptr; }, 3, "ludo scene");
+    h_.RunFor(0.2f);
+  }
+  ~LudoScreen() { LudoHub::UseHub(); }
+  engine::testing::Harness& h() { return h_; }
+  LudoGameManager& gm() { return *LudoGameManager::instance; }
+  LudoUiManager& ui() { return *LudoUiManager::instance; }
+  bool Tap(const std::string& path) { return h_.Tap("LudoCanvas/Screen/" + path); }
+  void Shot(const std::string& name) {
+    std::filesystem::create_directories(QUOR_SCREENS_DIR);
+    h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / name);
+  }
+  // Taps the centre of a pawn on screen.
+  void TapPawn(int id) {
+    LudoPawn* p = LudoBoardManager::instance->PawnById(id);
+    ASSERT_NE(p, nullptr);
+    h_.Tap(p->rect().screenCenter());
+  }
+
+  std::vector<std::vector<int>> panels;
+  std::vector<bool> coinFlags;
+  int playerCount = 0;
+
+ private:
+  static engine::testing::Harness::Options Options() {
+    engine::testing::Harness::Options o;
+    o.boot = [] {
+      engine::SceneManager::Register(kLudoScenePath, BuildLudoScene);
+      engine::SceneManager::LoadSceneAsync(kLudoScenePath);
+    };
+    return o;
+  }
+  engine::testing::Harness h_;
+};
+
+TEST(LudoBoardAsset, AuthoredBoardIsTheClassicBoard) {
+  auto data = LoadBoardData();
+  ASSERT_TRUE(data);
+  const BoardLayout classic = BoardLayout::Classic();
+  EXPECT_EQ(data->layout.starPoints, classic.starPoints);
+  for (int s = 0; s < 4; ++s) {
+    EXPECT_EQ(data->layout.seats[s].start, classic.seats[s].start);
+    EXPECT_EQ(data->layout.seats[s].end, classic.seats[s].end);
+    EXPECT_EQ(data->layout.seats[s].home, classic.seats[s].home);
+  }
+  // Consecutive ring points are neighbouring cells (diagonal round the centre's corners).
+  for (int i = 0; i < 52; ++i) {
+    const auto a = data->positions[i], b = data->positions[(i + 1) % 52];
+    EXPECT_NEAR(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), 1.0f, 1e-4f) << "ring point " << i;
+  }
+  // Each column starts beside its seat's end point and runs one cell at a time.
+  for (int s = 0; s < 4; ++s) {
+    const auto end = data->positions[classic.seats[s].end];
+    auto prev = end;
+    for (int k = 0; k < 6; ++k) {
+      const auto p = data->positions[classic.seats[s].home + k];
+      EXPECT_NEAR(std::abs(p.x - prev.x) + std::abs(p.y - prev.y), 1.0f, 1e-4f) << "seat " << s << " column " << k;
+      prev = p;
+    }
+  }
+}
+
+TEST(LudoBoardAsset, RefusesBoardsThatCannotBePlayed) {
+  std::string error;
+  EXPECT_FALSE(ParseBoardData("not json", &error));
+  EXPECT_FALSE(ParseBoardData(R"({"gridSize": 15, "lastPointIndex": 52, "points": []})", &error));
+  EXPECT_NE(error, "");
+}
+
+TEST(LudoScreenPlay, GuestPicksTwoSeatsAgainstTheComputerAndRollsASixToLeaveTheBase) {
+  LudoScreen s;
+  s.Shot("ludo_menu.png");
+  ASSERT_TRUE(s.Tap("MainMenu/LudoAndRushMenu/Classic"));
+  ASSERT_TRUE(s.Tap("MainMenu/PlayerSelectionMenu/2Players"));
+  EXPECT_EQ(s.playerCount, 2);
+  EXPECT_EQ(s.ui().currentMenuStatus, LudoUiManager::MenuStatus::GAMEPLAY);
+  EXPECT_EQ(s.gm().players(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(LudoBoardManager::instance->pawns.size(), 8u);
+  // The person's turn waits for a tap on the roll button; force a six with the development field.
+  s.gm().diceNumberText->SetText("6");
+  s.h().RunFor(0.5f);
+  EXPECT_TRUE(s.gm().match->CurrentSeat().turnActive);
+  ASSERT_TRUE(s.Tap("DiceBottomLeft/RollButton"));
+  s.h().RunFor(1.6f);
+  // Four base pawns may use the six: they wait for a tap.
+  EXPECT_EQ(s.gm().match->CurrentSeat().playablePawns.size(), 4u);
+  EXPECT_TRUE(LudoBoardManager::instance->PawnById(1)->inputActive);
+  s.Shot("ludo_choose_pawn.png");
+  s.TapPawn(1);
+  s.h().RunFor(0.6f);
+  EXPECT_EQ(s.gm().match->pawnData[1].mStatus, PawnStatus::RUN);
+  EXPECT_EQ(s.gm().match->pawnData[1].pointIndex, 0);
+  EXPECT_EQ(s.gm().currentPlayerIndex(), 0) << "a six rolls again";
+  s.Shot("ludo_board.png");
+}
+
+TEST(LudoScreenPlay, FourBotsPlayAMatchToItsEndAndHandOverLineUpSeatsOnce) {
+  LudoScreen s;
+  s.ui().GameModeSelection(0);
+  s.ui().GameTypeSelection(static_cast<int>(GameType::AI_VS_AI));
+  s.ui().PlayerLimitSelection(4);
+  ASSERT_EQ(s.gm().players().size(), 4u);
+  engine::Time::timeScale = 40;
+  s.h().RunFor(6);
+  engine::Time::timeScale = 1;
+  s.Shot("ludo_four_bots.png");
+  engine::Time::timeScale = 60;
+  s.h().RunUntil([&] { return s.gm().isGameOver(); }, 600, "match end");
+  s.h().RunFor(1);
+  engine::Time::timeScale = 1;
+  s.Shot("ludo_match_end.png");
+  ASSERT_EQ(s.panels.size(), 1u);
+  std::vector<int> sorted = s.panels[0];
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_FALSE(s.coinFlags[0]);
+  EXPECT_EQ(s.gm().match->RankList(), s.panels[0]);
+}
+
+}  // namespace
