@@ -75,9 +75,6 @@ class LiveTVManager : public engine::Component {
  public:
   static inline LiveTVManager* Instance = nullptr;
 
-  // The logged-in test; the app points it at the identity subsystem. Guest until then.
-  static inline std::function<bool()> IsLoggedIn = [] { return false; };
-
   std::shared_ptr<LiveTVConfigs> m_liveTVConfigs;
   engine::Ref<UI::GameShowPanel> m_GameShowPanel;
   engine::Ref<UI::GameCreatePanel> m_GameCreatePanel;
@@ -121,7 +118,7 @@ class LiveTVManager : public engine::Component {
   void StartFastForward();
   engine::Routine FastForward();
   void EndFastForward();
-  void SaveOwnSwitches();
+  void StoreOwnSwitches();
 
   bool _isInGame = false;
   LivePtr _currentlyPopedLive;
