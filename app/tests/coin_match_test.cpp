@@ -211,11 +211,11 @@ TEST(CoinMatch, AFullCoinMatchAroundAStandInGame) {
     auto* panel = picker->container->GetChild(i)->gameObject().GetComponent<ScrollablePanel>();
     EXPECT_EQ(panel->Lock(), i >= 3) << "stake " << i;
   }
-  EXPECT_EQ(app.Text(std::string(kPicker) + "/Container/Panel0/Body/Prize"), "Prize: 400");
+  EXPECT_EQ(app.Text(std::string(kPicker) + "/Row/Container/Panel0/Body/Prize"), "Prize: 400");
   app.Shot("coin_match_carousel");
 
   // Picking the first stake loads the game scene, which runs matchmaking for a 200 fee.
-  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Container/Panel0"));
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
   EXPECT_FALSE(app.Visible(kPicker));
   EXPECT_EQ(StandIn::menuReturns, 0) << "the close after a pick does not send the game back to its menu";
   ASSERT_EQ(CoinSystemHandler::CurrrentBet, CoinDatabase::Instance().GetGameMode("Stage1"));

@@ -86,19 +86,19 @@ void BuildRankForm(RectTransform& root, GameEndPanel& panel, GameEndCoinAnimatio
       .gameObject()
       .AddComponent<Shadow>()
       .distance = {3, -3};
-  Place(title, {{0, 370}, {0, 280}});
+  Place(title, {{0, 370}, {0, 292}});
   (void)window;
 
   auto& verdict = Ui::Rect("Verdict", form, {0.5f, 0.5f}, {0, 240}, {500, 140});
   panel.m_VardictText = &Ui::Label(verdict, "VS", 120, Palette::Text(), TextAnchor::MiddleCenter, true);
   verdict.gameObject().AddComponent<Outline>().effectColor = Color(0, 0, 0, 0.45f);
-  Place(verdict, {{0, 240}, {0, 185}, 1, 0.8f});
+  Place(verdict, {{0, 240}, {0, 200}, 1, 0.7f});
 
   auto& row = Ui::Rect("Seats", form, {0.5f, 0.5f}, {0, -40}, {720, 320});
   auto& layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
   layout.spacing = 4;
   layout.childAlignment = TextAnchor::MiddleCenter;
-  Place(row, {{0, -40}, {0, -30}, 1, 1.15f});
+  Place(row, {{0, -40}, {0, -60}});
   for (int k = 0; k < 4; ++k) BuildSeat(k, row, panel, coins);
 
   auto& seat0 = panel.m_PlayersProfile[0]->transform();

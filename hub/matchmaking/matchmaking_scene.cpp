@@ -187,15 +187,15 @@ void BuildReveal(RectTransform& canvas) {
 
   auto& header = Ui::Fill("Header", elements);
   Place(header, {0, 0}, {-430, -420});
-  auto& arena = Ui::Rect("Arena", header, {0.5f, 0.5f}, {0, 450}, {150, 150});
+  auto& arena = Ui::Rect("Arena", header, {0.5f, 0.5f}, {0, 462}, {150, 150});
   reveal.m_Arena = &Picture(arena, Art::Arena(0));
   arena.gameObject().GetComponent<UIImage>()->preserveAspect = true;
-  auto& pot = Ui::Rect("Pot", header, {0.5f, 0.5f}, {0, 335}, {300, 64});
-  Ui::Panel(pot, Color(0, 0, 0, 0.4f), 32).gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
-  Ui::Label(Ui::Rect("Caption", pot, {0.5f, 1}, {0, 16}, {300, 30}), "PRIZE POOL", 20, Palette::MutedText(),
+  auto& pot = Ui::Rect("Pot", header, {0.5f, 0.5f}, {0, 322}, {300, 92});
+  Ui::Panel(pot, Color(0, 0, 0, 0.4f), 30).gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
+  Ui::Label(Ui::Rect("Caption", pot, {0.5f, 1}, {0, -20}, {300, 30}), "PRIZE POOL", 20, Palette::MutedText(),
             TextAnchor::MiddleCenter, true);
-  Picture(Ui::Rect("Coin", pot, {0, 0.5f}, {44, -2}, {44, 44}), Art::Coin());
-  reveal.m_BetText = &Ui::Label(Ui::Rect("Bet", pot, {0.5f, 0.5f}, {20, -2}, {200, 50}), "0", 34, Palette::Accent(),
+  Picture(Ui::Rect("Coin", pot, {0, 0.5f}, {56, -14}, {44, 44}), Art::Coin());
+  reveal.m_BetText = &Ui::Label(Ui::Rect("Bet", pot, {0.5f, 0.5f}, {20, -14}, {200, 50}), "0", 36, Palette::Accent(),
                                 TextAnchor::MiddleCenter, true);
 
   auto& seats = Ui::Fill("Seats", elements);

@@ -31,14 +31,20 @@ float Box(Vector2 p, Vector2 c, Vector2 half, float radius) {
   return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-// A convex polygon given clockwise on screen (y down); the largest edge distance is close to
-// the true distance near the edges, which is all the anti-aliasing needs.
+// A convex polygon in either winding; the largest edge distance is close to the true distance
+// near the edges, which is all the anti-aliasing needs.
 float Convex(Vector2 p, std::initializer_list<Vector2> pts) {
   std::vector<Vector2> v(pts);
+  float area = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const Vector2 a = v[i], b = v[(i + 1) % v.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const float side = area > 0 ? 1.0f : -1.0f;
   float d = -1e9f;
   for (size_t i = 0; i < v.size(); ++i) {
     const Vector2 a = v[i], b = v[(i + 1) % v.size()];
-    Vector2 n(b.y - a.y, a.x - b.x);
+    Vector2 n = Vector2(b.y - a.y, a.x - b.x) * side;
     n = n / std::max(n.magnitude(), 1e-6f);
     d = std::max(d, Vector2::Dot(p - a, n));
   }
@@ -49,12 +55,13 @@ float Star(Vector2 p, Vector2 c, float outer, float inner) {
   const Vector2 q = p - c;
   const float angle = std::atan2(q.x, -q.y);
   const float sector = 2 * Mathf::PI / 5;
-  float a = std::fmod(angle + sector * 10, sector) - sector / 2;
+  // Folded into one sector with a tip at its middle, the first tip pointing up.
+  float a = std::fmod(angle + sector * 10.5f, sector) - sector / 2;
   const Vector2 local(std::fabs(std::sin(a)) * q.magnitude(), std::cos(a) * q.magnitude());
   // The edge from the tip (0, outer) to the inner corner at half a sector.
   const Vector2 tip(0, outer), corner(std::sin(sector / 2) * inner, std::cos(sector / 2) * inner);
   const Vector2 e = corner - tip;
-  Vector2 n(e.y, -e.x);
+  Vector2 n(-e.y, e.x);  // away from the centre
   n = n / n.magnitude();
   return Vector2::Dot(local - tip, n);
 }
@@ -116,8 +123,10 @@ Picture Cross() {
 Picture Crown() {
   static Picture p = Paint(128, [](Vector2 q, float px) {
     const float band = Box(q, {0.5f, 0.78f}, {0.36f, 0.08f}, 0.03f);
-    const float body = Convex(q, {{0.14f, 0.72f}, {0.12f, 0.3f}, {0.33f, 0.52f}, {0.5f, 0.2f}, {0.67f, 0.52f},
-                                  {0.88f, 0.3f}, {0.86f, 0.72f}});
+    const float body = std::min({Box(q, {0.5f, 0.62f}, {0.36f, 0.12f}, 0.0f),
+                                 Convex(q, {{0.12f, 0.26f}, {0.4f, 0.66f}, {0.14f, 0.66f}}),
+                                 Convex(q, {{0.5f, 0.16f}, {0.7f, 0.62f}, {0.3f, 0.62f}}),
+                                 Convex(q, {{0.88f, 0.26f}, {0.86f, 0.66f}, {0.6f, 0.66f}})});
     const float balls = std::min({Circle(q, {0.12f, 0.26f}, 0.06f), Circle(q, {0.5f, 0.15f}, 0.07f),
                                   Circle(q, {0.88f, 0.26f}, 0.06f)});
     const float shape = std::min({band, body, balls});

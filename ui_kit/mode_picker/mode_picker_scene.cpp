@@ -57,13 +57,19 @@ GameObject& BuildPanel(Transform* parent) {
   Ui::Label(Ui::Fill("Text", play), "PLAY", 30, Palette::Text(), TextAnchor::MiddleCenter, true);
 
   auto& lock = Ui::Fill("LockOverlay", body);
-  Ui::Panel(lock, Color(0.02f, 0.04f, 0.12f, 0.55f), 28).raycastTarget = false;
-  auto& padlock = Ui::Rect("Padlock", lock, {0.5f, 0.5f}, {0, 40}, {120, 120});
+  // Drawn at full strength over the dimmed panel, so the lock reads clearly.
+  auto& lockGroup = lock.gameObject().AddComponent<CanvasGroup>();
+  lockGroup.ignoreParentGroups = true;
+  lockGroup.blocksRaycasts = false;
+  Ui::Panel(lock, Color(0.02f, 0.04f, 0.12f, 0.45f), 28).raycastTarget = false;
+  auto& padlock = Ui::Rect("Padlock", lock, {0.5f, 1}, {0, -118}, {120, 120});
   auto& padImage = padlock.gameObject().AddComponent<UIImage>();
   padImage.SetSprite(Art::Padlock());
   padImage.raycastTarget = false;
-  Ui::Label(Ui::Rect("Locked", lock, {0.5f, 0.5f}, {0, -50}, {300, 40}), "NOT ENOUGH COINS", 22, Palette::Text(),
-            TextAnchor::MiddleCenter, true);
+  // Covers the PLAY tag: a locked stake says why instead.
+  auto& locked = Ui::Rect("Locked", lock, {0.5f, 0}, {0, 50}, {290, 60});
+  Ui::Panel(locked, Color::Hex("#1A1F33"), 30).raycastTarget = false;
+  Ui::Label(Ui::Fill("Text", locked), "NOT ENOUGH COINS", 22, Palette::Text(), TextAnchor::MiddleCenter, true);
 
   panel.topImage = &topImage;
   panel.bgImage = &bg;
@@ -129,9 +135,14 @@ void BuildModePicker(int sortingOrder) {
   balance.gameObject().AddComponent<CoinUISync>()._text = &balance;
   Place(coins, {0, -78}, {-470, -60});
 
-  auto& centre = Ui::Rect("CenterRef", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  auto& container = Ui::Rect("Container", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  Place(container, {0, -10}, {0, -20});
+  // The row is scaled as a whole, so the snap positions stay in the container's own units.
+  auto& row = Ui::Fill("Row", root);
+  auto& centre = Ui::Rect("CenterRef", row, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& container = Ui::Rect("Container", row, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& placed = row.gameObject().AddComponent<Art::OrientationPlacement>();
+  placed.portraitPosition = {0, 0};
+  placed.landscapePosition = {0, -20};
+  placed.portraitScale = 1.15f;
 
   auto& scroll = go.AddComponent<ScrollRect>();
   scroll.content = &container;
@@ -159,15 +170,15 @@ void BuildModePicker(int sortingOrder) {
   }
 
   Ref<ScrollSnapSystem> self(picker);
-  auto& previous = RoundButton(root, "Previous", "<", {-250, -330}, 76, Palette::Neutral());
+  auto& previous = RoundButton(root, "Previous", "<", {-250, -400}, 76, Palette::Neutral());
   previous.onClick.AddListener([self] { if (self) self->MoveToPreviousButton(); });
-  Place(Ui::AsRect(previous.gameObject()), {-250, -330}, {-250, -300});
-  auto& next = RoundButton(root, "Next", ">", {250, -330}, 76, Palette::Neutral());
+  Place(Ui::AsRect(previous.gameObject()), {-250, -400}, {-250, -300});
+  auto& next = RoundButton(root, "Next", ">", {250, -400}, 76, Palette::Neutral());
   next.onClick.AddListener([self] { if (self) self->MoveToNextButton(); });
-  Place(Ui::AsRect(next.gameObject()), {250, -330}, {250, -300});
-  auto& hint = Ui::Rect("Hint", root, {0.5f, 0.5f}, {0, -330}, {360, 40});
+  Place(Ui::AsRect(next.gameObject()), {250, -400}, {250, -300});
+  auto& hint = Ui::Rect("Hint", root, {0.5f, 0.5f}, {0, -400}, {360, 40});
   Ui::Label(hint, "Swipe to choose, tap to play", 22, Palette::MutedText());
-  Place(hint, {0, -330}, {0, -300});
+  Place(hint, {0, -400}, {0, -300});
 
   auto& close = Ui::Rect("Close", root, {1, 1}, {-56, -78}, {64, 64});
   Ui::TextButton(close, "X", Palette::Negative(), 30).onClick.AddListener([self] {

@@ -176,6 +176,9 @@ void ScrollSnapSystem::Open(std::function<void(std::shared_ptr<GameMode>)> OnSel
     panel->SetLock(threshold < entry.entryFeeAmount);
   }
   if (affordable) minButtonIndex = 0;
+  // Until the snap ends, the centre is the one chosen here, not the panel nearest the old place.
+  checkForInput = false;
+  StopRoutine(autoMoveRoutine);
   StartSnapRoutine();
 }
 
