@@ -213,6 +213,8 @@ void BuildRewardParts() {
   auto& root = Ui::AsRect(canvas.gameObject());
   auto& systems = GameObject::Create("Rewards", &canvas.transform());
   auto& wheel = systems.AddComponent<SpinWheelSystem>();
+  // Fast at first, slowing to a stop without swinging back past the slice.
+  wheel.spinCurve = Curve({{0, 0, 0, 3}, {1, 1, 0, 0}});
   auto& reward = systems.AddComponent<RewardSystem>();
   systems.AddComponent<PopUpManager>();
   auto& hooks = systems.AddComponent<LobbyRewardHooks>();
