@@ -147,15 +147,15 @@ engine::Template<int> PawnTemplate(float cell) {
 void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colour, LudoAvatarLoader& avatars) {
   const bool left = position == 0 || position == 1;
   const bool top = position == 1 || position == 2;
-  const Vector2 at = {left ? -215.0f : 215.0f, top ? 450.0f : -450.0f};
+  const Vector2 at = {left ? -235.0f : 235.0f, top ? 450.0f : -450.0f};
   auto& badge = Ui::Rect(std::string("Profile") + ToString(static_cast<PlayerPosition>(position)), screen, {0.5f, 0.5f},
-                         at, {260, 120});
+                         at, {230, 120});
   Ui::Panel(badge, Palette::Window(), 20).raycastTarget = false;
-  auto& frame = Shape("Frame", badge, {left ? -80.0f : 80.0f, 0}, {96, 96}, colour, Sprite::Circle());
+  auto& frame = Shape("Frame", badge, {left ? -62.0f : 62.0f, 0}, {96, 96}, colour, Sprite::Circle());
   (void)frame;
-  auto& picture = Shape("Picture", badge, {left ? -80.0f : 80.0f, 0}, {84, 84}, Color::Hex("#CFD8DC"), Sprite::Circle());
-  auto& name = Ui::Label(Ui::Rect("Name", badge, {0.5f, 0.5f}, {left ? 40.0f : -40.0f, 22}, {150, 40}), "", 24);
-  auto& place = Ui::Label(Ui::Rect("Place", badge, {0.5f, 0.5f}, {left ? 40.0f : -40.0f, -24}, {150, 40}), "", 28,
+  auto& picture = Shape("Picture", badge, {left ? -62.0f : 62.0f, 0}, {84, 84}, Color::Hex("#CFD8DC"), Sprite::Circle());
+  auto& name = Ui::Label(Ui::Rect("Name", badge, {0.5f, 0.5f}, {left ? 48.0f : -48.0f, 22}, {130, 40}), "", 22);
+  auto& place = Ui::Label(Ui::Rect("Place", badge, {0.5f, 0.5f}, {left ? 48.0f : -48.0f, -24}, {130, 40}), "", 28,
                           Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
   auto& profile = badge.gameObject().AddComponent<LudoPlayerProfile>();
   profile.m_PosText = &place;
@@ -164,8 +164,8 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
   avatars.ProfilePics[position] = &picture;
   avatars.PlayerNameTexts[position] = &name;
 
-  auto& diceRt = Ui::Rect(std::string("Dice") + ToString(static_cast<PlayerPosition>(position)), screen, {0.5f, 0.5f}, {left ? -20.0f : 20.0f, at.y}, {96, 96});
-  auto& rollRt = Ui::Rect("RollButton", diceRt, {0.5f, 0.5f}, {0, 0}, {124, 124});
+  auto& diceRt = Ui::Rect(std::string("Dice") + ToString(static_cast<PlayerPosition>(position)), screen, {0.5f, 0.5f}, {left ? -60.0f : 60.0f, at.y}, {92, 92});
+  auto& rollRt = Ui::Rect("RollButton", diceRt, {0.5f, 0.5f}, {0, 0}, {116, 116});
   Ui::Panel(rollRt, colour, 30);
   auto& roll = rollRt.gameObject().AddComponent<engine::Button>();
   rollRt.gameObject().AddComponent<ButtonSound>();
@@ -248,7 +248,7 @@ void BuildLudoScene(engine::Scene&) {
     BuildSeat(screen, p, seat, colour, avatars);
     game.allPlayer.push_back(&seat);
   }
-  auto& arrow = Ui::Label(Ui::Rect("TurnArrow", screen, {0.5f, 0.5f}, {-20, -545}, {300, 50}), "YOUR TURN", 30,
+  auto& arrow = Ui::Label(Ui::Rect("TurnArrow", screen, {0.5f, 0.5f}, {0, -372}, {300, 36}), "YOUR TURN", 26,
                           Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
   arrow.gameObject().SetActive(false);
   game.playerTurnArrow = &arrow.gameObject();
