@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "hub/game_management/catalogue.h"
 #include "identity/identity_scene.h"
-#include "lobby/lobby_scene.h"
 
 namespace QuorApp {
 
@@ -17,9 +16,7 @@ void Boot() {
     BuildPersistentScene(scene, app);
     IdentityAndSocial::AddAuthenticationManager();
   });
-  if (app && app->MainLobby()) engine::SceneManager::Register(app->MainLobby()->LobbyScene().path, [](engine::Scene& scene) {
-      QuorLobbyV2::BuildLobbyScene(scene, QuorLobbyV2::LobbySettings::Load());
-    });
+  if (app && app->MainLobby()) engine::SceneManager::Register(app->MainLobby()->LobbyScene().path, BuildMainLobby);
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
