@@ -38,6 +38,12 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
   return Runtime::Get().routines().StartNested(parent, child);
 }
 
+void Until::await_suspend(Routine::Handle h) const {
+  detail::Suspend(h, WaitKind::Until);
+  h.promise().condition = std::move(*condition_);
+  delete condition_;
+}
+
 bool WaitRoutine::await_ready() const noexcept { return !Runtime::Get().routines().IsRunning(handle.id); }
 
 namespace detail {

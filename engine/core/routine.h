@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -119,20 +120,52 @@ struct EndOfFrame {
   void await_resume() const noexcept {}
 };
 
-// Checked once a frame from the next frame on; resumes when the condition holds.
-struct Until {
-  std::function<bool()> condition;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) {
-    detail::Suspend(h, WaitKind::Until);
-    h.promise().condition = std::move(condition);
+namespace detail {
+class UntilFactory;
+}
+
+// Checked once a frame from the next frame on; resumes when the condition holds:
+//   co_await Until{[this] { return ready; }};
+// g++ 12 destroys the temporaries of a co_await expression twice, which is harmless only for
+// trivially destructible ones. So the awaitable holds nothing but a pointer, and a condition
+// may capture only such values (this, pointers, numbers); keep anything else in members.
+class Until {
+ public:
+  template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit Until(F condition) : condition_(new std::function<bool()>(std::move(condition))) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a wait condition may capture only trivially destructible values; keep the rest in members");
   }
+  bool await_ready() const noexcept { return false; }
+  // Hands the condition to the routine, which owns it from here on.
+  void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+
+ private:
+  friend class detail::UntilFactory;
+  explicit Until(std::function<bool()>* condition) : condition_(condition) {}
+  std::function<bool()>* condition_;
 };
 
-// Resumes when the condition no longer holds.
-inline Until While(std::function<bool()> condition) {
-  return Until{[c = std::move(condition)] { return !c(); }};
+namespace detail {
+// Makes waits from conditions of any kind, for functions that return the awaitable (their own
+// temporaries are not part of the routine's co_await expression).
+class UntilFactory {
+ public:
+  static Until Make(std::function<bool()> condition) {
+    return Until(new std::function<bool()>(std::move(condition)));
+  }
+};
+}  // namespace detail
+
+// Resumes when the condition no longer holds; the same rule for captures as Until.
+template <typename F>
+  requires std::is_invocable_r_v<bool, F&>
+Until While(F condition) {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "a wait condition may capture only trivially destructible values; keep the rest in members");
+  return detail::UntilFactory::Make([condition]() mutable { return !condition(); });
 }
 
 // Waits for a routine started elsewhere to end (at once if it has already).
@@ -151,7 +184,7 @@ inline WaitRoutine operator co_await(RoutineHandle handle) { return WaitRoutine{
 template <typename Op>
   requires requires(const Op& op) { { op.isDone() } -> std::convertible_to<bool>; }
 Until operator co_await(const std::shared_ptr<Op>& op) {
-  return Until{[op] { return op->isDone(); }};
+  return detail::UntilFactory::Make([op] { return op->isDone(); });
 }
 
 // Runs every started routine. One per runtime.

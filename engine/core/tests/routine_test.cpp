@@ -270,3 +270,36 @@ TEST(Routine, AnExceptionEndsOnlyThatRoutineWithALogLine) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// What a wait holds lives as long as the wait and is released once (checked under ASan).
+TEST(Routine, AWaitReleasesWhatItHoldsOnce) {
+  struct Holder : Component {
+    std::shared_ptr<AsyncOperation> op;
+    int stage = 0;
+    Routine Wait() {
+      int a = 1, b = 2, c = 3;
+      int *pa = &a, *pb = &b, *pc = &c;
+      // Too large for std::function's inline storage: kept on the heap.
+      co_await Until{[pa, pb, pc] { return *pa + *pb + *pc == 6 && Time::frameCount >= 2; }};
+      stage = 1;
+      co_await op;
+      stage = 2;
+    }
+  };
+  Harness h;
+  SceneManager::Register("Scenes/Empty", [](Scene&) {});
+  auto& holder = GameObject::Create("H").AddComponent<Holder>();
+  holder.op = SceneManager::LoadSceneAsync("Scenes/Empty");
+  std::weak_ptr<AsyncOperation> watch = holder.op;
+  holder.StartRoutine(holder.Wait());
+  h.RunFrames(3);
+  EXPECT_EQ(holder.stage, 2);
+  holder.op.reset();
+  EXPECT_TRUE(watch.expired()) << "the routine let go of the operation it waited on";
+}
+
+}  // namespace
+}  // namespace engine::test
