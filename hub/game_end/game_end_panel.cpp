@@ -54,6 +54,12 @@ void CoinVFX::OnEnable() {
   mainModule = coinParticle->maxStartLifetime();
 }
 
+void CoinVFX::LateUpdate() {
+  if (!follow_ || !forceField) return;
+  forceField->SetPosition(follow_->position());
+  if (coinParticle && !coinParticle->IsAlive() && !sequence_.IsActive()) follow_ = nullptr;
+}
+
 void CoinVFX::SpawnCoin(Transform* startPos, Transform* targetPos, std::function<void()> OnComplete) {
   if (!coinParticle) {
     Log::Error("CoinVFX: no coin particles");
@@ -88,6 +94,7 @@ void GameEndCoinAnimation::CoinAnimForGameEnd(int winnerPlayerIndex) {
     return;
   }
   if (vfx->forceField) vfx->forceField->SetPosition(target->position());
+  vfx->Follow(target);
   vfx->SpawnCoin(nullptr, nullptr, nullptr);
 }
 

@@ -43,12 +43,17 @@ class CoinVFX : public engine::Component {
   // lifetime has passed.
   void SpawnCoin(engine::Transform* startPos, engine::Transform* targetPos, std::function<void()> OnComplete);
 
+  // Keeps the force field on a target that may still be moving (a seat placed by its layout).
+  void Follow(engine::Transform* target) { follow_ = target; }
+
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   engine::Sequence sequence_;
+  engine::Ref<engine::Transform> follow_;
 };
 
 // Flies the coins of a won match to the winner's seat.

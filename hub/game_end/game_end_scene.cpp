@@ -37,11 +37,14 @@ UIImage& Picture(RectTransform& rt, std::shared_ptr<Sprite> sprite) {
   return image;
 }
 
-Button& PanelButton(Transform& parent, const std::string& name, const std::string& label, Color fill, Text** text = nullptr) {
+// `pressScale` off for buttons the panel itself stretches: the press feedback would restore the
+// flattened scale it saw when it started.
+Button& PanelButton(Transform& parent, const std::string& name, const std::string& label, Color fill,
+                    Text** text = nullptr, bool pressScale = true) {
   auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {250, 84});
   auto& button = Ui::TextButton(rt, label, fill, 30);
   rt.gameObject().AddComponent<Outline>().effectColor = Color(1, 1, 1, 0.35f);
-  rt.gameObject().AddComponent<ButtonSound>();
+  if (pressScale) rt.gameObject().AddComponent<ButtonSound>();
   if (text) *text = rt.Find("Text")->gameObject().GetComponent<Text>();
   return button;
 }
@@ -148,10 +151,10 @@ void BuildLevelForm(RectTransform& root, GameEndPanel& panel) {
   Place(comment, {{0, -40}, {0, -50}});
   auto& buttons = Ui::Rect("Buttons", form, {0.5f, 0.5f}, {0, -200}, {560, 90});
   Place(buttons, {{0, -200}, {0, -200}});
-  auto& lobby = PanelButton(buttons, "BackToLobby", "LOBBY", Palette::Neutral());
+  auto& lobby = PanelButton(buttons, "BackToLobby", "LOBBY", Palette::Neutral(), nullptr, false);
   Ui::AsRect(lobby.gameObject()).SetAnchoredPosition({-140, 0});
   Text* nextText = nullptr;
-  auto& next = PanelButton(buttons, "NextLevel", "Next", Palette::Positive(), &nextText);
+  auto& next = PanelButton(buttons, "NextLevel", "Next", Palette::Positive(), &nextText, false);
   Ui::AsRect(next.gameObject()).SetAnchoredPosition({140, 0});
   panel.m_BackToLobbyButton = &lobby;
   panel.m_NextLevelButton = &next;
