@@ -126,7 +126,7 @@ GameObject& BuildCreateButton(Transform* parent, const std::string& title, const
             TextAnchor::MiddleCenter, true)
       .raycastTarget = false;
   auto& mark = Ui::Fill("Selected", card, -6);
-  auto& ring = Ui::Panel(mark, Color::clear(), 26);
+  auto& ring = Ui::Panel(mark, Color::white(), 26);
   ring.SetSprite(Sprite::RoundedRectangle(26, Color::clear(), Palette::Accent(), 6));
   ring.raycastTarget = false;
   auto& tick = Ui::Rect("Tick", mark, {1, 1}, {-16, -16}, {48, 48});
@@ -141,7 +141,8 @@ UIImage& Avatar(RectTransform& parent, const std::string& name, Vector2 position
   auto& edge = Ui::Panel(rt, Palette::Accent());
   edge.SetSprite(Sprite::Circle());
   edge.raycastTarget = false;
-  auto& image = Ui::Panel(Ui::Fill("Picture", rt, 4), Palette::Neutral());
+  // White, so the seat's picture shows in its own colours.
+  auto& image = Ui::Panel(Ui::Fill("Picture", rt, 4), Color::white());
   image.SetSprite(Sprite::Circle(Color::Hex("#5C6B94")));
   image.raycastTarget = false;
   return image;
@@ -361,14 +362,21 @@ LiveBannerUI& BuildLiveBanner(Transform* parent) {
   banner.m_BackBtn = &Ui::TextButton(back, "<", Palette::Neutral(), 34);
   back.gameObject().AddComponent<ButtonSound>();
 
-  auto& centre = Ui::Rect("Centre", strip, {0.5f, 0.5f}, {0, 0}, {300, 64});
-  LivePill(centre, {0, 0.5f}, {40, 0});
-  auto& dot = Ui::Rect("Dot", centre, {0.5f, 0.5f}, {-14, 0}, {14, 14});
+  auto& centre = Ui::Rect("Centre", strip, {0.5f, 0.5f}, {0, 0}, {360, 64});
+  auto& row = centre.gameObject().AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 12;
+  row.childAlignment = TextAnchor::MiddleCenter;
+  row.childControlWidth = true;
+  LivePill(centre, {0.5f, 0.5f}, {0, 0});
+  auto& dot = Ui::Rect("Dot", centre, {0.5f, 0.5f}, {0, 0}, {14, 14});
   Ui::Panel(dot, Palette::Negative()).SetSprite(Sprite::Circle());
-  banner.m_ViewCouter = &Ui::Label(Ui::Rect("Count", centre, {0.5f, 0.5f}, {40, 0}, {80, 50}), "0", 30,
-                                   Palette::Text(), TextAnchor::MiddleLeft, true);
-  Ui::Label(Ui::Rect("Watching", centre, {1, 0.5f}, {-40, -2}, {110, 40}), "watching", 22, Palette::MutedText(),
-            TextAnchor::MiddleLeft);
+  auto& count = Ui::Label(Ui::Rect("Count", centre, {0.5f, 0.5f}, {0, 0}, {60, 50}), "0", 30, Palette::Text(),
+                          TextAnchor::MiddleCenter, true);
+  count.wrap = false;
+  banner.m_ViewCouter = &count;
+  auto& watching = Ui::Label(Ui::Rect("Watching", centre, {0.5f, 0.5f}, {0, 0}, {110, 40}), "watching", 22,
+                             Palette::MutedText());
+  watching.wrap = false;
 
   auto& settings = Ui::Rect("Settings", strip, {1, 0.5f}, {-50, 0}, {68, 64});
   banner.m_SettingsBtn = &Ui::TextButton(settings, "=", Palette::Neutral(), 34);

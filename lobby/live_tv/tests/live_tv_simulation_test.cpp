@@ -265,8 +265,10 @@ TEST(LiveTVSimulation, WatchedLiveFastForwardsTwoSecondsMutedThenRestoresTheSwit
   EXPECT_FALSE(stored.SFXOn);
   EXPECT_TRUE(stored.VibrationOn);
 
-  for (const auto& live : listed)
-    if (live != g_taken[0].live) EXPECT_EQ(live->LiveExpirationTimer, 0) << "200 s of game time passed for every listed live";
+  for (const auto& live : listed) {
+    if (live == g_taken[0].live) continue;  // taken off the list to be watched
+    EXPECT_EQ(live->LiveExpirationTimer, 0) << "200 s of game time passed for every listed live";
+  }
   EXPECT_FALSE(app.tv().Lives.empty()) << "new ones were generated";
 }
 
