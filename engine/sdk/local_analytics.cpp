@@ -58,9 +58,12 @@ LocalAnalytics::LocalAnalytics(AnalyticsSettings settings)
 
 LocalAnalytics::~LocalAnalytics() { worker_->Stop(); }
 
+// Letters, digits, underscores and inner spaces (the app names some events in words).
 bool LocalAnalytics::IsValidName(std::string_view name) {
   return !name.empty() && name.size() <= 40 && std::isalpha(static_cast<unsigned char>(name.front())) &&
-         std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+         name.back() != ' ' && std::all_of(name.begin(), name.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ';
+         });
 }
 
 void LocalAnalytics::CheckReady(std::function<void(bool ready)> done) {

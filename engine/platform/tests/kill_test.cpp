@@ -71,16 +71,22 @@ TEST(KillTest, NothingReportedWrittenIsLostWhenTheWriterIsKilled) {
       Writer(fds[1]);
     }
     ::close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 80000)(random)));
+    // The kill lands at a random moment after the writer's first report, however slowly a
+    // loaded machine starts it.
+    Report r;
+    bool started = ::read(fds[0], &r, sizeof r) == sizeof r;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(started) << "the writer reported nothing in round " << round;
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own in round " << round;
 
     int lastPreference = -1;
     int lastFile[kFiles] = {-1, -1, -1};
-    Report r;
-    while (::read(fds[0], &r, sizeof r) == sizeof r) {
+    bool first = true;
+    while (first || ::read(fds[0], &r, sizeof r) == sizeof r) {
+      first = false;
       if (r.kind == 0) {
         EXPECT_EQ(Preferences::GetInt(Format("key{0}", r.index), -1), r.index) << "round " << round;
         lastPreference = r.index;

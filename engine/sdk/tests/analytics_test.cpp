@@ -77,11 +77,19 @@ TEST_F(AnalyticsTest, KeepsLinesWholeUnderConcurrentEvents) {
 TEST_F(AnalyticsTest, DropsEventsWithBadNames) {
   LocalAnalytics analytics(settings_);
   LogCapture log;
-  for (const char* name : {"", "1st", "has space", "a-b", "x\n{\"event\":\"forged\"}"}) analytics.LogEvent(name);
-  analytics.LogEvent("ok", {AnalyticsParameter::Int("bad name", 1)});
+  for (const char* name : {"", "1st", "trailing ", "a-b", "x\n{\"event\":\"forged\"}"}) analytics.LogEvent(name);
+  analytics.LogEvent("ok", {AnalyticsParameter::Int("bad-name", 1)});
   analytics.LogEvent(std::string(41, 'a'));
   EXPECT_TRUE(ReadLines(settings_.fileName).empty());
   EXPECT_EQ(log.Count("Analytics event"), 7);
+}
+
+TEST_F(AnalyticsTest, KeepsEventsNamedInWords) {
+  LocalAnalytics analytics(settings_);
+  analytics.LogEvent("WatchRewardAds at Spin Wheel System");
+  auto lines = ReadLines(settings_.fileName);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].dump().find("WatchRewardAds at Spin Wheel System"), std::string::npos);
 }
 
 TEST_F(AnalyticsTest, ReadinessAnswersOnAnAnalyticsThreadAfterTheDelay) {
