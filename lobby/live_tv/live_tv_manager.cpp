@@ -92,8 +92,9 @@ void LiveTVManager::Awake() {
 }
 
 void LiveTVManager::OnDestroy() {
-  // Leaving mid fast-forward (the app shutting down) gives back the speed and the switches.
-  if (fastForwarding_) EndFastForward();
+  // Torn down mid fast-forward: the speed comes back; the settings file already holds the
+  // player's own switches.
+  if (fastForwarding_) engine::Time::timeScale = rememberedTimeScale_;
   engine::ReleaseInstance(Instance, *this);
 }
 
