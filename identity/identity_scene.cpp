@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "identity/authentication_manager.h"
+#include "identity/avatar_fixers.h"
 #include "identity/login_panel.h"
 #include "identity/new_fb_login.h"
 #include "identity/new_playfab_login.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kLoginOrder = 960;         // over the dialog, under the toasts and the loading overlay
 constexpr int kProfileToastOrder = 985;  // beside the hub's toast strip
 
-constexpr int kIconColumns = 6;
+constexpr int kIconColumns = 10;  // wide enough for a landscape screen
 constexpr int kIconRows = 20;
 constexpr float kIconPitch = 130;
 
@@ -65,17 +66,17 @@ void BuildLoginPanel() {
   auto& shade = Ui::Panel(Ui::Fill("BlackBackground", panelRect), Color(0.02f, 0.04f, 0.1f, 0.55f));
   auto& tapToHide = shade.gameObject().AddComponent<Button>();
 
-  auto& window = Ui::Rect("Window", panelRect, {0.5f, 0.5f}, {0, 0}, {560, 600});
+  auto& window = Ui::Rect("Window", panelRect, {0.5f, 0.5f}, {0, 0}, {600, 560});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
-  Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -60}, {500, 70}), "WELCOME", 44, Palette::Accent(), TextAnchor::MiddleCenter,
+  Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -58}, {500, 70}), "WELCOME", 44, Palette::Accent(), TextAnchor::MiddleCenter,
             true);
-  auto& message = Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -190}, {520, 130}), "", 30);
-  auto& coinRect = Ui::Rect("Coin", window, {0.5f, 1}, {48, -168}, {38, 38});
+  auto& message = Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -172}, {570, 110}), "", 28);
+  auto& coinRect = Ui::Rect("Coin", window, {0.5f, 1}, {24, -156}, {32, 32});
   auto& coin = coinRect.gameObject().AddComponent<UIImage>();
   coin.SetSprite(Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 8));
   coin.raycastTarget = false;
-  auto& login = WindowButton(window, "Login", "LOG IN WITH FACEBOOK", Palette::Neutral(), -40);
-  auto& guest = WindowButton(window, "Guest", "PLAY AS GUEST", Color::Hex("#56607A"), -160);
+  auto& login = WindowButton(window, "Login", "LOG IN WITH FACEBOOK", Palette::Neutral(), -50);
+  auto& guest = WindowButton(window, "Guest", "PLAY AS GUEST", Color::Hex("#56607A"), -170);
 
   auto& panel = panelRect.gameObject().AddComponent<LoginPanel>();
   panel.m_LoginWithFacebookButton = &login;
@@ -142,6 +143,11 @@ void BuildIdentityParts() {
   BuildInitialLoginMenu();
   BuildLoginPanel();
   BuildProfileToast();
+  // The hub's panels show the player's seat through these hooks.
+  if (auto* reveal = SceneManager::FindObjectOfType<QuorKit::UI::NewMatchMakigSystem>(true))
+    reveal->gameObject().AddComponent<MatchmakingAvtFixer>();
+  if (auto* panel = SceneManager::FindObjectOfType<QuorKit::UI::GameEndPanel>(true))
+    panel->gameObject().AddComponent<GameEndPanelAvtFixer>();
 }
 
 AuthenticationManager& AddAuthenticationManager() {

@@ -12,6 +12,7 @@
 #include "identity/new_fb_login.h"
 #include "identity/new_playfab_login.h"
 #include "identity/profile_presentation.h"
+#include "ui_kit/board_game/social_profile.h"
 
 namespace IdentityAndSocial {
 
@@ -26,8 +27,26 @@ const GameConfig* FindConfig(const std::vector<GameConfig>& pool, const std::str
 
 }  // namespace
 
+// The profile as the board-game screens read it; ready there only while logged in.
+class PlayerProfile::BoardGameView : public QuorUI::SocialProfile {
+ public:
+  explicit BoardGameView(const PlayerProfile& profile) : profile_(profile) {}
+  bool IsProfileReady() const override { return profile_.IsProfileReady && AuthenticationManager::IsLoggedIn(); }
+  QuorUI::Picture ProfilePicture() const override { return profile_.ProfilePicture; }
+  std::string DisplayName() const override { return profile_.DisplayName; }
+
+ private:
+  const PlayerProfile& profile_;
+};
+
+PlayerProfile::PlayerProfile() : boardGameView_(std::make_unique<BoardGameView>(*this)) {}
+PlayerProfile::~PlayerProfile() {
+  if (QuorUI::SocialProfile::instance == boardGameView_.get()) QuorUI::SocialProfile::instance = nullptr;
+}
+
 void PlayerProfile::Awake() {
   instance = this;
+  QuorUI::SocialProfile::instance = boardGameView_.get();
   engine::Preferences::SetInt(LOGOUT_KEY_PRESSED, 1);
 }
 
@@ -51,9 +70,15 @@ void PlayerProfile::ListenTo(AuthenticationManager& manager) {
 void PlayerProfile::OnDestroy() {
   if (listened_) listened_->OnAuthenticationFinish.Unsubscribe(authenticationHandler_);
   if (instance == this) instance = nullptr;
+  if (QuorUI::SocialProfile::instance == boardGameView_.get()) QuorUI::SocialProfile::instance = nullptr;
 }
 
-void PlayerProfile::Raise(const PlayerProfileUpdateArgs* args) { OnProfileUpdated.Invoke(this, args); }
+void PlayerProfile::Raise(const PlayerProfileUpdateArgs* args) {
+  OnProfileUpdated.Invoke(this, args);
+  if (!args) return boardGameView_->OnProfileUpdated.Invoke(this, nullptr);
+  const QuorUI::ProfileUpdateArgs update{static_cast<int>(args->UpdateType)};
+  boardGameView_->OnProfileUpdated.Invoke(this, &update);
+}
 
 void PlayerProfile::OnPlayerAuthenticated(AuthenticationManager*, const AuthenticationEventArgs& e) {
   if (!e.Succeeded) return Raise(nullptr);

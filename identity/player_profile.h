@@ -66,6 +66,8 @@ class PlayerProfile : public engine::Component {
   engine::Delegate<PlayerProfile*, const PlayerProfileUpdateArgs*> OnProfileUpdated;
   bool profilePictureDownloadRunning = false;
 
+  PlayerProfile();
+  ~PlayerProfile() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -86,6 +88,8 @@ class PlayerProfile : public engine::Component {
  private:
   void Raise(const PlayerProfileUpdateArgs* args);
 
+  class BoardGameView;
+  std::unique_ptr<BoardGameView> boardGameView_;
   engine::Ref<AuthenticationManager> listened_;
   engine::HandlerId authenticationHandler_ = 0;
   uint64_t pictureRequest_ = 0;
