@@ -21,7 +21,7 @@ using Ui::Palette;
 namespace {
 
 // Slot centres of the reveal: left, right, top, bottom.
-constexpr std::array<Vector2, 4> kSlots = {Vector2(-200, -60), Vector2(200, -60), Vector2(0, 190), Vector2(0, -310)};
+constexpr std::array<Vector2, 4> kSlots = {Vector2(-200, -110), Vector2(200, -110), Vector2(0, 130), Vector2(0, -360)};
 constexpr float kAvatar = 150;
 
 void Place(RectTransform& rt, Vector2 portrait, Vector2 landscape, float portraitScale = 1, float landscapeScale = 1) {
@@ -186,11 +186,11 @@ void BuildReveal(RectTransform& canvas) {
   reveal.m_ElementParennt = &elements.gameObject();
 
   auto& header = Ui::Fill("Header", elements);
-  Place(header, {0, 0}, {-430, -420});
-  auto& arena = Ui::Rect("Arena", header, {0.5f, 0.5f}, {0, 462}, {150, 150});
+  Place(header, {0, 0}, {-430, -400});
+  auto& arena = Ui::Rect("Arena", header, {0.5f, 0.5f}, {0, 425}, {150, 150});
   reveal.m_Arena = &Picture(arena, Art::Arena(0));
   arena.gameObject().GetComponent<UIImage>()->preserveAspect = true;
-  auto& pot = Ui::Rect("Pot", header, {0.5f, 0.5f}, {0, 322}, {300, 92});
+  auto& pot = Ui::Rect("Pot", header, {0.5f, 0.5f}, {0, 300}, {300, 92});
   Ui::Panel(pot, Color(0, 0, 0, 0.4f), 30).gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
   Ui::Label(Ui::Rect("Caption", pot, {0.5f, 1}, {0, -20}, {300, 30}), "PRIZE POOL", 20, Palette::MutedText(),
             TextAnchor::MiddleCenter, true);
@@ -199,16 +199,16 @@ void BuildReveal(RectTransform& canvas) {
                                 TextAnchor::MiddleCenter, true);
 
   auto& seats = Ui::Fill("Seats", elements);
-  Place(seats, {0, 0}, {150, 30}, 1, 0.76f);
-  auto& versus = Ui::Label(Ui::Rect("VS", seats, {0.5f, 0.5f}, {0, -40}, {160, 100}), "VS", 64, Palette::Accent(),
+  Place(seats, {0, 0}, {150, 60}, 1, 0.76f);
+  auto& versus = Ui::Label(Ui::Rect("VS", seats, {0.5f, 0.5f}, {0, -90}, {160, 100}), "VS", 64, Palette::Accent(),
                            TextAnchor::MiddleCenter, true);
   versus.gameObject().AddComponent<Outline>().effectColor = Color(0, 0, 0, 0.5f);
   art->versus = &versus;
   for (int k = 0; k < 4; ++k) BuildSlot(k, seats, reveal, *art);
 
-  auto& status = Ui::Rect("Status", elements, {0.5f, 0.5f}, {0, -520}, {600, 50});
+  auto& status = Ui::Rect("Status", elements, {0.5f, 0.5f}, {0, -540}, {600, 50});
   art->status = &Ui::Label(status, "Finding opponents", 32, Palette::Text(), TextAnchor::MiddleCenter, true);
-  Place(status, {0, -520}, {-430, -230});
+  Place(status, {0, -540}, {-430, -230});
   reveal.m_InitialActives.emplace_back(&status.gameObject());
   reveal.m_InitialActives.emplace_back(&versus.gameObject());
 
