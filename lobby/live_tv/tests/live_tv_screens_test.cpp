@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/screen.h"
+#include "engine/platform/data_folder.h"
+#include "hub/analytics/game_analytics.h"
 #include "hub/settings/settings_popup.h"
 #include "lobby/live_tv/tests/live_tv_fixture.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
@@ -36,6 +42,19 @@ std::vector<GameShowVisual*> Tiles(App& app) {
 }
 
 int Shown(App& app, const std::string& path) { return std::stoi(app.Text(path)); }
+
+// The parameters of every "LiveTV" event that reached the analytics file.
+std::vector<nlohmann::json> LiveTVEvents() {
+  std::vector<nlohmann::json> out;
+  auto path = engine::DataFolder::PathOf("analytics.jsonl");
+  if (!path) return out;
+  std::ifstream in(*path);
+  for (std::string text; std::getline(in, text);) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_object() && j.value("event", "") == "LiveTV") out.push_back(j.value("params", nlohmann::json::object()));
+  }
+  return out;
+}
 
 LiveBannerUI& Banner() { return *engine::SceneManager::FindObjectOfType<LiveBannerUI>(true); }
 
@@ -216,6 +235,31 @@ TEST(LiveTVScreens, BannerFitsALandscapeGame) {
   EXPECT_GT(count.x, back.x);
   EXPECT_LT(count.x, settings.x);
   ASSERT_TRUE(app.h().Screenshot(Screen("banner_landscape")));
+}
+
+TEST(LiveTVScreens, WatchAndCreateAreReportedToAnalyticsByGame) {
+  App app;
+  app.LogIn();
+  for (int i = 0; i < 2000 && !QuorKit::Analytics::GameAnalytics::isFirebaseAvailable.load(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(QuorKit::Analytics::GameAnalytics::isFirebaseAvailable.load());
+  app.tv().Show();
+  app.h().RunFor(1.1f);
+  const std::string game = Tiles(app).front()->Lives->GameName;
+  ASSERT_TRUE(app.h().Tap(std::string(kContent) + "/GameShowVisual/Watch"));
+  app.h().RunFor(3);
+  app.gm().GoToLobby(nullptr);
+  app.h().RunFor(1.5f);
+  app.tv().Show();
+  app.h().RunFor(0.2f);
+  ASSERT_TRUE(app.h().Tap("LiveTVCanvas/GameShowPanel/Panel/Window/Create"));
+  ASSERT_TRUE(app.h().Tap(std::string(kCreatePanel) + "/Games/Game_CARROM"));
+  ASSERT_TRUE(app.h().Tap(std::string(kCreatePanel) + "/Create"));
+  app.h().RunFor(0.5f);
+  const auto events = LiveTVEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], (nlohmann::json{{"WatchLive_" + game, 1}}));
+  EXPECT_EQ(events[1], (nlohmann::json{{"GameCreate_carrom", 1}}));
 }
 
 }  // namespace
