@@ -1,11 +1,11 @@
 #include "app/app.h"
 
-#include "app/main_lobby.h"
 #include "app/persistent_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "engine/core/engine.h"
 #include "hub/game_management/catalogue.h"
 #include "identity/identity_scene.h"
+#include "lobby/lobby_scene.h"
 
 namespace QuorApp {
 
@@ -16,7 +16,9 @@ void Boot() {
     BuildPersistentScene(scene, app);
     IdentityAndSocial::AddAuthenticationManager();
   });
-  if (app && app->MainLobby()) engine::SceneManager::Register(app->MainLobby()->LobbyScene().path, BuildMainLobby);
+  if (app && app->MainLobby()) engine::SceneManager::Register(app->MainLobby()->LobbyScene().path, [](engine::Scene& scene) {
+      QuorLobbyV2::BuildLobbyScene(scene, QuorLobbyV2::LobbySettings::Load());
+    });
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }

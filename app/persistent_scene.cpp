@@ -17,6 +17,7 @@
 #include "hub/toast/toast_notification.h"
 #include "hub/rewards/rewards_scene.h"
 #include "identity/identity_scene.h"
+#include "ui_kit/app_services/app_services.h"
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
@@ -250,6 +251,7 @@ void BuildPersistentScene(Scene&, std::shared_ptr<const AppTemplate> app) {
   BuildInternetChecker();
   IdentityAndSocial::BuildIdentityParts();
   QuorKit::UI::BuildRewardParts();
+  QuorKit::UI::BuildAppServices();
 }
 
 }  // namespace QuorApp

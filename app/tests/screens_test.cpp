@@ -28,9 +28,9 @@ TEST(HubScreens, TheRunningAppShowsItsLobbyPopupDialogAndToast) {
   ASSERT_TRUE(h.Capture(shot));
   EXPECT_EQ(shot.width, 720);
   EXPECT_EQ(shot.height, 1280);
-  EXPECT_TRUE(Near(shot, 360, 900, Ui::Palette::Backdrop())) << "the lobby's background";
+  EXPECT_TRUE(Near(shot, 360, 100, Ui::Palette::Window())) << "the lobby's header";
 
-  ASSERT_TRUE(h.Tap("LobbyCanvas/Screen/Header/Settings"));
+  ASSERT_TRUE(h.Tap("LobbyCanvas/Screen/LobbyMenu/Header/Settings"));
   h.RunFor(0.5f);
   ASSERT_NE(h.Find("PopupCanvas/SettingsPopup"), nullptr);
   EXPECT_NE(h.Find("PopupCanvas/SettingsPopup/Window/Items/Privacy"), nullptr);
