@@ -255,6 +255,41 @@ TEST(LoginChain, AReturningPlayerLogsInWithTheStoredTokenAndSeesTheSameNameAndPi
   EXPECT_EQ(log.Count("Social network: signed in as"), 0);
 }
 
+// The startup record carries the account's stored game pool; results and boards use it.
+TEST(PlayerProfile, ReadsBoardsOfItsGamePoolAndRefusesOtherGames) {
+  IdentityApp a;
+  a.Login();
+  int answered = 0;
+  Services::Backend().UpdateUserData(
+      {{"GamePool", R"([{"GameName":"Ludo","GameId":"1","LeaderBoardNames":["Wins"]}])"}, {"Age", "31"}}, [&] { ++answered; }, nullptr);
+  Services::Backend().UpdateStatistics({{"Ludo_Wins", 7}, {"Wins", 99}}, [&] { ++answered; }, nullptr);
+  ASSERT_TRUE(a.Pump([&] { return answered == 2; }, 5, "the seeding"));
+  a.profile().SignOut();
+  a.Login();
+  ASSERT_EQ(a.profile().GameConfigPool.size(), 1u);
+  EXPECT_EQ(a.profile().Age, 31);
+
+  std::optional<LeaderBoardResult> board;
+  bool boardAnswered = false;
+  a.profile().GetLeaderBoard("1", "Wins", LeaderboardType::HALL_OF_FAME, [&](const std::optional<LeaderBoardResult>& r) {
+    board = r;
+    boardAnswered = true;
+  });
+  ASSERT_TRUE(a.Pump([&] { return boardAnswered; }, 5, "the board"));
+  ASSERT_TRUE(board);
+  ASSERT_EQ(board->Entries.size(), 1u);
+  EXPECT_EQ(board->Entries[0].value, 7) << "the statistic is the game's name, '_' and the board's";
+
+  engine::LogCapture log;
+  std::optional<bool> reported;
+  a.profile().UpdateGameResult("99", GameResultStatus::WIN, [&](bool ok) { reported = ok; });
+  EXPECT_EQ(reported, false) << "answered at once, without a backend call";
+  EXPECT_TRUE(log.Contains("Game Id 99 does not exist is allowed game pool"));
+  bool unknownBoard = true;
+  a.profile().GetLeaderBoard("1", "Losses", LeaderboardType::GLOBAL, [&](const auto& r) { unknownBoard = r.has_value(); });
+  EXPECT_FALSE(unknownBoard);
+}
+
 // The watchdog counts windows of seven probes and logs out when at most two succeeded.
 void RunWindow(IdentityApp& a, const std::vector<bool>& pattern) {
   auto& am = a.am();
