@@ -17,6 +17,7 @@
 #include "hub/toast/toast_notification.h"
 #include "hub/rewards/rewards_scene.h"
 #include "identity/identity_scene.h"
+#include "lobby/live_tv/live_tv_manager.h"
 #include "ui_kit/app_services/app_services.h"
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/audio/button_sound.h"
@@ -252,6 +253,7 @@ void BuildPersistentScene(Scene&, std::shared_ptr<const AppTemplate> app) {
   IdentityAndSocial::BuildIdentityParts();
   QuorKit::UI::BuildRewardParts();
   QuorKit::UI::BuildAppServices();
+  LiveTV::BuildLiveTVParts();
 }
 
 }  // namespace QuorApp
