@@ -45,12 +45,14 @@ Picture IconPictureOf(const QuorKit::GameManagementSystem::Game& game) {
 }
 
 std::string InitialsOf(const std::string& name) {
+  // Words that start with a capital or a digit: "Snakes and Ladders" gives "SL".
   std::string out;
   bool start = true;
   for (char c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (std::isalnum(u)) {
-      if (start && out.size() < 2) out.push_back(static_cast<char>(std::toupper(u)));
+      if (start && out.size() < 2 && (std::isupper(u) || std::isdigit(u) || out.empty()))
+        out.push_back(static_cast<char>(std::toupper(u)));
       start = false;
     } else {
       start = true;

@@ -102,9 +102,9 @@ GameObject& GridTile(Transform* parent, bool featured) {
   tile.IconLetters = &Glyph(Ui::Fill("Letters", icon.transform()), "", featured ? 64 : 52);
 
   if (featured) {
-    tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0, 0.5f}, {380, 40}, {320, 70}), "", 36, Palette::Text(),
+    tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0, 0.5f}, {380, 26}, {320, 84}), "", 32, Palette::Text(),
                                TextAnchor::MiddleLeft, true);
-    Ui::Label(Ui::Rect("Tag", rt, {0, 0.5f}, {380, 90}, {320, 36}), "FEATURED", 22, Palette::Accent(),
+    Ui::Label(Ui::Rect("Tag", rt, {0, 0.5f}, {380, 88}, {320, 30}), "FEATURED", 20, Color::Hex("#FFE9A8"),
               TextAnchor::MiddleLeft, true);
     auto& play = Ui::Rect("Play", rt, {0, 0.5f}, {320, -50}, {180, 60});
     tile.m_PlayNowBackground = &Ui::Panel(play, Palette::Accent(), 30);

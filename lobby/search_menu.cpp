@@ -83,6 +83,7 @@ void SearchMenu::ShowResult(const std::vector<GamePtr>& games) {
       tile->SetDisplayName(games[i]->DisplayName());
       tile->SetId(games[i]->Id());
       PaintIcon(*tile, *games[i]);
+      tile->SetStyleColor(games[i]->Style());
       Grow(*tile);
     } else {
       Shrink(*tile);

@@ -6,6 +6,7 @@
 
 #include "engine/net/tests/loopback_server.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/tests/nrbf_cases.h"
 #include "lobby/tests/lobby_fixture.h"
 
 namespace lobby_test {
@@ -62,6 +63,23 @@ TEST(LobbyRecord, RoundTripsThroughTheBinaryFormatKeepingEmptyAndNullSlots) {
   auto back = QuorLobbyV2::LobbyDataFromBytes(*bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, d);
+}
+
+TEST(LobbyRecord, IsWrittenAsTheRecordTheStandardFormatterReads) {
+  LobbyData d;
+  d.BoardSeeAllActive = true;
+  d.ChoiceGameIdList = {"ludo", std::nullopt, "", "ttt", std::nullopt, std::nullopt, std::nullopt};
+  d.FeaturedGameIdList = {"snakes"};
+  d.RecentlyGameIdList = {"ttt", "ludo"};
+  d.CardGameIdList = {"callbreak"};
+  d.BoardGameIdList = {"snakes", "ludo"};
+  int found = 0;
+  for (const auto& c : engine::nrbf::cases::All()) {
+    if (c.name != "lobby_data") continue;
+    ++found;
+    EXPECT_EQ(engine::nrbf::Write(QuorLobbyV2::LobbyDataShape(), QuorLobbyV2::ToNrbf(d)), engine::nrbf::Write(c.shape, c.value));
+  }
+  EXPECT_EQ(found, 1);
 }
 
 TEST(LobbyRecord, AnythingButThatRecordCountsAsNoSavedRecord) {

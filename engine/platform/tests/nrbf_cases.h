@@ -30,6 +30,17 @@ inline Shape GameData() {
                    {"BoolenData", S::Dictionary(S::String(), S::Boolean())}});
 }
 
+// The lobby's saved record.
+inline Shape LobbyData() {
+  using S = Shape;
+  return S::Class("QuorLobbyV2.LobbyData", "QuorLobbyV2",
+                  {{"CardSeeAllActive", S::Boolean()}, {"BoardSeeAllActive", S::Boolean()},
+                   {"CasualSeeAllActive", S::Boolean()}, {"ChoiceGameIdList", S::StringList()},
+                   {"FeaturedGameIdList", S::StringList()}, {"RecentlyGameIdList", S::StringList()},
+                   {"CardGameIdList", S::StringList()}, {"BoardGameIdList", S::StringList()},
+                   {"CasualGameIdList", S::StringList()}});
+}
+
 inline Dictionary Dict(std::vector<Value> keys, std::vector<Value> values) {
   Dictionary d;
   d.keys = std::move(keys);
@@ -89,6 +100,9 @@ inline std::vector<Case> All() {
     thousand.keys[k].data = "entry" + std::to_string(k);
     thousand.values[k].data = k;
   }
+  out.push_back({"lobby_data", LobbyData(),
+                 Object{{false, true, false, List{{"ludo", std::nullopt, "", "ttt", std::nullopt, std::nullopt, std::nullopt}},
+                         List{{"snakes"}}, List{{"ttt", "ludo"}}, List{{"callbreak"}}, List{{"snakes", "ludo"}}, List{}}}});
   out.push_back({"dict_string_int_many", S::Dictionary(S::String(), S::Int32()), many});
   out.push_back({"dict_string_int_1000", S::Dictionary(S::String(), S::Int32()), thousand});
   return out;

@@ -28,7 +28,30 @@ public class GameData {
 }
 }
 
+// The lobby's saved record, in the library the app's lobby names.
+namespace QuorLobbyV2 {
+[Serializable]
+[System.Runtime.CompilerServices.TypeForwardedFrom("QuorLobbyV2, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null")]
+public class LobbyData {
+  public bool CardSeeAllActive;
+  public bool BoardSeeAllActive;
+  public bool CasualSeeAllActive;
+  public List<string> ChoiceGameIdList = new List<string>();
+  public List<string> FeaturedGameIdList = new List<string>();
+  public List<string> RecentlyGameIdList = new List<string>();
+  public List<string> CardGameIdList = new List<string>();
+  public List<string> BoardGameIdList = new List<string>();
+  public List<string> CasualGameIdList = new List<string>();
+}
+}
+
 public static class Interop {
+  // Records of the "QuorLobbyV2" library are this program's own.
+  static Interop() {
+    AppDomain.CurrentDomain.AssemblyResolve += (s, e) =>
+        new System.Reflection.AssemblyName(e.Name).Name == "QuorLobbyV2" ? typeof(Interop).Assembly : null;
+  }
+
   static Dictionary<string, Func<object>> Cases() {
     var cases = new Dictionary<string, Func<object>>();
     cases["class"] = () => new LobbyUserData {
@@ -65,6 +88,18 @@ public static class Interop {
     };
     cases["dict_empty"] = () => new Dictionary<string, int>();
     cases["dict_emptied"] = () => { var d = new Dictionary<string, int> { { "gone", 1 } }; d.Remove("gone"); return d; };
+    cases["lobby_data"] = () => {
+      var d = new QuorLobbyV2.LobbyData();
+      d.BoardSeeAllActive = true;
+      foreach (var id in new string[] { "ludo", null, "", "ttt", null, null, null }) d.ChoiceGameIdList.Add(id);
+      d.FeaturedGameIdList.Add("snakes");
+      d.RecentlyGameIdList.Add("ttt");
+      d.RecentlyGameIdList.Add("ludo");
+      d.CardGameIdList.Add("callbreak");
+      d.BoardGameIdList.Add("snakes");
+      d.BoardGameIdList.Add("ludo");
+      return d;
+    };
     cases["dict_string_int_many"] = () => {
       var d = new Dictionary<string, int>();
       for (int k = 0; k < 40; k++) d[String.Intern("key" + k)] = k * 3;
@@ -89,6 +124,14 @@ public static class Interop {
       var p = (QuorKit.GameManagementSystem.GameData)x; var q = (QuorKit.GameManagementSystem.GameData)y;
       return Same(p.IntegerData, q.IntegerData) && Same(p.FloatData, q.FloatData) &&
              Same(p.StringData, q.StringData) && Same(p.BoolenData, q.BoolenData);
+    }
+    if (x is QuorLobbyV2.LobbyData && y is QuorLobbyV2.LobbyData) {
+      var p = (QuorLobbyV2.LobbyData)x; var q = (QuorLobbyV2.LobbyData)y;
+      return p.CardSeeAllActive == q.CardSeeAllActive && p.BoardSeeAllActive == q.BoardSeeAllActive &&
+             p.CasualSeeAllActive == q.CasualSeeAllActive && Same(p.ChoiceGameIdList, q.ChoiceGameIdList) &&
+             Same(p.FeaturedGameIdList, q.FeaturedGameIdList) && Same(p.RecentlyGameIdList, q.RecentlyGameIdList) &&
+             Same(p.CardGameIdList, q.CardGameIdList) && Same(p.BoardGameIdList, q.BoardGameIdList) &&
+             Same(p.CasualGameIdList, q.CasualGameIdList);
     }
     if (x is System.Collections.IList && y is System.Collections.IList) {
       var p = (System.Collections.IList)x; var q = (System.Collections.IList)y;
