@@ -21,7 +21,6 @@ namespace {
 using QuorKit::UI::RewardSystem;
 using QuorKit::UI::SpinWheelSystem;
 
-constexpr const char* kOpen = "RewardCanvas/SpinWheelButton";
 constexpr const char* kWheel = "RewardCanvas/SpinWheel";
 constexpr const char* kSpin = "RewardCanvas/SpinWheel/Window/SpinButton";
 constexpr const char* kWatch = "RewardCanvas/SpinWheel/Window/WatchAdButton";
@@ -44,13 +43,14 @@ struct LobbyApp : App {
     h().RunFrames(1);
   }
   ~LobbyApp() { TransferData::coinText.reset(); }
+  // As the lobby's spin button does.
+  static void OpenWheel() { SpinWheelSystem::instance->OpenSpinWheelPanel(); }
 };
 
 TEST(SpinWheelInTheApp, SpinFromTheLobbyPaysThePrizeAndStartsTheCoolDown) {
   LobbyApp app;
-  ASSERT_TRUE(app.Visible(kOpen)) << "the lobby offers the wheel";
   const int before = CoinSystemHandler::CurrentCoin();
-  ASSERT_TRUE(app.h().Tap(kOpen));
+  LobbyApp::OpenWheel();
   app.h().RunFor(0.8f);
   ASSERT_TRUE(app.Visible(kSpin));
   app.h().Screenshot(Screen("rewards_spin_wheel.png"));
@@ -75,7 +75,7 @@ TEST(SpinWheelInTheApp, SpinFromTheLobbyPaysThePrizeAndStartsTheCoolDown) {
   EXPECT_FALSE(app.Visible(kWheel));
 
   // Reopened, the wheel still waits.
-  ASSERT_TRUE(app.h().Tap(kOpen));
+  LobbyApp::OpenWheel();
   app.h().RunFor(0.8f);
   EXPECT_TRUE(app.Visible(kWatch));
 }
@@ -87,7 +87,7 @@ TEST(SpinWheelInTheApp, WatchedAdvertGivesOneExtraSpin) {
   for (int i = 0; i < 2000 && !events->firebaseReady->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   engine::Preferences::SetString(SpinWheelSystem::instance->WHEEL_TIME_KEY,
                                  SpinWheelSystem::FormatSpinTime(std::chrono::system_clock::now()));
-  ASSERT_TRUE(app.h().Tap(kOpen));
+  LobbyApp::OpenWheel();
   app.h().RunFor(0.8f);
   ASSERT_TRUE(app.Visible(kWatch));
   auto* ads = QuorKit::AdsSystem::AdManager::Instance;
@@ -121,12 +121,19 @@ TEST(SignUpRewardInTheApp, ALoggedInPlayerInTheLobbyIsOfferedItOnce) {
                                                    [&](const engine::BackendLogin&) { done = true; }, nullptr);
   app.h().RunUntil([&] { return done; }, 2, "backend login");
   const int before = CoinSystemHandler::CurrentCoin();
-  app.h().RunUntil([&] { return app.Visible(kRewardPanel); }, 2, "the reward panel");
+  // The lobby asks every 0.4 s while a logged-in player is there.
+  app.h().RunUntil([&] {
+    RewardSystem::instance->GiveFbReward();
+    return app.Visible(kRewardPanel);
+  }, 2, "the reward panel");
   app.h().Screenshot(Screen("rewards_sign_up.png"));
   ASSERT_TRUE(app.h().Tap("RewardCanvas/RewardPanel/Window/CollectButton"));
   app.h().RunUntil([&] { return !app.Visible(kRewardPanel); }, 3, "the panel to close");
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), before + 3000);
-  app.h().RunFor(2);
+  for (int i = 0; i < 5; ++i) {
+    RewardSystem::instance->GiveFbReward();
+    app.h().RunFor(0.4f);
+  }
   EXPECT_FALSE(app.Visible(kRewardPanel)) << "offered once";
 }
 

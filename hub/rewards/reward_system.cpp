@@ -98,15 +98,5 @@ bool RewardSystem::GetDailyRewardCoin() {
   return true;
 }
 
-void LobbyRewardHooks::Update() {
-  const auto* gm = GameManagementSystem::GameManager::Instance;
-  const bool inLobby = gm && gm->CurrentState == GameManagementSystem::StateChangeCommand::IN_LOBBY;
-  const bool wheelOpen = wheel && wheel->content && wheel->content->gameObject().activeSelf();
-  if (spinWheelButton && spinWheelButton->activeSelf() != (inLobby && !wheelOpen)) spinWheelButton->SetActive(inLobby && !wheelOpen);
-  counterxxx += Time::deltaTime;
-  if (counterxxx < 0.4f) return;
-  counterxxx = 0;
-  if (inLobby && IdentityAndSocial::AuthenticationManager::IsLoggedIn() && RewardSystem::instance) RewardSystem::instance->GiveFbReward();
-}
 
 }  // namespace QuorKit::UI

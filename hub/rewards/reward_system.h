@@ -40,18 +40,5 @@ class RewardSystem : public engine::Component {
   bool checking_ = false;
 };
 
-class SpinWheelSystem;
-
-// Stands in for the lobby controller's checks until it exists: every 0.4 s while a logged-in
-// player is in the lobby it asks for the sign-up reward, and it shows the wheel's open button
-// in the lobby while the wheel is closed.
-class LobbyRewardHooks : public engine::Component {
- public:
-  engine::GameObject* spinWheelButton = nullptr;
-  SpinWheelSystem* wheel = nullptr;
-  float counterxxx = 0;
-
-  void Update() override;
-};
 
 }  // namespace QuorKit::UI

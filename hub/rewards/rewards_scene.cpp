@@ -217,21 +217,11 @@ void BuildRewardParts() {
   wheel.spinCurve = Curve({{0, 0, 0, 3}, {1, 1, 0, 0}});
   auto& reward = systems.AddComponent<RewardSystem>();
   systems.AddComponent<PopUpManager>();
-  auto& hooks = systems.AddComponent<LobbyRewardHooks>();
 
   // Where the lobby header shows its coin icon, in the same reference units.
   auto& headerCoin = Ui::Rect("HeaderCoin", root, {0.5f, 1}, {52, -70}, {44, 44});
   reward.headerCoin = &headerCoin;
 
-  auto& open = MakeButton(Ui::Rect("SpinWheelButton", root, {1, 0}, {-100, 130}, {150, 150}), "SPIN", Palette::Accent(), 34);
-  open.gameObject().GetComponent<UIImage>()->SetSprite(Sprite::Circle(Palette::Accent(), Color::white(), 6));
-  Ref<SpinWheelSystem> ref(wheel);
-  open.onClick.AddListener([ref] {
-    if (ref) ref->OpenSpinWheelPanel();
-  });
-  hooks.spinWheelButton = &open.gameObject();
-  hooks.wheel = &wheel;
-  open.gameObject().SetActive(false);
 
   BuildSpinWheel(root, wheel);
   BuildCoinFlight(root, wheel, headerCoin);
