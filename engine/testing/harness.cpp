@@ -136,6 +136,9 @@ bool Harness::Capture(Image& out) {
 bool Harness::Screenshot(const std::filesystem::path& path) {
   Image img;
   if (!Capture(img)) return false;
+  // The screens folder of a fresh build does not exist until the first picture goes there.
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (!WritePng(img, path)) {
     ADD_FAILURE() << "the screenshot could not be written to " << path;
     return false;
