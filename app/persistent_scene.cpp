@@ -3,7 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/platform/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_io.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/layout.h"
 #include "hub/analytics/analytics_scene.h"
@@ -43,10 +45,15 @@ constexpr int kLoadingOrder = 1000;
 // A full-screen dark layer that takes every touch beneath a window.
 UIImage& Shade(Transform& parent) { return Ui::Panel(Ui::Fill("Shade", parent), Palette::Shade()); }
 
+// The selectable avatars: the pictures in assets/avatars, or plain discs where one is missing.
 std::vector<std::shared_ptr<Sprite>> MakeAvatars() {
-  const char* colours[] = {"#F5B82E", "#3F6FD8", "#2FA84F", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22", "#EC407A"};
+  const char* colours[] = {"#3F6FD8", "#2FA84F", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22", "#EC407A", "#34495E"};
   std::vector<std::shared_ptr<Sprite>> avatars;
-  for (const char* c : colours) avatars.push_back(Sprite::Circle(Color::Hex(c), Color::white(), 6));
+  for (int i = 0; i < 8; ++i) {
+    auto bytes = Resources::LoadBytes("avatars/" + std::to_string(i + 1) + ".png");
+    std::shared_ptr<Image> picture = bytes ? DecodeImage(*bytes) : nullptr;
+    avatars.push_back(picture ? Sprite::FromImage(picture) : Sprite::Circle(Color::Hex(colours[i]), Color::white(), 6));
+  }
   return avatars;
 }
 
