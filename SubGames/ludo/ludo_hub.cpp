@@ -1,27 +1,22 @@
 #include "SubGames/ludo/ludo_hub.h"
 
-#ifdef LUDO_HAS_MATCHMAKING
-#include "hub/matchmaking/match_making_system.h"
-#endif
-#ifdef LUDO_HAS_GAME_END
 #include "hub/game_end/game_end_panel.h"
-#endif
-#ifdef LUDO_HAS_MODE_PICKER
+#include "hub/matchmaking/match_making_system.h"
+#include "identity/authentication_manager.h"
+#include "lobby/live_tv/live_tv_manager.h"
+#include "lobby/live_tv/live_tv_screens.h"
+#include "engine/core/engine.h"
 #include "ui_kit/mode_picker/scroll_snap_system.h"
-#endif
 
 namespace Ludo {
 
 void LudoHub::UseHub() {
+  using LiveTV::LiveTVManager;
+  using QuorKit::UI::MatchMakingSystem;
   ShowGameEndPanel = [](const std::vector<int>& ranks, bool coinAnim, bool draw) {
-#ifdef LUDO_HAS_GAME_END
     if (auto* panel = QuorKit::UI::GameEndPanel::Instance) panel->ShowGameEndPanel(ranks, coinAnim, draw);
-#else
-    (void)ranks, (void)coinAnim, (void)draw;
-#endif
   };
   SubscribeEndPanel = [](std::function<void()> playAgain, std::function<void()> mainMenu) -> std::function<void()> {
-#ifdef LUDO_HAS_GAME_END
     auto* panel = QuorKit::UI::GameEndPanel::Instance;
     if (!panel) return nullptr;
     const auto a = panel->OnPlayAgainButtonClicked.Add(std::move(playAgain));
@@ -32,13 +27,7 @@ void LudoHub::UseHub() {
         p->OnMainMenuButtonClicked.Remove(b);
       }
     };
-#else
-    (void)playAgain, (void)mainMenu;
-    return nullptr;
-#endif
   };
-#ifdef LUDO_HAS_MATCHMAKING
-  using QuorKit::UI::MatchMakingSystem;
   SetPlayerCount = [](int count) { MatchMakingSystem::PlayerCount = count; };
   CoinAddWhenGameWin = [] {
     if (auto* mm = MatchMakingSystem::Instance) mm->CoinAddWhenGameWin();
@@ -50,29 +39,42 @@ void LudoHub::UseHub() {
     auto* mm = MatchMakingSystem::Instance;
     if (!mm) return;
     std::shared_ptr<engine::Sprite> arena;
-#ifdef LUDO_HAS_MODE_PICKER
     if (auto* picker = ::ScrollSnapSystem::Instance) arena = picker->CurrentSelectedAreanaIcon;
-#endif
-    mm->StartGame(std::move(start), arena, std::move(onClose), {});
+    // A live the player created is matched against the live's own two seats.
+    std::vector<QuorKit::UI::ProfileOverride> overrides;
+    if (auto* tv = LiveTVManager::Instance) {
+      const auto live = tv->CurrentLive();
+      if (live && live->IsCreatedByPlayer)
+        for (size_t i = 0; i < live->Profiles.size() && i < 2; ++i)
+          overrides.emplace_back(live->Profiles[i].ProfilePic, live->Profiles[i].ProfileName);
+    }
+    mm->StartGame(std::move(start), arena, std::move(onClose), std::move(overrides));
   };
-#else
-  SetPlayerCount = nullptr;
-  CoinAddWhenGameWin = nullptr;
-  ProfileInit = nullptr;
-  StartGame = [](std::function<void()> start, std::function<void()>) { start(); };
-#endif
-#ifdef LUDO_HAS_MODE_PICKER
   OpenStakePicker = [](std::function<void(Stake)> onPick, std::function<void()> onClose) {
     if (auto* picker = ::ScrollSnapSystem::Instance) picker->Open(std::move(onPick), std::move(onClose));
   };
-#else
-  OpenStakePicker = nullptr;
-#endif
-  // Filled by the identity subsystem and the live-TV corner once they are built.
-  IsLoggedIn = [] { return false; };
-  LiveIsInGame = [] { return false; };
-  ProcessLiveFinished = nullptr;
-  ProcessLive = nullptr;
+  IsLoggedIn = [] { return IdentityAndSocial::AuthenticationManager::IsLoggedIn(); };
+  LiveIsInGame = [] { return LiveTVManager::Instance && LiveTVManager::Instance->IsInGame(); };
+  ProcessLiveFinished = [] {
+    if (auto* tv = LiveTVManager::Instance) tv->ProcessLiveFinished();
+  };
+  ProcessLive = [](std::function<void(bool watched)> onLive) {
+    auto* tv = LiveTVManager::Instance;
+    if (!tv) return;
+    tv->ProcessLive("ludo", [onLive = std::move(onLive)](LiveTV::LivePtr live) {
+      // No live: the scene stays an ordinary ludo menu.
+      if (live && onLive) onLive(!live->IsCreatedByPlayer);
+    });
+  };
+  SubscribeLiveBack = [](std::function<void()> onBack) -> std::function<void()> {
+    auto* banner = engine::SceneManager::FindObjectOfType<LiveTV::UI::LiveBannerUI>(true);
+    if (!banner) return nullptr;
+    engine::Ref<LiveTV::UI::LiveBannerUI> ref(banner);
+    const auto id = banner->OnBackClickObservers.Subscribe(std::move(onBack));
+    return [ref, id] {
+      if (ref) ref->OnBackClickObservers.Unsubscribe(id);
+    };
+  };
 }
 
 }  // namespace Ludo

@@ -21,13 +21,17 @@ struct LudoHub {
   static inline std::function<void(std::function<void()> start, std::function<void()> onClose)> StartGame;
   // The stake picker: the pick callback, then the close callback on every close.
   static inline std::function<void(std::function<void(Stake)> onPick, std::function<void()> onClose)> OpenStakePicker;
-  // The logged-in test; a guest until the identity subsystem fills it.
+  // AuthenticationManager.IsLoggedIn.
   static inline std::function<bool()> IsLoggedIn;
   // Live TV: whether a live match is running and its end.
   static inline std::function<bool()> LiveIsInGame;
   static inline std::function<void()> ProcessLiveFinished;
   // Handed the scene's live-TV callback when the ludo screen starts ("ludo").
   static inline std::function<void(std::function<void(bool watched)> onLive)> ProcessLive;
+
+  // The live banner's back event (the viewer leaves the live); returns what undoes the wiring,
+  // or nothing when the loaded scenes hold no banner.
+  static inline std::function<std::function<void()>(std::function<void()> onBack)> SubscribeLiveBack;
 
   // The game-end panel's play-again and back-to-lobby buttons; returns what undoes the wiring.
   static inline std::function<std::function<void()>(std::function<void()> playAgain, std::function<void()> mainMenu)>

@@ -7,6 +7,7 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
+#include "lobby/live_tv/live_tv_screens.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/widgets/ui_builder.h"
 
@@ -335,6 +336,9 @@ void BuildLudoScene(engine::Scene&) {
   scoreBoard.restartButton = &MenuButton(score, "Restart", "RESTART", {120, -300}, Palette::Positive(), {200, 80});
   score.gameObject().SetActive(false);
   ui->mFinalScoreBoard = &scoreBoard;
+
+  // Hidden until the live-TV manager hands this scene a live.
+  LiveTV::UI::BuildLiveBanner();
 }
 
 }  // namespace Ludo

@@ -89,6 +89,7 @@ void LudoUiManager::Awake() { instance = this; }
 
 void LudoUiManager::OnDestroy() {
   if (unsubscribeEndPanel_) unsubscribeEndPanel_();
+  if (unsubscribeLiveBack_) unsubscribeLiveBack_();
   if (restartHandler_ && SettingsPopup::Instance) SettingsPopup::Instance->OnRestartGame.Remove(restartHandler_);
   engine::ReleaseInstance(instance, *this);
 }
@@ -131,8 +132,8 @@ void LudoUiManager::Start() {
 
 void LudoUiManager::Update() {
   if (currentMenuStatus != MenuStatus::GAMEPLAY && engine::Input::GetKeyDown(engine::Key::Escape)) BackButtonPass();
-  // A player-created live needs a logged-in player; a watched one does not.
-  if (!standbyUpdate && LiveRunning() && gameTypeIndex == static_cast<int>(GameType::COMPUTER) && !LoggedIn()) {
+  // Lives are for logged-in players: logging out ends the one running.
+  if (!standbyUpdate && LiveRunning() && !LoggedIn()) {
     standbyUpdate = true;
     if (LudoHub::ProcessLiveFinished) LudoHub::ProcessLiveFinished();
   }
@@ -342,6 +343,10 @@ void LudoUiManager::ProcessLiveTV(bool watched) {
   SetActive(topBar, false);
   GameTypeSelection(static_cast<int>(watched ? GameType::AI_VS_AI : GameType::COMPUTER));
   PlayerLimitSelection(2);
+  if (LudoHub::SubscribeLiveBack && !unsubscribeLiveBack_)
+    unsubscribeLiveBack_ = LudoHub::SubscribeLiveBack([] {
+      if (LudoHub::ProcessLiveFinished) LudoHub::ProcessLiveFinished();
+    });
   standbyUpdate = false;
 }
 

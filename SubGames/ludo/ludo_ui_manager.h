@@ -78,6 +78,7 @@ class LudoUiManager : public engine::Component {
   void StartAction(int count);
   void OpenStakePicker(int count, bool alreadySetUp);
   std::function<void()> unsubscribeEndPanel_;
+  std::function<void()> unsubscribeLiveBack_;
   engine::HandlerId restartHandler_ = 0;
 };
 

@@ -6,7 +6,9 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "app/app.h"
 #include "engine/testing/harness.h"
+#include "engine/platform/preferences.h"
 #include "hub/game_management/game_manager.h"
+#include "identity/player_profile.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ engine::testing::Harness::Options AppOptions() {
 TEST(LudoInTheApp, OpensFromTheCatalogueStartsAGuestMatchAndGoesBackToTheLobby) {
   Ludo::LudoUiManager::isGameRestart = false;
   engine::testing::Harness h(AppOptions());
+  engine::Preferences::SetInt(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED, 1);  // a guest
   h.RunFor(3);
   ASSERT_NE(GameManager::Instance, nullptr);
   std::shared_ptr<const QuorKit::GameManagementSystem::Game> ludo;

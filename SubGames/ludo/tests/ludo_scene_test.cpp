@@ -26,6 +26,7 @@ class LudoScreen {
       coinFlags.push_back(coins);
     };
     LudoHub::SetPlayerCount = [this](int n) { playerCount = n; };
+    LudoHub::IsLoggedIn = [] { return false; };  // a guest
     LudoUiManager::isGameRestart = false;
     h_.RunUntil([] { return LudoGameManager::instance != nullptr; }, 3, "ludo scene");
     h_.RunFor(0.2f);
