@@ -2,7 +2,9 @@
 // and a coin match of a logged-in player from the lobby to the end panel and back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
@@ -18,7 +20,9 @@
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "identity/player_profile.h"
+#include "lobby/game_menu.h"
 #include "lobby/live_tv/live_tv_manager.h"
+#include "lobby/lobby_controller.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "ui_kit/mode_picker/scroll_snap_system.h"
 
@@ -29,8 +33,11 @@ using LiveTV::LiveTVManager;
 using QuorKit::GameManagementSystem::GameManager;
 using QuorKit::GameManagementSystem::StateChangeCommand;
 using QuorKit::UI::GameEndPanel;
+using QuorKit::UI::MatchMakingSystem;
 
 constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
+constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
+constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
 constexpr const char* kLogoutKey = IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED;
 
 // The booted app, logged in, with the ludo hub calls counted where a test needs them.
@@ -144,6 +151,126 @@ TEST(LudoLiveTV, LeavingThroughTheBannerEndsTheLiveOnce) {
   EXPECT_FALSE(tv->IsInGame());
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the main lobby"));
   EXPECT_EQ(app.liveFinished, 1) << "the match left with the scene; nothing ends the live again";
+}
+
+// Plays the person's seat (bottom left) by taps until the match ends: the roll button when it is
+// up, else the first pawn that takes a tap; the bot plays itself.
+bool PlayByTaps(LudoApp& app, float seconds) {
+  auto& h = app.h();
+  for (float t = 0; t < seconds; t += 0.1f) {
+    if (app.gm().isGameOver()) return true;
+    if (h.Find("LudoCanvas/Screen/DiceBottomLeft/RollButton")) {
+      h.Tap("LudoCanvas/Screen/DiceBottomLeft/RollButton");
+    } else if (auto* board = LudoBoardManager::instance) {
+      for (const auto& pawn : board->pawns)
+        if (pawn && pawn->inputActive) {
+          h.Tap(pawn->rect().screenCenter());
+          break;
+        }
+    }
+    h.RunFor(0.1f);
+  }
+  return app.gm().isGameOver();
+}
+
+// The interstitial after a match closes by itself; its network answers in real time.
+void WaitForAdvertToClose(LudoApp& app) {
+  for (int i = 0; i < 3000 && app.h().Find("AdvertCanvas/Advertisement"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    app.h().RunFrames(1);
+  }
+  EXPECT_FALSE(app.h().Find("AdvertCanvas/Advertisement")) << "the advert closes";
+}
+
+// Waits for the matchmaking reveal to hand the match over.
+bool PassMatchmaking(LudoApp& app) {
+  return app.h().RunUntil([&] {
+    return LudoUiManager::instance && app.ui().currentMenuStatus == LudoUiManager::MenuStatus::GAMEPLAY &&
+           MatchMakingSystem::Instance && !MatchMakingSystem::Instance->IsShown();
+  }, 20, "the matchmaking reveal");
+}
+
+TEST(LudoCoinMatch, ALoggedInPlayerStakesPlaysToTheEndPlaysAgainAndGoesBackToTheLobby) {
+  LudoApp app;
+  CoinSystemHandler::SetCurrentCoin(2000);
+  auto* lobby = QuorLobbyV2::LobbyController::Instance;
+  ASSERT_TRUE(lobby && app.h().RunUntil([&] { return lobby->lobbyBuilt(); }, 10, "the lobby"));
+  app.h().RunFor(1);
+  auto* tile = lobby->m_BoardGameMenu ? lobby->m_BoardGameMenu->GetGameButton("ludo") : nullptr;
+  ASSERT_NE(tile, nullptr) << "ludo has a board-game tile";
+  auto* rect = engine::AsRect(&tile->transform());
+  ASSERT_NE(rect, nullptr);
+  app.h().Tap(rect->screenCenter());
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "ludo loaded"));
+  app.h().RunFor(1);
+  EXPECT_EQ(app.hub().CurrentGame->Id(), "ludo");
+
+  // Two seats against the computer: a logged-in player picks a stake in the carousel.
+  ASSERT_TRUE(app.h().Tap("LudoCanvas/Screen/MainMenu/LudoAndRushMenu/Classic"));
+  ASSERT_TRUE(app.h().Tap("LudoCanvas/Screen/MainMenu/PlayerSelectionMenu/2Players"));
+  app.h().RunFor(0.6f);
+  ASSERT_TRUE(app.h().Find(kPicker)) << "the stake carousel is up";
+  app.Shot("stake_picker");
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+  const auto stake = CoinDatabase::Instance().GetGameMode("Stage1");
+  ASSERT_EQ(CoinSystemHandler::CurrrentBet, stake);
+  EXPECT_EQ(MatchMakingSystem::PlayerCount, 2);
+  app.h().RunFor(1.5f);
+  app.Shot("matchmaking");
+  ASSERT_TRUE(PassMatchmaking(app));
+  const int fee = engine::Preferences::GetInt("EntryFee");
+  const int prize = engine::Preferences::GetInt("WinAmount");
+  EXPECT_GT(fee, 0);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee) << "the fee is taken once";
+  EXPECT_EQ(app.gm().players(), (std::vector<int>{0, 2}));
+
+  // The match, played to its end.
+  engine::Time::timeScale = 20;
+  ASSERT_TRUE(PlayByTaps(app, 1500));
+  ASSERT_TRUE(app.h().RunUntil([&] { return !app.panels.empty(); }, 20, "the match's end hand-over"));
+  engine::Time::timeScale = 1;
+  ASSERT_EQ(app.panels.size(), 1u);
+  const std::vector<int> ranks = app.panels[0];
+  EXPECT_EQ(ranks, app.gm().match->RankList());
+  ASSERT_EQ(ranks.size(), 2u);
+  const bool won = app.gm().isClientWiner();
+  EXPECT_EQ(ranks[0] == 0, won) << "line-up seat 0 is the person";
+  const int afterMatch = 2000 - fee + (won ? prize : 0);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), afterMatch);
+  auto& panel = *GameEndPanel::Instance;
+  ASSERT_TRUE(app.h().RunUntil([&] { return panel.IsShown() && app.h().Find(std::string(kPanel) + "/Buttons/PlayAgain"); },
+                               15, "the game-end panel"));
+  app.h().RunFor(0.5f);
+  WaitForAdvertToClose(app);
+  app.h().RunFor(2.5f);
+  EXPECT_EQ(panel.m_CrownImageTransform->parent(), &panel.m_PlayersProfile[ranks[0]]->transform())
+      << "the crown sits on the winner's badge";
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), afterMatch) << "the prize is paid once";
+  app.Shot(won ? "game_end_won" : "game_end_lost");
+
+  // Play again reloads ludo with the same two seats set up and the carousel over the board.
+  ASSERT_TRUE(app.h().Tap(std::string(kPanel) + "/Buttons/PlayAgain"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.h().Find(kPicker) != nullptr; }, 5, "the carousel again"));
+  ASSERT_NE(LudoGameManager::instance, nullptr);
+  EXPECT_TRUE(app.gm().IsSetUp());
+  EXPECT_EQ(app.gm().players(), (std::vector<int>{0, 2}));
+  app.Shot("play_again_picker");
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+  ASSERT_TRUE(PassMatchmaking(app));
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), afterMatch - fee);
+  EXPECT_EQ(app.panels.size(), 1u) << "no second panel from one match";
+
+  app.h().RunFor(1);
+  app.Shot("second_match");
+  // Back asks before leaving; the hub's close takes the player to the lobby.
+  ASSERT_TRUE(app.h().Tap("LudoCanvas/Screen/TopBar/Back"));
+  EXPECT_EQ(app.ui().currentMenuStatus, LudoUiManager::MenuStatus::EXIT_GAMEPLAY);
+  app.hub().CloseGame();
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
+  app.h().RunFor(1);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), afterMatch - fee) << "leaving a started match gives no fee back";
+  app.Shot("back_in_lobby");
 }
 
 }  // namespace
