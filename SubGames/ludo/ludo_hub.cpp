@@ -3,6 +3,7 @@
 #include "hub/game_end/game_end_panel.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "identity/authentication_manager.h"
+#include "identity/player_profile.h"
 #include "lobby/live_tv/live_tv_manager.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "engine/core/engine.h"
@@ -65,6 +66,23 @@ void LudoHub::UseHub() {
       // No live: the scene stays an ordinary ludo menu.
       if (live && onLive) onLive(!live->IsCreatedByPlayer);
     });
+  };
+  LiveSeats = [](bool& createdByPlayer) {
+    std::vector<LiveSeat> seats;
+    createdByPlayer = false;
+    auto* tv = LiveTVManager::Instance;
+    const auto live = tv ? tv->CurrentLive() : nullptr;
+    if (!live) return seats;
+    createdByPlayer = live->IsCreatedByPlayer;
+    for (const auto& p : live->Profiles) seats.push_back({p.ProfilePic, p.ProfileName});
+    return seats;
+  };
+  ShowLiveList = [] {
+    if (auto* tv = LiveTVManager::Instance) tv->Show();
+  };
+  SocialPicture = []() -> std::shared_ptr<engine::Sprite> {
+    auto* profile = IdentityAndSocial::PlayerProfile::instance;
+    return profile ? profile->ProfilePicture : nullptr;
   };
   SubscribeLiveBack = [](std::function<void()> onBack) -> std::function<void()> {
     auto* banner = engine::SceneManager::FindObjectOfType<LiveTV::UI::LiveBannerUI>(true);

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "hub/coins/coin_database.h"
 
 namespace Ludo {
@@ -26,6 +28,17 @@ struct LudoHub {
   // Live TV: whether a live match is running and its end.
   static inline std::function<bool()> LiveIsInGame;
   static inline std::function<void()> ProcessLiveFinished;
+  // The seats of the live being played (picture and name), with whether the player created it;
+  // empty when no live runs.
+  struct LiveSeat {
+    std::shared_ptr<engine::Sprite> picture;
+    std::string name;
+  };
+  static inline std::function<std::vector<LiveSeat>(bool& createdByPlayer)> LiveSeats;
+  // Opens the live-TV list (LiveTVManager.Show).
+  static inline std::function<void()> ShowLiveList;
+  // The logged-in player's social picture (PlayerProfile.ProfilePicture), or none.
+  static inline std::function<std::shared_ptr<engine::Sprite>()> SocialPicture;
   // Handed the scene's live-TV callback when the ludo screen starts ("ludo").
   static inline std::function<void(std::function<void(bool watched)> onLive)> ProcessLive;
 

@@ -39,23 +39,36 @@ void LudoAvatarLoader::LoadAvatar() {
   for (auto& t : PlayerNameTexts)
     if (t) t->gameObject().SetActive(false);
   auto* profiles = UserProfileHandler::Instance;
+  const bool loggedIn = LoggedIn();
+  bool createdByPlayer = false;
+  std::vector<LudoHub::LiveSeat> live;
+  if (loggedIn && LudoHub::LiveSeats) live = LudoHub::LiveSeats(createdByPlayer);
+  // The player's own picture: the social one when no avatar is chosen and logged in.
+  auto ownPicture = [&]() -> std::shared_ptr<engine::Sprite> {
+    if (!profiles) return nullptr;
+    const int index = profiles->PlayerAvaterIndex();
+    if (index == -1 && loggedIn && LudoHub::SocialPicture)
+      if (auto social = LudoHub::SocialPicture()) return social;
+    if (index >= 0 && index < static_cast<int>(profiles->AvaterList.size())) return profiles->AvaterList[index];
+    return profiles->AvaterList.empty() ? nullptr : profiles->AvaterList.front();
+  };
   const int count = LudoGameManager::instance ? LudoGameManager::instance->playerLimit : 2;
   for (int s = 0; s < count && s < 4; ++s) {
     const int slot = count == 2 && s == 1 ? 2 : s;
     if (slot >= static_cast<int>(PlayerNameTexts.size()) || !PlayerNameTexts[slot]) continue;
     PlayerNameTexts[slot]->gameObject().SetActive(true);
-    if (!profiles) continue;
-    PlayerNameTexts[slot]->SetText(s == 0 ? profiles->PlayerName() : profiles->PlayersName[s]);
+    std::string name;
     std::shared_ptr<engine::Sprite> picture;
-    if (s == 0) {
-      const int index = profiles->PlayerAvaterIndex();
-      if (index >= 0 && index < static_cast<int>(profiles->AvaterList.size()))
-        picture = profiles->AvaterList[index];
-      else if (!profiles->AvaterList.empty())
-        picture = profiles->AvaterList.front();
+    if (s < static_cast<int>(live.size())) {
+      name = live[s].name;
+      picture = s == 0 && createdByPlayer ? ownPicture() : live[s].picture;
+    } else if (profiles) {
+      name = s == 0 ? profiles->PlayerName() : profiles->PlayersName[s];
+      picture = s == 0 ? ownPicture() : profiles->PlayersSprite[s];
     } else {
-      picture = profiles->PlayersSprite[s];
+      continue;
     }
+    PlayerNameTexts[slot]->SetText(name);
     if (picture && slot < static_cast<int>(ProfilePics.size()) && ProfilePics[slot]) ProfilePics[slot]->SetSprite(picture);
   }
 }
@@ -244,6 +257,7 @@ void LudoUiManager::ThemeMenuShow() { SeMenuStatus(MenuStatus::THEMES); }
 void LudoUiManager::RestartGame() {
   if (OpenbyLiveTV) {
     QuorKit::Utility::ToastNotification::Post("Please go to LiveTV Panel to create new live!", true, 6);
+    if (LudoHub::ShowLiveList) LudoHub::ShowLiveList();
     GoToMainLobby();
     return;
   }

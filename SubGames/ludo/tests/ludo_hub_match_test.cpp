@@ -116,12 +116,21 @@ TEST(LudoLiveTV, AWatchedLiveIsPlayedBotAgainstBotAndEndsInTheMainLobbyWithoutEn
   ASSERT_NE(banner, nullptr) << "the ludo scene carries the live banner";
   EXPECT_TRUE(banner->IsShown());
   EXPECT_EQ(banner->OnBackClickObservers.size(), 1u) << "ludo listens to the banner's back";
+  // The badges show the live's two seats.
+  auto* avatars = engine::SceneManager::FindObjectOfType<LudoAvatarLoader>(true);
+  ASSERT_NE(avatars, nullptr);
+  ASSERT_EQ(live->Profiles.size(), 2u);
+  EXPECT_EQ(avatars->PlayerNameTexts[0]->text(), live->Profiles[0].ProfileName);
+  EXPECT_EQ(avatars->PlayerNameTexts[2]->text(), live->Profiles[1].ProfileName);
+  EXPECT_EQ(avatars->ProfilePics[2]->sprite, live->Profiles[1].ProfilePic);
   app.h().RunFor(3);  // past the fast-forward
   EXPECT_FALSE(tv->IsFastForwarding());
   app.Shot("live_watched");
 
   engine::Time::timeScale = 60;
   ASSERT_TRUE(app.h().RunUntil([&] { return app.gm().isGameOver(); }, 900, "the bots' match to end"));
+  // The end is handed over once the last move's animation is done.
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.liveFinished > 0; }, 20, "the live's end"));
   engine::Time::timeScale = 1;
   EXPECT_EQ(app.liveFinished, 1);
   EXPECT_TRUE(app.panels.empty()) << "a watched live shows no end panel";
