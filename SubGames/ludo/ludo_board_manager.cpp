@@ -1,5 +1,7 @@
 #include "SubGames/ludo/ludo_board_manager.h"
 
+#include "SubGames/ludo/ludo_audio_manager.h"
+
 #include <algorithm>
 
 #include "SubGames/ludo/ludo_game_manager.h"
@@ -115,6 +117,7 @@ void LudoPawn::Move(const MoveResult& move, std::function<void()> done) {
   auto* board = LudoBoardManager::instance;
   if (move.leftBase) {
     SetLayer(20);
+    LudoAudioManager::Play(LudoAudioManager::Clips::pawn_move);
     tw::AnchorMove(rect(), board->GetPointPosition(move.path.front()), m_PawnMoveSpeed).OnComplete(std::move(done));
     return;
   }
@@ -130,6 +133,7 @@ void LudoPawn::MoveAnimation(std::shared_ptr<MoveResult> move, size_t step, std:
   SetLayer(20);
   const Vector2 target = board->GetPointPosition(move->path[step]);
   tw::Scale(transform(), 1.8f, 0.03f).OnComplete([this] { tw::Scale(transform(), 1.0f, 0.28f); });
+  LudoAudioManager::Play(LudoAudioManager::Clips::pawn_move);
   engine::Ref<LudoPawn> self(this);
   tw::AnchorMove(rect(), target, m_PawnMoveSpeed).OnComplete([self, move, step, done, target] {
     if (!self) return;
@@ -245,7 +249,10 @@ void LudoBoardManager::PawnMoveEnd(const MoveResult& move) {
     gm->NextPlayer();
     return;
   }
+  if (move.landedOnStar && move.victim < 0 && pawn->mPlayer && pawn->mPlayer->mPlayerType() == PlayerType::CLIENT)
+    LudoAudioManager::Play(LudoAudioManager::Clips::pawn_safe);
   if (move.victim >= 0) {
+    LudoAudioManager::Play(LudoAudioManager::Clips::pawn_kill);
     SoulActive(at);
     Invoke("SoulDeactive", 1.0f);
     if (LudoPawn* v = PawnById(move.victim)) {

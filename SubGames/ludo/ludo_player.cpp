@@ -1,5 +1,7 @@
 #include "SubGames/ludo/ludo_player.h"
 
+#include "SubGames/ludo/ludo_audio_manager.h"
+
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "engine/core/engine.h"
@@ -52,6 +54,7 @@ void LudoDiceRoll::DiceRollShow() {
 }
 
 void LudoDiceRoll::DiceRoll(int number, std::function<void()> done) {
+  LudoAudioManager::Play(LudoAudioManager::Clips::dice_roll);
   diceNumber = number;
   callback = std::move(done);
   engine::Tween::KillTarget(transform());
@@ -109,6 +112,7 @@ void LudoPlayer::PlayerTurn(int roll) {
     } else {
       if (diceRollButton) diceRollButton->gameObject().SetActive(true);
       gm->ClientTurn(true);
+      LudoAudioManager::Play(LudoAudioManager::Clips::your_turn);
     }
   } else {
     engine::Log::Error(std::string("Player ") + ToString(mColorTpye()) + " Dice Roll  Null");

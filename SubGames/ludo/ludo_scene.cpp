@@ -1,5 +1,6 @@
 #include "SubGames/ludo/ludo_scene.h"
 
+#include "SubGames/ludo/ludo_audio_manager.h"
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
@@ -233,6 +234,7 @@ void BuildLudoScene(engine::Scene&) {
     auto& ui = managers.AddComponent<LudoUiManager>();
     ui.m_RankTexts = parts.rankTexts;
   }
+  managers.AddComponent<LudoAudioManager>().audioClipList = SynthesizedLudoClips();
   auto& game = managers.AddComponent<LudoGameManager>();
   auto* ui = managers.GetComponent<LudoUiManager>();
   if (!ui) ui = &managers.AddComponent<LudoUiManager>();

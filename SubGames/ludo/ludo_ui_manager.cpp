@@ -1,5 +1,6 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 
+#include "SubGames/ludo/ludo_audio_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
 #include "engine/core/engine.h"
@@ -349,6 +350,7 @@ void LudoUiManager::ShowFinalScore(bool won, const std::vector<int>& seats) {
   for (int s : seats) names.push_back(ToString(m.allPlayer[s].mColorTpye));
   if (LudoGameManager::instance->mGameType == GameType::COMPUTER && won && LudoHub::CoinAddWhenGameWin)
     LudoHub::CoinAddWhenGameWin();
+  LudoAudioManager::Play(LudoAudioManager::Clips::game_end);
   if (mFinalScoreBoard) mFinalScoreBoard->ShowScoreBoard(won, names);
 }
 

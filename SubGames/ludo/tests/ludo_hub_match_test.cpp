@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "SubGames/ludo/ludo_audio_manager.h"
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
@@ -24,7 +25,10 @@
 #include "lobby/live_tv/live_tv_manager.h"
 #include "lobby/lobby_controller.h"
 #include "lobby/live_tv/live_tv_screens.h"
+#include "hub/settings/global_settings.h"
+#include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/mode_picker/scroll_snap_system.h"
+#include "ui_kit/vibration/vibration_system.h"
 
 namespace {
 
@@ -280,6 +284,59 @@ TEST(LudoCoinMatch, ALoggedInPlayerStakesPlaysToTheEndPlaysAgainAndGoesBackToThe
   app.h().RunFor(1);
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), afterMatch - fee) << "leaving a started match gives no fee back";
   app.Shot("back_in_lobby");
+}
+
+bool AnySoundPlaying() {
+  for (const auto& source : AudioManager::instance->audioSources)
+    if (source && source->isPlaying()) return true;
+  return false;
+}
+
+TEST(LudoSounds, EachClipPlaysThroughTheSharedPlayerWithItsVibrationAndStaysSilentWithSoundOff) {
+  LudoApp app;
+  app.hub().OpenGame(app.Ludo());
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "ludo loaded"));
+  auto* sounds = LudoAudioManager::instance;
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_EQ(sounds->audioClipList.size(), 7u);
+  for (const auto& clip : sounds->audioClipList) {
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->length(), 0.02f);
+  }
+  auto& settings = GlobalSettings::instance().globalSettingsData;
+  settings.MusicOn = true;
+  settings.VibrationOn = true;
+  auto* vibration = VibrationSystem::instance;
+  ASSERT_NE(vibration, nullptr);
+  using C = LudoAudioManager::Clips;
+  const struct {
+    C clip;
+    int vibrationMs;
+  } cases[] = {{C::pawn_move, 0}, {C::pawn_kill, 200}, {C::dice_roll, 0}, {C::pawn_return, 0},
+               {C::pawn_safe, 100}, {C::your_turn, 100}, {C::game_end, 0}};
+  for (const auto& c : cases) {
+    app.h().RunFor(1.5f);  // the last clip and pulse are over
+    ASSERT_FALSE(AnySoundPlaying());
+    ASSERT_FALSE(vibration->isBusy);
+    sounds->AudioPlay(c.clip);
+    EXPECT_TRUE(AnySoundPlaying()) << "clip " << static_cast<int>(c.clip);
+    EXPECT_EQ(vibration->isBusy, c.vibrationMs > 0) << "clip " << static_cast<int>(c.clip);
+    if (c.vibrationMs > 0) {
+      EXPECT_FLOAT_EQ(vibration->vibrationMonitor.timeInterval, c.vibrationMs / 1000.0f);
+    }
+  }
+  // Sound off: silent, but the kill still vibrates while vibration is on.
+  app.h().RunFor(1.5f);
+  settings.MusicOn = false;
+  sounds->AudioPlay(C::pawn_kill);
+  EXPECT_FALSE(AnySoundPlaying());
+  EXPECT_TRUE(vibration->isBusy);
+  app.h().RunFor(1.5f);
+  settings.VibrationOn = false;
+  sounds->AudioPlay(C::pawn_kill);
+  EXPECT_FALSE(vibration->isBusy) << "the vibration switch is off";
+  settings.MusicOn = true;
+  settings.VibrationOn = true;
 }
 
 }  // namespace
