@@ -1,6 +1,7 @@
 #include "SubGames/ludo/ludo_board_manager.h"
 
 #include "SubGames/ludo/ludo_audio_manager.h"
+#include "SubGames/ludo/ludo_emoji.h"
 
 #include <algorithm>
 
@@ -234,6 +235,15 @@ void LudoBoardManager::PawnMoveEnd(const MoveResult& move) {
   if (move.victim >= 0)
     if (LudoPawn* v = PawnById(move.victim)) point.RemovePawn(*v);
   point.AddPawn(*pawn);
+  if (auto* chat = LudoChatingSystem::instance) {
+    const int seat = pawn->data().seat;
+    if (move.victim >= 0) {
+      chat->ShowEmoji(seat, EmojiState::KILL);
+      chat->ShowEmoji(gm->match->pawnData[move.victim].seat, EmojiState::DEATH);
+    }
+    if (move.reachedHome) chat->ShowEmoji(seat, EmojiState::HOME);
+    else if (move.enteredSafeArea) chat->ShowEmoji(seat, EmojiState::SAFE);
+  }
   if (move.reachedHome) {
     if (reachParticleEffect) {
       reachParticleEffect->SetAnchoredPosition(point.position);

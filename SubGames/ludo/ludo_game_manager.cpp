@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_hub.h"
 #include "SubGames/ludo/ludo_player.h"
 #include "SubGames/ludo/ludo_ui_manager.h"
@@ -52,7 +53,9 @@ void LudoGameManager::GameInit() {
     if (seat.DiceRoll) seat.DiceRoll->gameObject().SetActive(true);
     if (seat.profilePic) seat.profilePic->SetActive(true);
     board->PawnInit(position, seat);
+    if (auto* chat = LudoChatingSystem::instance) chat->AddPlayerEmojiPosition(position);
   }
+  if (auto* chat = LudoChatingSystem::instance) chat->SetActive(mGameType != GameType::PVP);
   const int seats = match->SetUpSeatCount();
   SystemAnalyticsHandler::OnGameStarted(SystemAnalyticsHandler::GetModes(seats >= 1 && seats <= 6 ? seats : 0), -1);
   PlayerTurn();

@@ -2,6 +2,7 @@
 
 #include "SubGames/ludo/ludo_audio_manager.h"
 #include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
 #include "SubGames/ludo/ludo_player.h"
@@ -201,6 +202,70 @@ engine::Button& MenuButton(RectTransform& parent, const std::string& name, const
 
 }  // namespace
 
+std::shared_ptr<const engine::AudioClip> EmojiClip(float from, float to, engine::AudioClip::Wave wave) {
+  engine::AudioClip::Tone t;
+  t.wave = wave;
+  t.frequency = from;
+  t.endFrequency = to;
+  t.seconds = 0.35f;
+  t.volume = 0.6f;
+  t.envelope = {0.01f, 0.2f};
+  return engine::AudioClip::Synthesize(t, "emoji");
+}
+
+// A face: a coloured disc with its expression written on it.
+engine::GameObject& Face(RectTransform& parent, const std::string& name, const char* text, Color c) {
+  auto& face = Shape(name, parent, {0, 0}, {76, 76}, c, Sprite::Circle());
+  Ui::Label(Ui::Fill("Text", static_cast<RectTransform&>(face.transform())), text, 30, Color::Hex("#3E2723"),
+            engine::TextAnchor::MiddleCenter, true).raycastTarget = false;
+  return face.gameObject();
+}
+
+// The four corner bubbles beside the badges, and the person's row of faces to send.
+void BuildEmoji(RectTransform& screen, engine::GameObject& managers) {
+  auto& chat = managers.AddComponent<LudoChatingSystem>();
+  using Pos = LudoEmoji::EmojiPosition;
+  const Pos corners[4] = {Pos::BOTTOM_LEFT, Pos::TOP_LEFT, Pos::TOP_RIGHT, Pos::BOTTOM_RIGHT};
+  const char* texts[4] = {">:(", ":'(", ":D", ";)"};
+  const Color colours[4] = {Color::Hex("#FF8A65"), Color::Hex("#90CAF9"), Color::Hex("#FFD54F"), Color::Hex("#FFE082")};
+  using W = engine::AudioClip::Wave;
+  const auto angry = EmojiClip(220, 140, W::Saw), cry = EmojiClip(520, 300, W::Sine), laugh = EmojiClip(520, 880, W::Square),
+             wink = EmojiClip(700, 1000, W::Triangle);
+  for (int p = 0; p < kSeats; ++p) {
+    const bool left = p == 0 || p == 1;
+    const bool top = p == 1 || p == 2;
+    auto& corner = Ui::Rect(std::string("Emoji") + ToString(static_cast<PlayerPosition>(p)), screen, {0.5f, 0.5f},
+                            {left ? -200.0f : 200.0f, top ? 330.0f : -330.0f}, {110, 110});
+    auto& emoji = corner.gameObject().AddComponent<LudoEmoji>();
+    emoji.mEmojiPosition = corners[p];
+    auto& bubble = Ui::Rect("Bubble", corner, {0.5f, 0.5f}, {0, 0}, {110, 110});
+    Ui::Panel(bubble, Color::white(), 40).raycastTarget = false;
+    Shape("Tail", bubble, {30, -52}, {28, 28}, Color::white(), Triangle({{0, 1}, {1, 1}, {0.8f, 0}})).raycastTarget = false;
+    emoji.backround = &bubble.gameObject();
+    emoji.angryEmoji = &Face(corner, "Angry", texts[0], colours[0]);
+    emoji.cryEmoji = &Face(corner, "Cry", texts[1], colours[1]);
+    emoji.laughEmoji = &Face(corner, "Laugh", texts[2], colours[2]);
+    emoji.winkEmoji = &Face(corner, "Wink", texts[3], colours[3]);
+    emoji.angryClip = angry, emoji.cryClip = cry, emoji.laughClip = laugh, emoji.winkClip = wink;
+    chat.ludoEmojis.push_back(&emoji);
+  }
+  auto& row = Ui::Rect("EmojiButton", screen, {0.5f, 0.5f}, {222, -372}, {230, 56});
+  for (int i = 0; i < 4; ++i) {
+    auto& slot = Ui::Rect(std::string("Send") + std::to_string(i), row, {0.5f, 0.5f}, {-87.0f + i * 58.0f, 0}, {52, 52});
+    Shape("Face", slot, {0, 0}, {52, 52}, colours[i], Sprite::Circle());
+    Ui::Label(Ui::Fill("Text", slot), texts[i], 19, Color::Hex("#3E2723"), engine::TextAnchor::MiddleCenter, true)
+        .raycastTarget = false;
+    auto& button = slot.gameObject().AddComponent<engine::Button>();
+    slot.gameObject().AddComponent<ButtonSound>();
+    engine::Ref<LudoChatingSystem> ref(chat);
+    button.onClick.AddListener([ref, i] {
+      if (ref) ref->ShowEmojiButton(i);
+    });
+  }
+  chat.EmojiButton = &row.gameObject();
+  row.gameObject().SetActive(false);
+}
+
 void BuildLudoScene(engine::Scene&) {
   if (!LudoHub::ShowGameEndPanel) LudoHub::UseHub();
   auto data = LoadBoardData();
@@ -338,6 +403,8 @@ void BuildLudoScene(engine::Scene&) {
   scoreBoard.restartButton = &MenuButton(score, "Restart", "RESTART", {120, -300}, Palette::Positive(), {200, 80});
   score.gameObject().SetActive(false);
   ui->mFinalScoreBoard = &scoreBoard;
+
+  BuildEmoji(screen, managers);
 
   // Hidden until the live-TV manager hands this scene a live.
   LiveTV::UI::BuildLiveBanner();

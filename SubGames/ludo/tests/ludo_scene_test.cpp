@@ -4,6 +4,7 @@
 
 #include "SubGames/ludo/ludo_board_data.h"
 #include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
 #include "SubGames/ludo/ludo_player.h"
@@ -145,6 +146,72 @@ TEST(LudoScreenPlay, FourBotsPlayAMatchToItsEndAndHandOverLineUpSeatsOnce) {
   EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_FALSE(s.coinFlags[0]);
   EXPECT_EQ(s.gm().match->RankList(), s.panels[0]);
+}
+
+TEST(LudoEmojiChat, APassAndPlayMatchShowsNoEmojiAndHidesTheButton) {
+  LudoScreen s;
+  s.ui().GameModeSelection(0);
+  s.ui().GameTypeSelection(static_cast<int>(GameType::PVP));
+  s.ui().PlayerLimitSelection(2);
+  auto& chat = *LudoChatingSystem::instance;
+  EXPECT_FALSE(chat.isActive);
+  EXPECT_EQ(s.h().Find("LudoCanvas/Screen/EmojiButton"), nullptr);
+  chat.ShowEmoji(2, LudoChatingSystem::EmojiType::LAUGH);
+  chat.ShowEmojiButton(0);
+  EXPECT_TRUE(chat.ludoEmojis[0]->isEmojiFree);
+  EXPECT_TRUE(chat.ludoEmojis[2]->isEmojiFree);
+}
+
+TEST(LudoEmojiChat, BotsReactAboutTwiceInFiveAndABubbleBlocksItsCornerUntilItHides) {
+  LudoScreen s;
+  s.ui().GameModeSelection(0);
+  s.ui().PlayerLimitSelection(2);
+  auto& chat = *LudoChatingSystem::instance;
+  ASSERT_TRUE(chat.isActive);
+  EXPECT_EQ(chat.playerPositionIndex, (std::vector<int>{0, 2}));
+  ASSERT_TRUE(s.h().Find("LudoCanvas/Screen/EmojiButton")) << "the person may send faces against the computer";
+  auto& bot = *chat.ludoEmojis[2];
+
+  // A shown bubble ignores further faces, then frees its corner after 1.5 s.
+  chat.ShowEmoji(2, LudoChatingSystem::EmojiType::LAUGH);
+  EXPECT_FALSE(bot.isEmojiFree);
+  const auto shown = bot.emojiTran;
+  chat.ShowEmoji(2, LudoChatingSystem::EmojiType::ANGRY);
+  EXPECT_EQ(bot.emojiTran, shown);
+  EXPECT_FALSE(bot.angryEmoji->activeSelf());
+  s.h().RunFor(0.8f);
+  s.Shot("ludo_emoji.png");
+  s.h().RunFor(0.9f);
+  EXPECT_TRUE(bot.isEmojiFree);
+
+  // Reactions: the person's seat never reacts; a bot's kill shows a happy face 2 times in 5.
+  int reactions = 0;
+  constexpr int kTrials = 100;
+  for (int i = 0; i < kTrials; ++i) {
+    chat.ShowEmoji(0, EmojiState::KILL);
+    EXPECT_TRUE(chat.ludoEmojis[0]->isEmojiFree);
+    chat.ShowEmoji(2, i % 2 ? EmojiState::KILL : EmojiState::DEATH);
+    if (!bot.isEmojiFree) {
+      ++reactions;
+      const bool happy = bot.laughEmoji->activeSelf() || bot.winkEmoji->activeSelf();
+      EXPECT_EQ(happy, i % 2 == 1) << "kills cheer, deaths sulk";
+      bot.Hide();
+    }
+  }
+  EXPECT_GT(reactions, 20);
+  EXPECT_LT(reactions, 60);
+
+  // The person's face is answered only when the draw picks the bot's seat.
+  int answers = 0;
+  for (int i = 0; i < 40; ++i) {
+    chat.ShowEmojiButton(static_cast<int>(LudoChatingSystem::EmojiType::WINK));
+    EXPECT_FALSE(chat.ludoEmojis[0]->isEmojiFree);
+    s.h().RunFor(1.1f);
+    if (!bot.isEmojiFree) ++answers;
+    s.h().RunFor(1.6f);
+  }
+  EXPECT_GT(answers, 8);
+  EXPECT_LT(answers, 32);
 }
 
 }  // namespace
