@@ -2,6 +2,7 @@
 
 #include "SubGames/ludo/ludo_audio_manager.h"
 #include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_effects.h"
 #include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
@@ -405,6 +406,19 @@ void BuildLudoScene(engine::Scene&) {
   ui->mFinalScoreBoard = &scoreBoard;
 
   BuildEmoji(screen, managers);
+  if (engine::Build::IsDevelopment()) {
+    auto& effects = managers.AddComponent<LudoEffects>();
+    auto& burst = Ui::Fill("ReachParticle", screen);
+    auto& particles = burst.gameObject().AddComponent<QuorKit::UI::UiParticles>();
+    particles.palette = {Palette::Accent(), Color::white()};
+    burst.gameObject().SetActive(false);
+    effects.GutiReachParticle = &particles;
+    auto& win = Ui::Label(Ui::Rect("WinAnimation", screen, {0.5f, 0.5f}, {0, 0}, {500, 120}), "YOU WIN!", 72,
+                          Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+    win.raycastTarget = false;
+    win.gameObject().SetActive(false);
+    effects.WinAnimation = &win.gameObject();
+  }
 
   // Hidden until the live-TV manager hands this scene a live.
   LiveTV::UI::BuildLiveBanner();

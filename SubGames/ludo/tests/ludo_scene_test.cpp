@@ -4,6 +4,7 @@
 
 #include "SubGames/ludo/ludo_board_data.h"
 #include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_effects.h"
 #include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
@@ -212,6 +213,20 @@ TEST(LudoEmojiChat, BotsReactAboutTwiceInFiveAndABubbleBlocksItsCornerUntilItHid
   }
   EXPECT_GT(answers, 8);
   EXPECT_LT(answers, 32);
+}
+
+TEST(LudoEffectsAid, TheKKeyBurstsTheReachParticleInADevelopmentBuild) {
+  if (!engine::Build::IsDevelopment()) GTEST_SKIP() << "a development aid only";
+  LudoScreen s;
+  auto* effects = LudoEffects::instance;
+  ASSERT_NE(effects, nullptr);
+  ASSERT_TRUE(effects->GutiReachParticle);
+  EXPECT_FALSE(effects->GutiReachParticle->gameObject().activeSelf());
+  s.h().PressKey(engine::Key::K);
+  s.h().RunFrames(1);
+  EXPECT_TRUE(effects->GutiReachParticle->gameObject().activeSelf());
+  EXPECT_TRUE(effects->GutiReachParticle->IsAlive());
+  EXPECT_FALSE(effects->WinAnimation->activeSelf()) << "nothing plays the win animation";
 }
 
 }  // namespace
