@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "SubGames/ludo/ludo_audio_manager.h"
@@ -186,13 +187,21 @@ bool PlayByTaps(LudoApp& app, float seconds) {
   return app.gm().isGameOver();
 }
 
-// The interstitial after a match closes by itself; its network answers in real time.
-void WaitForAdvertToClose(LudoApp& app) {
-  for (int i = 0; i < 3000 && app.h().Find("AdvertCanvas/Advertisement"); ++i) {
+// Runs frames until the condition holds, giving real time to services that answer from their
+// own threads (the lobby description, the advert network).
+bool AwaitReal(LudoApp& app, const std::function<bool()>& condition, float seconds, const char* what) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+  while (!condition() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     app.h().RunFrames(1);
   }
-  EXPECT_FALSE(app.h().Find("AdvertCanvas/Advertisement")) << "the advert closes";
+  EXPECT_TRUE(condition()) << "timed out waiting for " << what;
+  return condition();
+}
+
+// The interstitial after a match closes by itself.
+void WaitForAdvertToClose(LudoApp& app) {
+  AwaitReal(app, [&] { return !app.h().Find("AdvertCanvas/Advertisement"); }, 20, "the advert to close");
 }
 
 // Waits for the matchmaking reveal to hand the match over.
@@ -207,7 +216,7 @@ TEST(LudoCoinMatch, ALoggedInPlayerStakesPlaysToTheEndPlaysAgainAndGoesBackToThe
   LudoApp app;
   CoinSystemHandler::SetCurrentCoin(2000);
   auto* lobby = QuorLobbyV2::LobbyController::Instance;
-  ASSERT_TRUE(lobby && app.h().RunUntil([&] { return lobby->lobbyBuilt(); }, 10, "the lobby"));
+  ASSERT_TRUE(lobby && AwaitReal(app, [&] { return lobby->lobbyBuilt(); }, 30, "the lobby"));
   app.h().RunFor(1);
   auto* tile = lobby->m_BoardGameMenu ? lobby->m_BoardGameMenu->GetGameButton("ludo") : nullptr;
   ASSERT_NE(tile, nullptr) << "ludo has a board-game tile";

@@ -216,8 +216,8 @@ TEST(LudoEmojiChat, BotsReactAboutTwiceInFiveAndABubbleBlocksItsCornerUntilItHid
 }
 
 TEST(LudoEffectsAid, TheKKeyBurstsTheReachParticleInADevelopmentBuild) {
-  if (!engine::Build::IsDevelopment()) GTEST_SKIP() << "a development aid only";
-  LudoScreen s;
+  LudoScreen s;  // the harness runs as a development build
+  ASSERT_TRUE(engine::Build::IsDevelopment());
   auto* effects = LudoEffects::instance;
   ASSERT_NE(effects, nullptr);
   ASSERT_TRUE(effects->GutiReachParticle);
