@@ -285,13 +285,19 @@ TEST(LudoCoinMatch, ALoggedInPlayerStakesPlaysToTheEndPlaysAgainAndGoesBackToThe
 
   app.h().RunFor(1);
   app.Shot("second_match");
-  // Back asks before leaving; the hub's close takes the player to the lobby.
+  // Back asks before leaving; yes reloads ludo at its mode menu, whose back leaves for the lobby.
   ASSERT_TRUE(app.h().Tap("LudoCanvas/Screen/TopBar/Back"));
   EXPECT_EQ(app.ui().currentMenuStatus, LudoUiManager::MenuStatus::EXIT_GAMEPLAY);
-  app.hub().CloseGame();
+  app.h().RunFor(0.5f);
+  ASSERT_TRUE(app.h().Tap("DialogCanvas/ConfirmationPanel/Content/Window/Yes"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
+  app.h().RunFor(1);
+  EXPECT_FALSE(app.gm().IsSetUp()) << "the reloaded scene waits at its menu";
+  ASSERT_TRUE(app.h().Tap("LudoCanvas/Screen/MainMenu/LudoAndRushMenu/MenuBack"));
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
   app.h().RunFor(1);
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), afterMatch - fee) << "leaving a started match gives no fee back";
+  EXPECT_FALSE(app.h().Find("DialogCanvas/ConfirmationPanel/Content/Window")) << "no question is left open";
   app.Shot("back_in_lobby");
 }
 
