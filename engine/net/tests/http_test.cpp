@@ -44,19 +44,6 @@ std::string EncodeJpeg(int w, int h) {
   return out;
 }
 
-// A port nothing listens on: bound, then closed again.
-int UnusedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
 class HttpTest : public ::testing::Test {
  protected:
   HttpTest()
@@ -169,7 +156,7 @@ TEST_F(HttpTest, ReportsTimeOutWhenTheServerIsSlow) {
 }
 
 TEST_F(HttpTest, ReportsNetworkErrorWhenConnectionIsRefused) {
-  HttpResponse r = Fetch({"http://127.0.0.1:" + std::to_string(UnusedPort()) + "/hello", 2.0f});
+  HttpResponse r = Fetch({"http://127.0.0.1:" + std::to_string(testing::UnusedPort()) + "/hello", 2.0f});
   EXPECT_EQ(r.error, HttpError::Network) << r.errorText;
   EXPECT_EQ(r.status, 0);
 }

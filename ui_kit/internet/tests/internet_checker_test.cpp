@@ -21,19 +21,7 @@ using engine::NetworkState;
 using engine::testing::Harness;
 using engine::testing::LoopbackServer;
 using engine::testing::PumpUntil;
-
-// A port nothing listens on: bound, then closed again.
-int UnusedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
+using engine::testing::UnusedPort;
 
 // A probe page whose answer the test switches: a page, an error status, or a page slower
 // than the probe's time-out. It counts requests and the most that were in flight at once.
