@@ -1021,6 +1021,25 @@ Shape Shape::Dictionary(Shape key, Shape value) {
   return s;
 }
 
+void Set(Dictionary& d, Value key, Value value) {
+  const size_t count = d.keys.size();
+  if (d.version < 0) d.version = static_cast<int32_t>(count);
+  if (d.hashSize < 0) d.hashSize = GrownHashSize(count);
+  ++d.version;
+  for (size_t i = 0; i < count; ++i)
+    if (d.keys[i] == key) {
+      d.values[i] = std::move(value);
+      return;
+    }
+  // A dictionary that never held an entry starts with the smallest table; a full one doubles.
+  if (d.hashSize == 0)
+    d.hashSize = static_cast<int32_t>(NextHashPrime(0));
+  else if (count >= static_cast<size_t>(d.hashSize))
+    d.hashSize = static_cast<int32_t>(NextHashPrime(2 * static_cast<int64_t>(count)));
+  d.keys.push_back(std::move(key));
+  d.values.push_back(std::move(value));
+}
+
 std::optional<std::vector<uint8_t>> Write(const Shape& shape, const Value& value, std::string* error) {
   std::string reason;
   auto out = Writer().Run(shape, value, reason);

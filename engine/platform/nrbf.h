@@ -109,6 +109,12 @@ inline bool Dictionary::operator==(const Dictionary& o) const {
   return keys == o.keys && values == o.values && version == o.version && hashSize == o.hashSize;
 }
 
+// Sets an entry as the standard dictionary's indexer does: the value of a key it holds is
+// replaced, a new key is appended; either way the version counts the change, and the hash size
+// grows when the entries fill it, so the written bytes are the ones a reloaded and changed
+// dictionary of the standard library would give.
+void Set(Dictionary& d, Value key, Value value);
+
 // Limit on the elements of one list or dictionary a file may hold.
 constexpr int32_t kMaxElements = 1 << 20;
 

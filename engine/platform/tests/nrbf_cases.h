@@ -105,6 +105,10 @@ inline std::vector<Case> All() {
                          List{{"snakes"}}, List{{"ttt", "ludo"}}, List{{"callbreak"}}, List{{"snakes", "ludo"}}, List{}}}});
   out.push_back({"dict_string_int_many", S::Dictionary(S::String(), S::Int32()), many});
   out.push_back({"dict_string_int_1000", S::Dictionary(S::String(), S::Int32()), thousand});
+  Dictionary reloaded = Dict({"classic", "wood", "night", "ocean"}, {int32_t{2}, int32_t{2}, int32_t{3}, int32_t{2}});
+  reloaded.version = 5;
+  reloaded.hashSize = 7;
+  out.push_back({"dict_reloaded_and_set", S::Dictionary(S::String(), S::Int32()), reloaded});
   return out;
 }
 

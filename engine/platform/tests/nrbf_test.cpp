@@ -200,5 +200,35 @@ TEST(Nrbf, WriterRefusesValuesThatDoNotFitTheShape) {
   refused("float keys", Shape::Dictionary(Shape::Single(), Shape::Int32()), Dictionary{});
 }
 
+TEST(Nrbf, SetCountsVersionsAndGrowsTheHashSizeAsTheStandardDictionary) {
+  const Shape dict = Shape::Dictionary(Shape::String(), Shape::Int32());
+  auto caseNamed = [](const std::string& name) {
+    for (auto& c : cases::All())
+      if (c.name == name) return c.value;
+    ADD_FAILURE() << name;
+    return Value();
+  };
+  // Filled one by one from new: the same bytes as the recorded dictionaries.
+  for (const char* name : {"dict_string_int", "dict_string_int_many"}) {
+    const Dictionary want = *caseNamed(name).As<Dictionary>();
+    Dictionary d;
+    for (size_t i = 0; i < want.keys.size(); ++i) Set(d, want.keys[i], want.values[i]);
+    EXPECT_EQ(Encode(dict, d), Encode(dict, want)) << name;
+  }
+  // Reloaded from a file, one value replaced and two keys added: the table grows past three.
+  auto reloaded = Read(dict, Encode(dict, cases::Dict({"classic", "wood"}, {int32_t{3}, int32_t{2}})));
+  ASSERT_TRUE(reloaded);
+  Dictionary d = *reloaded->As<Dictionary>();
+  Set(d, "classic", int32_t{2});
+  Set(d, "night", int32_t{3});
+  Set(d, "ocean", int32_t{2});
+  EXPECT_EQ(Value(d), caseNamed("dict_reloaded_and_set"));
+  // A dictionary emptied before it was saved keeps its table.
+  Dictionary emptied = *caseNamed("dict_emptied").As<Dictionary>();
+  Set(emptied, "back", int32_t{1});
+  EXPECT_EQ(emptied.hashSize, 3);
+  EXPECT_EQ(emptied.version, 3);
+}
+
 }  // namespace
 }  // namespace engine::nrbf

@@ -110,6 +110,19 @@ public static class Interop {
       for (int k = 0; k < 1000; k++) d[String.Intern("entry" + k)] = k;
       return d;
     };
+    // Reloaded from its stream, then changed: the version and hash size carry on from the file.
+    cases["dict_reloaded_and_set"] = () => {
+      var first = new Dictionary<string, int> { { "classic", 3 }, { "wood", 2 } };
+      var formatter = new BinaryFormatter();
+      var stream = new MemoryStream();
+      formatter.Serialize(stream, first);
+      stream.Position = 0;
+      var d = (Dictionary<string, int>)formatter.Deserialize(stream);
+      d["classic"] = 2;
+      d["night"] = 3;
+      d["ocean"] = 2;
+      return d;
+    };
     return cases;
   }
 
