@@ -1,9 +1,11 @@
 #include "SubGames/ludo/ludo_hub.h"
 
+#include "hub/ads/ad_manager.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "identity/authentication_manager.h"
 #include "identity/player_profile.h"
+#include "identity/profile_presentation.h"
 #include "lobby/live_tv/live_tv_manager.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "engine/core/engine.h"
@@ -92,6 +94,17 @@ void LudoHub::UseHub() {
     return [ref, id] {
       if (ref) ref->OnBackClickObservers.Unsubscribe(id);
     };
+  };
+  LoadRewardedAd = [] {
+    auto* ads = QuorKit::AdsSystem::AdManager::Instance;
+    return ads && ads->LoadRewardedAd();
+  };
+  ShowRewardedAd = [](std::function<void()> onReward, std::function<void()> onClosed) {
+    if (auto* ads = QuorKit::AdsSystem::AdManager::Instance) ads->ShowRewardedAd(std::move(onReward), std::move(onClosed));
+  };
+  ShowErrorToast = [](const std::string& text, float seconds) {
+    using IdentityAndSocial::ProfileToastNotification;
+    if (auto* toast = ProfileToastNotification::instance) toast->Show(text, IdentityAndSocial::ProfileNotifyType::ERROR, seconds);
   };
 }
 

@@ -50,6 +50,13 @@ struct LudoHub {
   static inline std::function<std::function<void()>(std::function<void()> playAgain, std::function<void()> mainMenu)>
       SubscribeEndPanel;
 
+  // The rewarded advert of a theme unlock (AdManager): whether one is ready (asking also starts a
+  // load when none is), and showing it with its reward and its close without reward.
+  static inline std::function<bool()> LoadRewardedAd;
+  static inline std::function<void(std::function<void()> onReward, std::function<void()> onClosed)> ShowRewardedAd;
+  // The profile toast of type ERROR (ProfileToastNotification.Show).
+  static inline std::function<void(const std::string& text, float seconds)> ShowErrorToast;
+
   // Puts back the hub's own implementations.
   static void UseHub();
 };
