@@ -288,6 +288,20 @@ void LudoBoardManager::SoulDeactive() {
   if (SoulAnim) SoulAnim->gameObject().SetActive(false);
 }
 
+void LudoBoardManager::SetBoardTheme(std::shared_ptr<engine::Sprite> board, std::shared_ptr<engine::Sprite> background,
+                                     std::shared_ptr<engine::Sprite> frame) {
+  auto show = [](const engine::Ref<engine::UIImage>& image, std::shared_ptr<engine::Sprite> picture) {
+    if (!image || !picture) return;
+    image->SetSprite(std::move(picture));
+    image->SetColor(engine::Color::white());
+  };
+  show(boardImage, std::move(board));
+  show(gamePlayBackroundImage, std::move(background));
+  if (!boardBackroundImage) return;
+  boardBackroundImage->gameObject().SetActive(frame != nullptr);
+  show(boardBackroundImage, std::move(frame));
+}
+
 void LudoBoardManager::UpdateMoveEffect(Vector2 position, ColorType colour) {
   if (!moveEffect) return;
   engine::Tween::KillTarget(moveEffect->transform());

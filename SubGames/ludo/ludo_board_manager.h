@@ -90,6 +90,9 @@ class LudoBoardManager : public engine::Component {
   std::vector<engine::Vector2> m_pawnPosList;                   // spots inside a base
   engine::Template<int> pawnTemplate;                           // builds pawn `id` under a parent
   std::array<engine::Color, kSeats> colorList{};
+  // The themed pictures: the board's field, the play area behind everything, the frame behind
+  // the board.
+  engine::Ref<engine::UIImage> boardImage, gamePlayBackroundImage, boardBackroundImage;
   engine::Ref<engine::RectTransform> moveEffect;
   engine::Ref<engine::RectTransform> SoulAnim;
   engine::Ref<engine::RectTransform> reachParticleEffect;
@@ -110,6 +113,10 @@ class LudoBoardManager : public engine::Component {
   void UpdateMoveEffect(engine::Vector2 position, ColorType colour);
   void PawnPointPositionUpdate(int pointIndex);
   int GetLastPointIndex() const { return lastPointIndex; }
+  // A theme's pictures; without a frame picture the frame is hidden. A picture that could not
+  // be loaded leaves the board's or background's current one.
+  void SetBoardTheme(std::shared_ptr<engine::Sprite> board, std::shared_ptr<engine::Sprite> background,
+                     std::shared_ptr<engine::Sprite> frame);
 
   void Awake() override;
   void OnDestroy() override;

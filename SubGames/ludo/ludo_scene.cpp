@@ -27,6 +27,7 @@ namespace {
 constexpr float kBoardSize = 690;
 const Color kLine = Color::Hex("#9AA3B5");
 const Color kCellWhite = Color::Hex("#FBFBF7");
+const Color kPlainCell = Color(1, 1, 1, 0.74f);
 
 Color Lighter(Color c, float t) { return Color(c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1); }
 
@@ -60,6 +61,8 @@ struct BoardParts {
   std::vector<engine::Ref<LudoPoint>> points;
   std::vector<engine::Ref<RectTransform>> holders;
   std::vector<engine::Ref<engine::Text>> rankTexts = std::vector<engine::Ref<engine::Text>>(4);
+  engine::UIImage* field = nullptr;
+  engine::UIImage* frame = nullptr;
 };
 
 BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
@@ -68,9 +71,11 @@ BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
   const auto colours = GetBoardColorType(0);  // every match starts with colour 0
   auto colourOf = [&](int position) { return data.colorList[static_cast<int>(colours[position])]; };
   auto& frame = Ui::Rect("BoardFrame", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize + 16, kBoardSize + 16});
-  Ui::Panel(frame, Color::Hex("#3B2A1A"), 14).raycastTarget = false;
+  parts.frame = &Ui::Panel(frame, Color::Hex("#3B2A1A"), 14);
+  parts.frame->raycastTarget = false;
   auto& board = Ui::Rect("Board", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize, kBoardSize});
-  Ui::Panel(board, kLine).raycastTarget = false;
+  parts.field = &Ui::Panel(board, kLine);
+  parts.field->raycastTarget = false;
   parts.board = &board;
 
   // Bases: a coloured square, a white yard, four pawn rings.
@@ -103,7 +108,8 @@ BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
     }
     const bool centre = i >= BoardLayout::kRing && (i - BoardLayout::kRing) % BoardLayout::kColumnLength == 5;
     auto& rt = Ui::Rect("Point" + std::to_string(i), cells, {0.5f, 0.5f}, at, {cell - 2, cell - 2});
-    if (!centre) Ui::Panel(rt, owner >= 0 ? colourOf(owner) : kCellWhite).raycastTarget = false;
+    // Plain cells let the board's themed field show through a little.
+    if (!centre) Ui::Panel(rt, owner >= 0 ? colourOf(owner) : kPlainCell).raycastTarget = false;
     if (data.layout.IsStar(i)) Star(rt, {0, 0}, cell * 0.62f, owner >= 0 ? Color::white() : Color::Hex("#8D96A8"));
     auto& point = rt.gameObject().AddComponent<LudoPoint>();
     point.isStarPoint = data.layout.IsStar(i);
@@ -272,7 +278,7 @@ void BuildLudoScene(engine::Scene&) {
   auto data = LoadBoardData();
   auto& canvas = Ui::RootCanvas("LudoCanvas", 10);
   auto& screen = Ui::Fill("Screen", canvas.transform());
-  Ui::Panel(screen, Color::Hex("#123B5E"));
+  auto& background = Ui::Panel(screen, Color::Hex("#123B5E"));
 
   auto& managers = engine::GameObject::Create("LudoManagers", &screen);
   auto& board = managers.AddComponent<LudoBoardManager>();
@@ -281,6 +287,9 @@ void BuildLudoScene(engine::Scene&) {
     BoardParts parts = DrawBoard(screen, *data);
     board.points = parts.points;
     board.pawnHolders = parts.holders;
+    board.boardImage = parts.field;
+    board.boardBackroundImage = parts.frame;
+    board.gamePlayBackroundImage = &background;
     board.colorList = data->colorList;
     board.cell = kBoardSize / data->gridSize;
     for (const Vector2 spot : data->pawnPositions) board.m_pawnPosList.push_back({spot.x * board.cell, -spot.y * board.cell});
@@ -327,8 +336,7 @@ void BuildLudoScene(engine::Scene&) {
   ui->topBar = &bar.gameObject();
   ui->backLobbyButton = &MenuButton(bar, "Back", "<", {-290, 0}, Palette::Neutral(), {84, 84});
   ui->settingButton = &MenuButton(bar, "Settings", "=", {290, 0}, Palette::Neutral(), {84, 84});
-  ui->themeButton = &MenuButton(bar, "Theme", "THEMES", {150, 0}, Palette::Window(), {170, 84});
-  ui->themeButton->gameObject().SetActive(false);
+  ui->themeButton = &MenuButton(bar, "Theme", "THEMES", {140, 0}, Palette::Window(), {190, 84});
   Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {-60, 0}, {300, 80}), "LUDO", 48, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
 
@@ -387,7 +395,11 @@ void BuildLudoScene(engine::Scene&) {
   auto& themes = Ui::Fill("ThemeMenu", screen);
   Ui::Panel(themes, Palette::Window());
   ui->themeMenu = &themes.gameObject();
-  ui->backThemeButton = &MenuButton(themes, "Back", "BACK", {0, -300}, Palette::Negative(), {260, 80});
+  ui->backThemeButton = &MenuButton(themes, "Back", "BACK", {0, -560}, Palette::Negative(), {260, 80});
+  BuildThemeMenu(themes, *ui);
+  // The top bar stays usable over the menus; the theme menu covers it with its own back button.
+  bar.SetAsLastSibling();
+  themes.SetAsLastSibling();
   themes.gameObject().SetActive(false);
 
   // The final-score board: filled at the end but kept hidden (the hub's panel is shown).

@@ -1,6 +1,7 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 
 #include "SubGames/ludo/ludo_audio_manager.h"
+#include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
 #include "engine/core/engine.h"
@@ -113,6 +114,9 @@ void LudoUiManager::Start() {
     if (*b) (*b)->onClick.AddListener([this] { BackButtonPass(); });
   if (settingButton) settingButton->onClick.AddListener([this] { ShowSetting(); });
   if (themeButton) themeButton->onClick.AddListener([this] { ThemeMenuShow(); });
+  // The store is read before the menu is built, so the entries show what the player unlocked.
+  LudoDataManager::Init();
+  ThemeInit();
   if (SettingsPopup::Instance) restartHandler_ = SettingsPopup::Instance->OnRestartGame.Add([this] { RestartGame(); });
   if (LudoHub::SubscribeEndPanel)
     unsubscribeEndPanel_ = LudoHub::SubscribeEndPanel([this] { RestartGame(); }, [this] { LobbyButtonForFinalScorePanel(); });
@@ -254,6 +258,67 @@ void LudoUiManager::ShowSetting() {
 }
 
 void LudoUiManager::ThemeMenuShow() { SeMenuStatus(MenuStatus::THEMES); }
+
+void LudoUiManager::ThemeInit() {
+  if (!themes.empty()) return;
+  for (const auto& make : themeTemplates) {
+    auto* entry = make.Instantiate(themeListTran.get()).GetComponent<LudoTheme>();
+    if (!entry) continue;
+    const int stored = LudoDataManager::GetThemeData(entry->mThemeCode, -1);
+    engine::Log::Info(engine::Format("themeOldStatus  {0}", stored));
+    if (stored >= 0 && stored <= static_cast<int>(LudoTheme::ThemeStatus::SELECTED))
+      entry->SetThemeStatus(static_cast<LudoTheme::ThemeStatus>(stored));
+    else if (stored >= 0)
+      engine::Log::Warning(engine::Format("The stored state {0} of theme {1} is unknown; it keeps its first state", stored,
+                                          entry->mThemeCode));
+    if (entry->mThemeStatus == LudoTheme::ThemeStatus::SELECTED && LudoBoardManager::instance)
+      LudoBoardManager::instance->SetBoardTheme(entry->boardSprite, entry->gamePlayBgSprite, entry->boardBgSprite);
+    themes.push_back(entry);
+  }
+}
+
+void LudoUiManager::ThemeButtonPass(LudoTheme& theme) {
+  using Status = LudoTheme::ThemeStatus;
+  switch (theme.mThemeStatus) {
+    case Status::UNLOCK:
+      for (auto& other : themes)
+        if (other && other.get() != &theme && other->mThemeStatus == Status::SELECTED && !SetThemeData(*other, Status::UNLOCK))
+          return;
+      SetThemeData(theme, Status::SELECTED);
+      break;
+    case Status::VIDEOLOCK: {
+      if (!LudoHub::LoadRewardedAd || !LudoHub::LoadRewardedAd()) {
+        if (LudoHub::ShowErrorToast) LudoHub::ShowErrorToast("Reward Video Not Available ", 0.5f);
+        break;
+      }
+      engine::Ref<LudoTheme> entry(&theme);
+      engine::Ref<LudoUiManager> self(this);
+      LudoHub::ShowRewardedAd(
+          [entry, self] {
+            if (entry && self) self->SetThemeData(*entry, Status::UNLOCK);
+          },
+          [] {
+            if (LudoHub::ShowErrorToast) LudoHub::ShowErrorToast("Reward Video Closed ", 0.5f);
+          });
+      break;
+    }
+    case Status::SELECTED:
+    case Status::LOCK:
+      break;
+  }
+}
+
+bool LudoUiManager::SetThemeData(LudoTheme& theme, LudoTheme::ThemeStatus status) {
+  const auto before = theme.mThemeStatus;
+  theme.SetThemeStatus(status);
+  if (!LudoDataManager::SetThemeData(theme.mThemeCode, static_cast<int>(status))) {
+    theme.SetThemeStatus(before);
+    return false;
+  }
+  if (status == LudoTheme::ThemeStatus::SELECTED && LudoBoardManager::instance)
+    LudoBoardManager::instance->SetBoardTheme(theme.boardSprite, theme.gamePlayBgSprite, theme.boardBgSprite);
+  return true;
+}
 
 void LudoUiManager::RestartGame() {
   if (OpenbyLiveTV) {

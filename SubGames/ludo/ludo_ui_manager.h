@@ -5,9 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "SubGames/ludo/ludo_theme.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/template.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -47,6 +49,10 @@ class LudoUiManager : public engine::Component {
   engine::Ref<LudoAvatarLoader> m_LudoAvatarLoader;
   std::vector<engine::Ref<engine::Text>> m_RankTexts;  // by ColorType
   engine::Ref<LudoFinalScoreBoard> mFinalScoreBoard;
+  // The theme menu: its content, one template per authored theme, the entries made from them.
+  engine::Ref<engine::RectTransform> themeListTran;
+  std::vector<engine::Template<>> themeTemplates;
+  std::vector<engine::Ref<LudoTheme>> themes;
 
   MenuStatus currentMenuStatus = MenuStatus::HOME;
   int gameTypeIndex = 0;
@@ -68,6 +74,12 @@ class LudoUiManager : public engine::Component {
   void SeMenuStatus(MenuStatus status);
   void ShowSetting();
   void ThemeMenuShow();
+  // Makes the theme entries once, with their stored states, and applies the selected theme.
+  void ThemeInit();
+  void ThemeButtonPass(LudoTheme& theme);
+  // Shows and stores an entry's state (a selected one is applied to the board); false when the
+  // store could not be written, and the entry shows its earlier state again.
+  bool SetThemeData(LudoTheme& theme, LudoTheme::ThemeStatus status);
 
   void Awake() override;
   void Start() override;
