@@ -11,6 +11,7 @@
 #include "SubGames/ludo/ludo_player.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/ludo/ludo_ui_manager.h"
+#include "SubGames/ludo/tests/ludo_scene_fixture.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/input_field.h"
 
@@ -21,7 +22,7 @@ using namespace Ludo;
 // The ludo scene on its own, with the hub calls recorded.
 class LudoScreen {
  public:
-  LudoScreen() : h_(Options()) {
+  LudoScreen() : h_(ludo_test::LudoSceneOptions()) {
     LudoHub::UseHub();
     LudoHub::ShowGameEndPanel = [this](const std::vector<int>& ranks, bool coins, bool) {
       panels.push_back(ranks);
@@ -54,14 +55,6 @@ class LudoScreen {
   int playerCount = 0;
 
  private:
-  static engine::testing::Harness::Options Options() {
-    engine::testing::Harness::Options o;
-    o.boot = [] {
-      engine::SceneManager::Register(kLudoScenePath, BuildLudoScene);
-      engine::SceneManager::LoadSceneAsync(kLudoScenePath);
-    };
-    return o;
-  }
   engine::testing::Harness h_;
 };
 

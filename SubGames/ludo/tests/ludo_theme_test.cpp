@@ -13,6 +13,7 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
+#include "SubGames/ludo/tests/ludo_scene_fixture.h"
 #include "engine/testing/harness.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(LudoThemeStore, AuthoredThemesWithoutCodeOrWithAnUnknownStateAreLeftOut) {
 // The ludo scene on its own, the advert and toast calls recorded.
 class ThemeScreen {
  public:
-  ThemeScreen() : h_(Options()) {
+  ThemeScreen() : h_(ludo_test::LudoSceneOptions()) {
     LudoHub::UseHub();
     LudoHub::IsLoggedIn = [] { return false; };
     LudoHub::LoadRewardedAd = [this] { return advertReady; };
@@ -165,14 +166,6 @@ class ThemeScreen {
   std::vector<std::string> toasts;
 
  private:
-  static engine::testing::Harness::Options Options() {
-    engine::testing::Harness::Options o;
-    o.boot = [] {
-      engine::SceneManager::Register(kLudoScenePath, BuildLudoScene);
-      engine::SceneManager::LoadSceneAsync(kLudoScenePath);
-    };
-    return o;
-  }
   engine::testing::Harness h_;
 };
 
