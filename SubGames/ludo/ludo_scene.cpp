@@ -10,6 +10,7 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
+#include "hub/game_management/game_manager.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -358,7 +359,11 @@ void BuildLudoScene(engine::Scene&) {
   Ui::Label(Ui::Rect("Heading", modes, {0.5f, 0.5f}, {0, 300}, {600, 120}), "LUDO", 96, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
   MenuButton(modes, "Classic", "CLASSIC", {0, 60}, Palette::Positive()).onClick.AddListener([ui] { ui->GameModeSelection(0); });
-  MenuButton(modes, "Rush", "RUSH", {0, -60}, Palette::Neutral()).onClick.AddListener([ui] { ui->GameModeSelection(1); });
+  auto& rush = MenuButton(modes, "Rush", "RUSH", {0, -60}, Palette::Neutral());
+  rush.onClick.AddListener([ui] { ui->GameModeSelection(1); });
+  // Rush opens the game's second scene; until the catalogue lists one the button would do nothing.
+  const auto* hub = QuorKit::GameManagementSystem::GameManager::Instance;
+  rush.gameObject().SetActive(hub && hub->CurrentGame && hub->CurrentGame->GameScenes().size() > 1);
   ui->backMenuButton = &MenuButton(modes, "MenuBack", "BACK", {0, -200}, Palette::Negative(), {260, 80});
   MenuButton(modes, "MenuSettings", "SETTINGS", {0, -300}, Palette::Window(), {260, 80}).onClick.AddListener([ui] {
     ui->MenuSettingsButtonClick();
