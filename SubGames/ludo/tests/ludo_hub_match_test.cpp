@@ -2,12 +2,10 @@
 // and a coin match of a logged-in player from the lobby to the end panel and back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "SubGames/ludo/ludo_audio_manager.h"
+#include "SubGames/ludo/tests/ludo_app_fixture.h"
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
@@ -33,72 +31,12 @@
 
 namespace {
 
-using namespace Ludo;
+using namespace LudoAppTest;
 using LiveTV::LiveTVManager;
 using QuorKit::GameManagementSystem::GameManager;
 using QuorKit::GameManagementSystem::StateChangeCommand;
 using QuorKit::UI::GameEndPanel;
 using QuorKit::UI::MatchMakingSystem;
-
-constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
-constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
-constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
-constexpr const char* kLogoutKey = IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED;
-
-// The booted app, logged in, with the ludo hub calls counted where a test needs them.
-class LudoApp {
- public:
-  LudoApp() : h_(Options()) {
-    LudoUiManager::isGameRestart = false;
-    LudoHub::UseHub();
-    auto finished = LudoHub::ProcessLiveFinished;
-    LudoHub::ProcessLiveFinished = [this, finished] {
-      ++liveFinished;
-      finished();
-    };
-    auto panel = LudoHub::ShowGameEndPanel;
-    LudoHub::ShowGameEndPanel = [this, panel](const std::vector<int>& ranks, bool coins, bool draw) {
-      panels.push_back(ranks);
-      panel(ranks, coins, draw);
-    };
-    engine::Preferences::DeleteKey(kLogoutKey);
-    h_.RunFor(3);
-    // A first run greets the player with the sign-up reward.
-    if (h_.Find(kCollect)) {
-      h_.Tap(kCollect);
-      h_.RunFor(1.5f);
-    }
-  }
-  ~LudoApp() {
-    engine::Time::timeScale = 1;
-    LudoHub::UseHub();
-  }
-  engine::testing::Harness& h() { return h_; }
-  GameManager& hub() { return *GameManager::Instance; }
-  LudoGameManager& gm() { return *LudoGameManager::instance; }
-  LudoUiManager& ui() { return *LudoUiManager::instance; }
-  bool InState(StateChangeCommand s) { return hub().CurrentState == s; }
-  std::shared_ptr<const QuorKit::GameManagementSystem::Game> Ludo() {
-    for (const auto& g : *hub().AllGames())
-      if (g->Id() == "ludo") return g;
-    return nullptr;
-  }
-  void Shot(const std::string& name) {
-    std::filesystem::create_directories(QUOR_SCREENS_DIR);
-    EXPECT_TRUE(h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / ("ludo_" + name + ".png")));
-  }
-
-  int liveFinished = 0;
-  std::vector<std::vector<int>> panels;
-
- private:
-  static engine::testing::Harness::Options Options() {
-    engine::testing::Harness::Options o;
-    o.boot = [] { QuorApp::Boot(); };
-    return o;
-  }
-  engine::testing::Harness h_;
-};
 
 TEST(LudoLiveTV, AWatchedLiveIsPlayedBotAgainstBotAndEndsInTheMainLobbyWithoutEndPanel) {
   LudoApp app;
@@ -165,51 +103,6 @@ TEST(LudoLiveTV, LeavingThroughTheBannerEndsTheLiveOnce) {
   EXPECT_FALSE(tv->IsInGame());
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the main lobby"));
   EXPECT_EQ(app.liveFinished, 1) << "the match left with the scene; nothing ends the live again";
-}
-
-// Plays the person's seat (bottom left) by taps until the match ends: the roll button when it is
-// up, else the first pawn that takes a tap; the bot plays itself.
-bool PlayByTaps(LudoApp& app, float seconds) {
-  auto& h = app.h();
-  for (float t = 0; t < seconds; t += 0.1f) {
-    if (app.gm().isGameOver()) return true;
-    if (h.Find("LudoCanvas/Screen/DiceBottomLeft/RollButton")) {
-      h.Tap("LudoCanvas/Screen/DiceBottomLeft/RollButton");
-    } else if (auto* board = LudoBoardManager::instance) {
-      for (const auto& pawn : board->pawns)
-        if (pawn && pawn->inputActive) {
-          h.Tap(pawn->rect().screenCenter());
-          break;
-        }
-    }
-    h.RunFor(0.1f);
-  }
-  return app.gm().isGameOver();
-}
-
-// Runs frames until the condition holds, giving real time to services that answer from their
-// own threads (the lobby description, the advert network).
-bool AwaitReal(LudoApp& app, const std::function<bool()>& condition, float seconds, const char* what) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-  while (!condition() && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    app.h().RunFrames(1);
-  }
-  EXPECT_TRUE(condition()) << "timed out waiting for " << what;
-  return condition();
-}
-
-// The interstitial after a match closes by itself.
-void WaitForAdvertToClose(LudoApp& app) {
-  AwaitReal(app, [&] { return !app.h().Find("AdvertCanvas/Advertisement"); }, 20, "the advert to close");
-}
-
-// Waits for the matchmaking reveal to hand the match over.
-bool PassMatchmaking(LudoApp& app) {
-  return app.h().RunUntil([&] {
-    return LudoUiManager::instance && app.ui().currentMenuStatus == LudoUiManager::MenuStatus::GAMEPLAY &&
-           MatchMakingSystem::Instance && !MatchMakingSystem::Instance->IsShown();
-  }, 20, "the matchmaking reveal");
 }
 
 TEST(LudoCoinMatch, ALoggedInPlayerStakesPlaysToTheEndPlaysAgainAndGoesBackToTheLobby) {
