@@ -400,7 +400,7 @@ void BuildLudoScene(engine::Scene&) {
   auto& themes = Ui::Fill("ThemeMenu", screen);
   Ui::Panel(themes, Palette::Window());
   ui->themeMenu = &themes.gameObject();
-  ui->backThemeButton = &MenuButton(themes, "Back", "BACK", {0, -560}, Palette::Negative(), {260, 80});
+  ui->backThemeButton = &MenuButton(themes, "Back", "BACK", {0, -480}, Palette::Negative(), {260, 80});
   BuildThemeMenu(themes, *ui);
   // The top bar stays usable over the menus; the theme menu covers it with its own back button.
   bar.SetAsLastSibling();

@@ -18,8 +18,9 @@ using Ui::Palette;
 
 namespace {
 
-constexpr float kEntry = 300;
-constexpr float kPreview = 236;
+constexpr float kEntry = 280;
+constexpr float kSpacing = 24;
+constexpr float kPreview = 220;
 
 engine::UIImage& Picture(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, Color tint) {
   auto& image = Ui::Panel(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), tint);
@@ -103,12 +104,13 @@ engine::Template<> EntryTemplate(const ThemeDefinition& def) {
 }  // namespace
 
 void BuildThemeMenu(RectTransform& menu, LudoUiManager& ui) {
-  Ui::Label(Ui::Rect("Heading", menu, {0.5f, 0.5f}, {0, 540}, {600, 90}), "THEMES", 64, Palette::Accent(),
+  // Laid out above the bottom banner advert.
+  Ui::Label(Ui::Rect("Heading", menu, {0.5f, 0.5f}, {0, 550}, {600, 90}), "THEMES", 64, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
-  auto& list = Ui::Rect("ThemeList", menu, {0.5f, 0.5f}, {0, 10}, {2 * kEntry + 30, 3 * kEntry + 2 * 30});
+  auto& list = Ui::Rect("ThemeList", menu, {0.5f, 0.5f}, {0, 40}, {2 * kEntry + kSpacing, 3 * kEntry + 2 * kSpacing});
   auto& grid = list.gameObject().AddComponent<engine::GridLayoutGroup>();
   grid.cellSize = {kEntry, kEntry};
-  grid.spacing = {30, 30};
+  grid.spacing = {kSpacing, kSpacing};
   grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = 2;
   ui.themeListTran = &list;

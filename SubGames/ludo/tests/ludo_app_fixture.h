@@ -24,6 +24,8 @@
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "identity/player_profile.h"
+#include "lobby/game_menu.h"
+#include "lobby/lobby_controller.h"
 
 namespace LudoAppTest {
 
@@ -122,6 +124,24 @@ inline bool AwaitReal(LudoApp& app, const std::function<bool()>& condition, floa
   }
   EXPECT_TRUE(condition()) << "timed out waiting for " << what;
   return condition();
+}
+
+// Taps ludo's tile in the built lobby and waits for its scene: the board-game tile, or once ludo
+// has been played (and that row moved down) its recently-played tile.
+inline bool OpenLudoFromTheLobby(LudoApp& app) {
+  auto* lobby = QuorLobbyV2::LobbyController::Instance;
+  if (!lobby || !AwaitReal(app, [&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
+  app.h().RunFor(1);
+  QuorLobbyV2::GameButton* tile = nullptr;
+  for (QuorLobbyV2::GameMenu* menu : {lobby->m_RecentlyPlayedMenu.get(), static_cast<QuorLobbyV2::GameMenu*>(lobby->m_BoardGameMenu.get())})
+    if (!tile && menu && menu->gameObject().activeInHierarchy()) tile = menu->GetGameButton("ludo");
+  auto* rect = tile ? engine::AsRect(&tile->transform()) : nullptr;
+  EXPECT_NE(rect, nullptr) << "ludo has a tile";
+  if (!rect) return false;
+  app.h().Tap(rect->screenCenter());
+  if (!app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "ludo loaded")) return false;
+  app.h().RunFor(1);
+  return app.hub().CurrentGame && app.hub().CurrentGame->Id() == "ludo";
 }
 
 // The interstitial after a match closes by itself.

@@ -108,17 +108,7 @@ TEST(LudoLiveTV, LeavingThroughTheBannerEndsTheLiveOnce) {
 TEST(LudoCoinMatch, ALoggedInPlayerStakesPlaysToTheEndPlaysAgainAndGoesBackToTheLobby) {
   LudoApp app;
   CoinSystemHandler::SetCurrentCoin(2000);
-  auto* lobby = QuorLobbyV2::LobbyController::Instance;
-  ASSERT_TRUE(lobby && AwaitReal(app, [&] { return lobby->lobbyBuilt(); }, 30, "the lobby"));
-  app.h().RunFor(1);
-  auto* tile = lobby->m_BoardGameMenu ? lobby->m_BoardGameMenu->GetGameButton("ludo") : nullptr;
-  ASSERT_NE(tile, nullptr) << "ludo has a board-game tile";
-  auto* rect = engine::AsRect(&tile->transform());
-  ASSERT_NE(rect, nullptr);
-  app.h().Tap(rect->screenCenter());
-  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "ludo loaded"));
-  app.h().RunFor(1);
-  EXPECT_EQ(app.hub().CurrentGame->Id(), "ludo");
+  ASSERT_TRUE(OpenLudoFromTheLobby(app));
 
   // Two seats against the computer: a logged-in player picks a stake in the carousel.
   ASSERT_TRUE(app.h().Tap("LudoCanvas/Screen/MainMenu/LudoAndRushMenu/Classic"));
