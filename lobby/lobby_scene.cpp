@@ -147,6 +147,18 @@ std::vector<Picture> AddSlotPictures() {
   return out;
 }
 
+// The icon with its initials and the name under it, shared by the small tiles.
+void TileFace(RectTransform& rt, GameButton& tile, Vector2 iconAt, float iconSize, int letterSize, Vector2 nameAt,
+              float nameWidth, int nameSize) {
+  auto& iconRt = Ui::Rect("Icon", rt, {0.5f, 1}, iconAt, {iconSize, iconSize});
+  auto& icon = Ui::Panel(iconRt, Color::white(), 22);
+  icon.raycastTarget = false;
+  tile.IconImage = &icon;
+  tile.IconLetters = &Glyph(Ui::Fill("Letters", iconRt), "", letterSize);
+  tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, nameAt, {nameWidth, 44}), "", nameSize, Palette::Text(),
+                             TextAnchor::MiddleCenter, true);
+}
+
 GameObject& ChoiceTile(Transform* parent) {
   auto& rt = Ui::AsRect(GameObject::Create<RectTransform>("ChoiceTile", parent));
   rt.SetSizeDelta({150, 190});
@@ -156,13 +168,7 @@ GameObject& ChoiceTile(Transform* parent) {
   auto& tile = rt.gameObject().AddComponent<YourChoiceButton>();
   tile.m_Button = &button;
   tile.m_AddChoiceSprites = AddSlotPictures();
-  auto& iconRt = Ui::Rect("Icon", rt, {0.5f, 1}, {0, -70}, {110, 110});
-  auto& icon = Ui::Panel(iconRt, Color::white(), 22);
-  icon.raycastTarget = false;
-  tile.IconImage = &icon;
-  tile.IconLetters = &Glyph(Ui::Fill("Letters", iconRt), "", 46);
-  tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 32}, {140, 44}), "", 21, Palette::Text(),
-                             TextAnchor::MiddleCenter, true);
+  TileFace(rt, tile, {0, -70}, 110, 46, {0, 32}, 140, 21);
   auto& remove = Ui::Rect("Remove", rt, {1, 1}, {-16, -16}, {44, 44});
   Ui::Panel(remove, Palette::Negative()).SetSprite(Sprite::Circle());
   Glyph(Ui::Fill("X", remove), "\u2715", 22);
@@ -185,13 +191,7 @@ GameObject& PickTile(Transform* parent) {
   bg.raycastTarget = false;
   selected.gameObject().AddComponent<Outline>().effectColor = Palette::Positive();
   tile.m_SelectedBG = &selected.gameObject();
-  auto& iconRt = Ui::Rect("Icon", rt, {0.5f, 1}, {0, -82}, {120, 120});
-  auto& icon = Ui::Panel(iconRt, Color::white(), 22);
-  icon.raycastTarget = false;
-  tile.IconImage = &icon;
-  tile.IconLetters = &Glyph(Ui::Fill("Letters", iconRt), "", 50);
-  tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 34}, {190, 44}), "", 22, Palette::Text(),
-                             TextAnchor::MiddleCenter, true);
+  TileFace(rt, tile, {0, -82}, 120, 50, {0, 34}, 190, 22);
   auto& mark = Ui::Rect("Mark", rt, {1, 1}, {-24, -24}, {44, 44});
   Ui::Panel(mark, Palette::Positive()).SetSprite(Sprite::Circle());
   Glyph(Ui::Fill("Tick", mark), "\u2713", 26);
@@ -218,13 +218,7 @@ GameObject& RecentTile(Transform* parent) {
   tile.m_Button = &button;
   tile.m_Backgrounds = StyleCards();
   tile.m_RecentlyPlayedBackground = &bg;
-  auto& iconRt = Ui::Rect("Icon", rt, {0.5f, 1}, {0, -70}, {110, 110});
-  auto& icon = Ui::Panel(iconRt, Color::white(), 22);
-  icon.raycastTarget = false;
-  tile.IconImage = &icon;
-  tile.IconLetters = &Glyph(Ui::Fill("Letters", iconRt), "", 46);
-  tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 32}, {140, 44}), "", 21, Palette::Text(),
-                             TextAnchor::MiddleCenter, true);
+  TileFace(rt, tile, {0, -70}, 110, 46, {0, 32}, 140, 21);
   return rt.gameObject();
 }
 

@@ -73,6 +73,12 @@ const char* ToString(LudoTheme::ThemeStatus status) {
   return i >= 0 && i < 4 ? kNames[i] : "UNKNOWN";
 }
 
+std::optional<LudoTheme::ThemeStatus> ThemeStatusNamed(std::string_view name) {
+  for (int s = 0; s < 4; ++s)
+    if (name == ToString(static_cast<LudoTheme::ThemeStatus>(s))) return static_cast<LudoTheme::ThemeStatus>(s);
+  return std::nullopt;
+}
+
 void LudoTheme::Start() {
   if (themeText) themeText->SetText(mThemeName);
   for (auto* image : {&videoLockTheme, &unlockTheme, &selectedTheme})
@@ -114,9 +120,7 @@ std::vector<ThemeDefinition> ParseThemeDefinitions(std::string_view json) {
     return out;
   }
   for (auto& t : file.themes) {
-    bool known = false;
-    for (int s = 0; s < 4; ++s) known = known || t.mThemeStatus == ToString(static_cast<LudoTheme::ThemeStatus>(s));
-    if (t.mThemeCode.empty() || !known) {
+    if (t.mThemeCode.empty() || !ThemeStatusNamed(t.mThemeStatus)) {
       Log::Warning("A ludo theme without a code or with an unknown state (\"" + t.mThemeStatus + "\") is left out");
       continue;
     }

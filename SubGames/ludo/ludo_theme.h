@@ -3,6 +3,7 @@
 // that keeps each theme's state between runs.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ class LudoTheme : public engine::Component {
 };
 
 const char* ToString(LudoTheme::ThemeStatus status);
+// The state of that name, or none.
+std::optional<LudoTheme::ThemeStatus> ThemeStatusNamed(std::string_view name);
 
 // A theme as authored in "Ludo/themes.json": pictures are resource paths, the frame may be empty.
 struct ThemeDefinition {

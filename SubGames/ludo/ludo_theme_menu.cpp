@@ -43,9 +43,7 @@ engine::Template<> EntryTemplate(const ThemeDefinition& def) {
   auto board = LoadThemePicture(def.board);
   auto background = LoadThemePicture(def.gamePlayBg);
   auto frame = LoadThemePicture(def.boardBg);
-  LudoTheme::ThemeStatus status = LudoTheme::ThemeStatus::LOCK;
-  for (int s = 0; s < 4; ++s)
-    if (def.mThemeStatus == ToString(static_cast<LudoTheme::ThemeStatus>(s))) status = static_cast<LudoTheme::ThemeStatus>(s);
+  const auto status = ThemeStatusNamed(def.mThemeStatus).value_or(LudoTheme::ThemeStatus::LOCK);
   return engine::Template<>([def, preview, board, background, frame, status](engine::Transform* parent) -> engine::GameObject& {
     auto& rt = Ui::Rect("Theme_" + def.mThemeCode, static_cast<RectTransform&>(*parent), {0.5f, 0.5f}, {0, 0},
                         {kEntry, kEntry});

@@ -66,13 +66,9 @@ TEST(LobbyRecord, RoundTripsThroughTheBinaryFormatKeepingEmptyAndNullSlots) {
 }
 
 TEST(LobbyRecord, IsWrittenAsTheRecordTheStandardFormatterReads) {
-  LobbyData d;
-  d.BoardSeeAllActive = true;
-  d.ChoiceGameIdList = {"ludo", std::nullopt, "", "ttt", std::nullopt, std::nullopt, std::nullopt};
-  d.FeaturedGameIdList = {"snakes"};
-  d.RecentlyGameIdList = {"ttt", "ludo"};
-  d.CardGameIdList = {"callbreak"};
-  d.BoardGameIdList = {"snakes", "ludo"};
+  // The formatter's record has no casual games.
+  LobbyData d = Sample();
+  d.CasualGameIdList.clear();
   int found = 0;
   for (const auto& c : engine::nrbf::cases::All()) {
     if (c.name != "lobby_data") continue;
