@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
-#include "engine/render/image_io.h"
+#include "engine/render/picture.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/layout.h"
 #include "hub/analytics/analytics_scene.h"
@@ -50,9 +50,8 @@ std::vector<std::shared_ptr<Sprite>> MakeAvatars() {
   const char* colours[] = {"#3F6FD8", "#2FA84F", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22", "#EC407A", "#34495E"};
   std::vector<std::shared_ptr<Sprite>> avatars;
   for (int i = 0; i < 8; ++i) {
-    auto bytes = Resources::LoadBytes("avatars/" + std::to_string(i + 1) + ".png");
-    std::shared_ptr<Image> picture = bytes ? DecodeImage(*bytes) : nullptr;
-    avatars.push_back(picture ? Sprite::FromImage(picture) : Sprite::Circle(Color::Hex(colours[i]), Color::white(), 6));
+    auto picture = LoadPicture("avatars/" + std::to_string(i + 1) + ".png");
+    avatars.push_back(picture ? picture : Sprite::Circle(Color::Hex(colours[i]), Color::white(), 6));
   }
   return avatars;
 }

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/resources.h"
-#include "engine/render/image_io.h"
+#include "engine/render/picture.h"
 #include "engine/tween/ui_tweens.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/profile/user_profile_handler.h"
@@ -201,9 +201,7 @@ void FBLogInBackground::Start() {
       const auto& game = (*games)[next++];
       auto* image = child->GetChild(j)->gameObject().GetComponent<engine::UIImage>();
       if (!image || game->m_Icon.empty()) continue;
-      const auto bytes = engine::Resources::LoadBytes(game->m_Icon);
-      auto picture = bytes ? engine::DecodeImage(*bytes) : nullptr;
-      if (picture) image->SetSprite(engine::Sprite::FromImage(picture));
+      if (auto picture = engine::LoadPicture(game->m_Icon)) image->SetSprite(picture);
     }
   }
 }

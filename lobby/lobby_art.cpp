@@ -1,11 +1,8 @@
 #include "lobby/lobby_art.h"
 
 #include <cctype>
-#include <map>
 
-#include "engine/net/image_decode.h"
-#include "engine/platform/resources.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/picture.h"
 
 namespace QuorLobbyV2 {
 
@@ -24,24 +21,7 @@ engine::Color StyleColour(ButtonStyle style, bool top) {
 
 Picture IconPictureOf(const QuorKit::GameManagementSystem::Game& game) {
   if (game.Icon().empty()) return nullptr;
-  // Decoded once per path for the run; a picture that fails is remembered as none.
-  static std::map<std::string, Picture> cache;
-  if (auto it = cache.find(game.Icon()); it != cache.end()) return it->second;
-  Picture picture;
-  if (auto bytes = engine::Resources::LoadBytes(game.Icon())) {
-    engine::DecodedPixels pixels;
-    std::string error;
-    std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (engine::DecodeImage(view, 1024, 1024, pixels, error)) {
-      auto image = std::make_shared<engine::Image>();
-      image->width = pixels.width;
-      image->height = pixels.height;
-      image->rgba = std::move(pixels.rgba);
-      picture = engine::Sprite::FromImage(image);
-    }
-  }
-  cache[game.Icon()] = picture;
-  return picture;
+  return engine::LoadPicture(game.Icon());
 }
 
 std::string InitialsOf(const std::string& name) {

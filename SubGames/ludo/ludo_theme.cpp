@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/resources.h"
-#include "engine/render/image_io.h"
+#include "engine/render/picture.h"
 
 namespace Ludo {
 
@@ -140,14 +140,7 @@ std::vector<ThemeDefinition> LoadThemeDefinitions(std::string_view resourcePath)
 
 std::shared_ptr<engine::Sprite> LoadThemePicture(const std::string& resourcePath) {
   if (resourcePath.empty()) return nullptr;
-  const auto bytes = engine::Resources::LoadBytes(resourcePath);
-  std::string error = "missing";
-  std::shared_ptr<engine::Image> image = bytes ? engine::DecodeImage(*bytes, &error) : nullptr;
-  if (!image) {
-    Log::Warning("The theme picture " + resourcePath + " cannot be read (" + error + ")");
-    return nullptr;
-  }
-  return engine::Sprite::FromImage(image);
+  return engine::LoadPicture(resourcePath);
 }
 
 }  // namespace Ludo

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/net/image_decode.h"
+#include "engine/render/picture.h"
 #include "engine/sdk/local_analytics.h"
 
 namespace {
@@ -23,9 +23,9 @@ std::string AvatarPng() {
 void DecodeAvatar(benchmark::State& state) {
   const std::string png = AvatarPng();
   for (auto _ : state) {
-    engine::DecodedPixels pixels;
     std::string error;
-    benchmark::DoNotOptimize(engine::DecodeImage(png, 2048, 2048, pixels, error));
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+    benchmark::DoNotOptimize(engine::DecodeImage(bytes, &error, 2048, 2048));
   }
 }
 BENCHMARK(DecodeAvatar)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/runtime.h"
-#include "engine/net/image_decode.h"
+#include "engine/render/picture.h"
 #include "engine/net/resource_url.h"
 #include "engine/net/worker_pool.h"
 
@@ -189,7 +189,6 @@ void Http::Get(std::string url, float timeoutSeconds, Done done) {
 namespace {
 struct ImageWork {
   ImageResponse response;
-  DecodedPixels pixels;
 };
 }  // namespace
 
@@ -204,21 +203,15 @@ void Http::GetImage(ImageRequest request, ImageDone done) {
         w.response.errorText = r.errorText;
         if (!r.ok()) return w;
         std::string reason;
-        if (!DecodeImage(r.body, request.maxWidth, request.maxHeight, w.pixels, reason)) {
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size());
+        w.response.image = DecodeImage(bytes, &reason, request.maxWidth, request.maxHeight);
+        if (!w.response.image) {
           w.response.error = HttpError::BadImage;
           w.response.errorText = reason;
         }
         return w;
       },
       [done = std::move(done)](ImageWork& w) {
-        // Images take their id on the main thread, where every other image is made.
-        if (w.response.ok()) {
-          auto image = std::make_shared<Image>();
-          image->width = w.pixels.width;
-          image->height = w.pixels.height;
-          image->rgba = std::move(w.pixels.rgba);
-          w.response.image = std::move(image);
-        }
         if (done) done(w.response);
       });
 }

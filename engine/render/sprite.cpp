@@ -30,6 +30,64 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image> image, Re
   return s;
 }
 
+struct Sprite::Raster {
+  Rasteriser rasterise;
+  std::mutex mutex;
+  struct Entry {
+    RasterSize size;
+    std::shared_ptr<const Image> image;
+    uint64_t used = 0;
+  };
+  std::vector<Entry> entries;
+  uint64_t clock = 0;
+};
+
+std::shared_ptr<Sprite> Sprite::FromRasteriser(Vector2 size, Rasteriser rasterise, float pixelsPerUnit, Vector2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  s->raster_ = std::make_shared<Raster>();
+  s->raster_->rasterise = std::move(rasterise);
+  s->size_ = size;
+  s->textureRect_ = Rect(0, 0, size.x, size.y);
+  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  s->pivot_ = pivot;
+  return s;
+}
+
+RasterSize RasterSizeFor(Vector2 pixels) {
+  const float w = std::max(pixels.x, 1.0f), h = std::max(pixels.y, 1.0f);
+  const float longer = std::max(w, h);
+  const float step = std::max(1.0f, std::exp2(std::floor(std::log2(longer))) / 16);
+  // Too large a box keeps its proportions at the largest side allowed.
+  const float rounded = std::min(std::ceil(longer / step) * step, static_cast<float>(kMaxRasterSide));
+  const float k = rounded / longer;
+  return {std::clamp(static_cast<int>(std::ceil(w * k - 0.01f)), 1, kMaxRasterSide),
+          std::clamp(static_cast<int>(std::ceil(h * k - 0.01f)), 1, kMaxRasterSide)};
+}
+
+std::shared_ptr<const Image> Sprite::ImageFor(Vector2 pixels) const {
+  if (!raster_) return image_;
+  // A handful of sizes: a picture is seldom drawn at more than a few at once.
+  static constexpr size_t kKeptSizes = 6;
+  const RasterSize size = RasterSizeFor(pixels);
+  Raster& r = *raster_;
+  std::lock_guard lock(r.mutex);
+  ++r.clock;
+  for (auto& e : r.entries) {
+    if (e.size == size) {
+      e.used = r.clock;
+      return e.image;
+    }
+  }
+  auto image = r.rasterise ? r.rasterise(size.width, size.height) : nullptr;
+  if (r.entries.size() >= kKeptSizes) {
+    auto oldest = std::min_element(r.entries.begin(), r.entries.end(),
+                                   [](const auto& a, const auto& b) { return a.used < b.used; });
+    r.entries.erase(oldest);
+  }
+  r.entries.push_back({size, image, r.clock});
+  return image;
+}
+
 std::shared_ptr<Sprite> Sprite::FromShape(ShapeStyle style, Vector2 size, float pixelsPerUnit) {
   auto s = std::make_shared<Sprite>();
   s->shape_ = std::move(style);
@@ -188,6 +246,11 @@ const Geometry& Sprite::ShapeGeometry(Vector2 boxSize, float pixelScale) const {
 
 void Sprite::Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) const {
   if (box.width <= 0 || box.height <= 0) return;
+  if (raster_) {
+    // Nothing rather than a blank quad when the picture cannot be made at this size.
+    if (ImageFor(box.size() * pixelScale)) out.AddQuad(box, tint);
+    return;
+  }
   if (!shape_) {
     out.AddQuad(box, tint, uvRect_);
     return;

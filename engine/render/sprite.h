@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -27,9 +29,14 @@ struct ShapeStyle {
   std::vector<Vector2> points;
 };
 
-// What an image or UI widget draws: a region of a decoded image, or a procedural shape.
+// What an image or UI widget draws: a region of a decoded image, a procedural shape, or a
+// scalable picture whose image is made for the pixel size it is drawn at.
 class Sprite {
  public:
+  // Makes the image of a scalable picture for a box of about `width` x `height` pixels; it may
+  // keep the picture's own proportions inside that box. Null when it cannot.
+  using Rasteriser = std::function<std::shared_ptr<const Image>(int width, int height)>;
+
   // `pixelRect` is the region of the image (y down from its top-left); empty means all of it.
   static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image> image, Rect pixelRect = {},
                                            float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
@@ -41,6 +48,15 @@ class Sprite {
                                         float outlineWidth = 0);
   static std::shared_ptr<Sprite> Ring(float thickness, Color fill = Color::white());
   static std::shared_ptr<Sprite> Polygon(int sides, Color fill = Color::white(), float rotation = 0);
+  // `size` is the picture's own size in pixels, which sets its proportions and its world size.
+  static std::shared_ptr<Sprite> FromRasteriser(Vector2 size, Rasteriser rasterise, float pixelsPerUnit = 100,
+                                                Vector2 pivot = {0.5f, 0.5f});
+
+  // The image to draw this sprite with when it covers `pixels` screen pixels: a scalable
+  // picture's image made for about that size (kept for the sizes drawn lately), else image().
+  // Safe on any thread.
+  std::shared_ptr<const Image> ImageFor(Vector2 pixels) const;
+  bool scalable() const { return static_cast<bool>(raster_); }
 
   const std::shared_ptr<const Image>& image() const { return image_; }
   const std::optional<ShapeStyle>& shape() const { return shape_; }
@@ -66,7 +82,21 @@ class Sprite {
   float pixelsPerUnit_ = 100;
   // Tessellations at the sizes drawn lately, at the box origin, colours baked in.
   mutable std::map<std::tuple<int, int, int>, Geometry> cache_;
+
+  struct Raster;
+  std::shared_ptr<Raster> raster_;
 };
+
+// The pixel size a scalable picture is made at for a box of `pixels`: whole pixels, at most
+// kMaxRasterSide a side, with the longer side rounded up to one of sixteen steps per doubling so
+// a size that changes every frame (a growing pop-up) does not make a new image every frame.
+struct RasterSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const RasterSize&) const = default;
+};
+RasterSize RasterSizeFor(Vector2 pixels);
+inline constexpr int kMaxRasterSide = 4096;
 
 // Segments for a full circle of this many pixels radius, so no chord strays a quarter pixel.
 int CircleSegments(float radiusPixels);

@@ -40,7 +40,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const Vector3 local((u - pivot.x) * world.x, (w - pivot.y) * world.y, 0);
     verts.push_back({t.TransformPoint(local), v.color, v.uv});
   }
-  ctx.AddWorldTriangles(verts, geo.indices, sprite->image());
+  ctx.AddWorldTriangles(verts, geo.indices, sprite->ImageFor(px * scale));
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void UIImage::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
       box = Rect(0, (box.height - h) * 0.5f, box.width, h);
     }
   }
-  Geometry& g = out.For(sprite ? sprite->image() : nullptr);
+  Geometry& g = out.For(sprite ? sprite->ImageFor(box.size() * ctx.pixelScale) : nullptr);
   if (type == Type::Filled && fillAmount_ <= 0) return;
   const size_t from = g.vertices.size();
   const size_t fromIdx = g.indices.size();

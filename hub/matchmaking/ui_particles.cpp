@@ -69,11 +69,10 @@ void UiParticles::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
   if (!rt) return;
   const Rect r = rt->rect();
   const Color base = color_ * stateTint_;
-  Geometry& g = out.For(look == Look::Sprite && sprite ? sprite->image() : nullptr);
-
   // One tessellation of the sprite, mapped onto every particle.
   static thread_local Geometry unit;
   const float S = std::max(size.y, 1.0f);
+  Geometry& g = out.For(look == Look::Sprite && sprite ? sprite->ImageFor(Vector2(S, S) * ctx.pixelScale) : nullptr);
   if (look == Look::Sprite && sprite) {
     unit.Clear();
     sprite->Tessellate(Rect(0, 0, S, S), ctx.pixelScale, Color::white(), unit);

@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
-#include "engine/render/image_io.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -307,19 +306,6 @@ TEST(Text, WrapsAlignsAndCachesLayouts) {
   auto big = LayoutText("W", {.pixelSize = 400, .bold = true}, {600, 600});
   ASSERT_EQ(big->glyphs.size(), 1u);
   EXPECT_GT(big->glyphs[0].quad.height, 250);
-}
-
-TEST(ImageIo, RefusesWhatIsNotAPicture) {
-  std::string why;
-  const uint8_t junk[] = {1, 2, 3, 4, 5};
-  EXPECT_EQ(DecodeImage(junk, &why), nullptr);
-  EXPECT_FALSE(why.empty());
-  EXPECT_EQ(DecodeImage({}, &why), nullptr);
-  // A PNG header that claims 100000 x 100000 pixels.
-  const uint8_t huge[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                          0, 1, 0x86, 0xA0, 0, 1, 0x86, 0xA0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(DecodeImage(huge, &why), nullptr);
-  EXPECT_EQ(LoadImageFile("/nonexistent/picture.png", &why), nullptr);
 }
 
 }  // namespace

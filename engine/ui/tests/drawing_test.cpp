@@ -90,6 +90,31 @@ TEST(FilledImage, EmptyFillDrawsNothing) {
   EXPECT_TRUE(mesh.used == 0 || mesh.batches[0].geometry.empty());
 }
 
+TEST(UiDrawing, ScalablePictureIsMadeAtTheWidgetsScreenSize) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  UIImage& img = AddImage("Icon", canvas.transform(), {0, 0}, {100, 50});
+  std::vector<std::pair<int, int>> asked;
+  img.SetSprite(Sprite::FromRasteriser({40, 20}, [&](int w, int hgt) {
+    asked.emplace_back(w, hgt);
+    auto image = std::make_shared<Image>();
+    image->width = w;
+    image->height = hgt;
+    image->rgba.assign(static_cast<size_t>(w) * hgt * 4, 255);
+    return image;
+  }));
+  GraphicMesh mesh;
+  img.PopulateMesh(mesh, {{100, 50}, {}, 2});  // every unit two screen pixels
+  ASSERT_EQ(mesh.used, 1u);
+  ASSERT_NE(mesh.batches[0].image, nullptr);
+  EXPECT_EQ(mesh.batches[0].image->width, 200);
+  EXPECT_EQ(mesh.batches[0].image->height, 100);
+  EXPECT_EQ(Area(mesh.batches[0].geometry), 100 * 50);
+  mesh.Clear();
+  img.PopulateMesh(mesh, {{100, 50}, {}, 2});
+  EXPECT_EQ(asked.size(), 1u);  // the same size again is not drawn again
+}
+
 TEST(UiDrawing, RadialFillOfACircleIsDrawnWithoutGaps) {
   Harness h;
   Canvas& canvas = AddCanvas();
