@@ -8,7 +8,8 @@
 #include "identity/login_panel.h"
 #include "identity/new_fb_login.h"
 #include "identity/new_playfab_login.h"
-#include "identity/player_login_script.h"
+#include "hub/game_management/game_manager.h"
+#include "identity/server_scripts.h"
 #include "identity/player_profile.h"
 #include "identity/profile_presentation.h"
 #include "ui_kit/audio/button_sound.h"
@@ -130,10 +131,23 @@ void BuildProfileToast() {
   };
 }
 
+
+// The local server keeps results for every catalogued game, named by its id.
+nlohmann::json CatalogueGamePool() {
+  nlohmann::json pool = nlohmann::json::array();
+  const auto* gm = QuorKit::GameManagementSystem::GameManager::Instance;
+  if (const auto* games = gm ? gm->AllGames() : nullptr)
+    for (const auto& game : *games)
+      if (game && !game->Id().empty())
+        pool.push_back({{"GameName", game->Id()}, {"GameId", game->Id()}, {"LeaderBoardNames", {"Wins"}}});
+  return pool;
+}
+
 }  // namespace
 
 void BuildIdentityParts() {
-  RegisterPlayerLoginScript();
+  SetDefaultGamePool(CatalogueGamePool);
+  RegisterServerScripts();
   // The social state of an earlier run in this process is not this run's.
   NewFBLogin::ResetForNewRun();
   auto& root = GameObject::Create("Identity");

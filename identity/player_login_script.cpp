@@ -5,6 +5,7 @@
 #include <string>
 
 #include "identity/new_playfab_login.h"
+#include "identity/server_scripts.h"
 
 namespace IdentityAndSocial {
 
@@ -41,7 +42,7 @@ nlohmann::json PlayerLoginScript(engine::ScriptContext& context, const nlohmann:
       {"Sex", IntOf(context.UserData("Sex")).value_or(2)},
       {"Age", IntOf(context.UserData("Age")).value_or(-1)},
       {"GameStats", ArrayOf(context.UserData("GameStats"))},
-      {"GamePool", ArrayOf(context.UserData("GamePool"))},
+      {"GamePool", GamePoolOf(context)},
   };
 }
 

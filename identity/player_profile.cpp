@@ -188,8 +188,13 @@ void PlayerProfile::UpdateGameResult(const std::string& _gameId, GameResultStatu
       [self, answer](const nlohmann::json& reply) {
         GameStat stat;
         if (!self || !reply.is_object() || !engine::FromJson(reply.dump(), stat)) return answer(false);
-        for (auto& entry : self->AllGameStats) {
-          if (entry.GameName == stat.GameName) entry = stat;
+        // A game's first result starts its entry.
+        auto entry = std::find_if(self->AllGameStats.begin(), self->AllGameStats.end(),
+                                  [&](const GameStat& s) { return s.GameName == stat.GameName; });
+        if (entry == self->AllGameStats.end()) {
+          self->AllGameStats.push_back(stat);
+        } else {
+          *entry = stat;
         }
         answer(true);
         const PlayerProfileUpdateArgs update{PlayerProfileUpdateType::GAME_STAT, {stat.GameName}};

@@ -9,6 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/sdk/local_backend.h"
 #include "engine/sdk/local_social.h"
+#include "hub/backend/playfab_inventory_and_shop.h"
+#include "hub/backend/playfab_leaderboard.h"
+#include "hub/backend/playfab_player_profile.h"
+#include "hub/backend/playfab_virtual_currency.h"
 #include "identity/tests/identity_fixture.h"
 
 namespace identity_test {
@@ -288,6 +292,57 @@ TEST(PlayerProfile, ReadsBoardsOfItsGamePoolAndRefusesOtherGames) {
   bool unknownBoard = true;
   a.profile().GetLeaderBoard("1", "Losses", LeaderboardType::GLOBAL, [&](const auto& r) { unknownBoard = r.has_value(); });
   EXPECT_FALSE(unknownBoard);
+}
+
+// The local server's scripts answer the calls of the profile and the backend wrappers.
+TEST(ServerScripts, GameResultsSpinTimeHandsShopAndLeaderboardReachTheAccount) {
+  IdentityApp a;
+  a.Login();
+  ASSERT_EQ(a.profile().GameConfigPool.size(), a.app().gm().AllGames()->size()) << "one entry per catalogued game";
+  EXPECT_EQ(a.profile().GameConfigPool[0].GameId, "full");
+
+  std::vector<bool> reported;
+  for (auto status : {GameResultStatus::WIN, GameResultStatus::WIN, GameResultStatus::LOSE, GameResultStatus::DRAW}) {
+    a.profile().UpdateGameResult("full", status, [&](bool ok) { reported.push_back(ok); });
+    const size_t before = reported.size();
+    ASSERT_TRUE(a.Pump([&] { return reported.size() > before; }, 5, "a result"));
+  }
+  EXPECT_EQ(reported, (std::vector<bool>{true, true, true, true}));
+  ASSERT_EQ(a.profile().AllGameStats.size(), 1u);
+  const GameStat& stat = a.profile().AllGameStats[0];
+  EXPECT_EQ(stat.GameName, "full");
+  EXPECT_EQ(stat.WinCount, 2);
+  EXPECT_EQ(stat.LoseCount, 1);
+  EXPECT_EQ(stat.DrawCount, 1);
+
+  // The counts are the account's: the next login's startup record carries them.
+  a.profile().SignOut();
+  a.Login();
+  ASSERT_EQ(a.profile().AllGameStats.size(), 1u);
+  EXPECT_EQ(a.profile().AllGameStats[0].WinCount, 2);
+
+  engine::LogCapture log;
+  PlayFabKit::PlayfabPlayerProfile::SetSpinTime();
+  PlayFabKit::PlayfabPlayerProfile::SetPlayerHandCount(7);
+  PlayFabKit::PlayfabLeaderboard::SendLeaderboard(420);
+  int bought = 0;
+  PlayFabKit::PlayfabVirtualCurrency::AddVirtualCurrency("GD", 100);
+  ASSERT_TRUE(a.Pump([&] { return log.Contains("FROM SERVER: {\"SpinTime\":") && log.Contains("MMMMMM : ") &&
+                                  log.Contains("Virtual Currency Added"); },
+                     5, "the scripts' answers"));
+  PlayFabKit::PlayfabInventoryAndShop::BuyItemFromShop("dice_gold", 60, [&] { ++bought; });
+  PlayFabKit::PlayfabInventoryAndShop::BuyItemFromShop("dice_ruby", 60, [&] { ++bought; });
+  ASSERT_TRUE(a.Pump([&] { return log.Contains(" Buying Item Done") && log.Contains("Not enough GD for dice_ruby"); }, 5,
+                     "the purchases"));
+  EXPECT_EQ(bought, 1) << "the second price is more than the 40 left";
+  EXPECT_TRUE(log.Contains("MMMMMM : {\"CountHand\":7,\"HandCount\":7}"));
+
+  std::optional<int> onBoard;
+  Services::Backend().GetStatistics({"TotalCurrencyBased_Global"}, [&](const engine::GameBackend::IntMap& m) {
+    onBoard = m.count("TotalCurrencyBased_Global") ? m.at("TotalCurrencyBased_Global") : -1;
+  }, nullptr);
+  ASSERT_TRUE(a.Pump([&] { return onBoard.has_value(); }, 5, "the statistic"));
+  EXPECT_EQ(*onBoard, 420);
 }
 
 // The watchdog counts windows of seven probes and logs out when at most two succeeded.
