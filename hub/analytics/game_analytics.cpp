@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/time.h"
+#include "engine/core/utc_text.h"
 #include "engine/device/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/sdk/services.h"
@@ -34,24 +35,6 @@ bool ParseInt(const std::string& text, int& out) {
 int LevelOf(const std::string& text) {
   int level = -1;
   return ParseInt(text, level) ? level : -1;
-}
-
-// The general date-and-time form of the invariant culture: "MM/dd/yyyy HH:mm:ss".
-std::string UtcNowText() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(engine::Time::UtcNow());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &utc);
-  return text;
-}
-
-bool ParseUtcText(const std::string& text, std::time_t& out) {
-  std::tm tm{};
-  const char* end = strptime(text.c_str(), "%m/%d/%Y %H:%M:%S", &tm);
-  if (!end || *end != '\0') return false;
-  out = timegm(&tm);
-  return out != static_cast<std::time_t>(-1);
 }
 
 void StartReadinessCheck(std::function<void(bool)> onReady) {
@@ -109,7 +92,7 @@ void GameAnalytics::SendStartEvent() {
   if (!Preferences::HasKey(GameConstants::INSTALL_TIME_KEY)) {
     Log::Info("new user detected");
     // Stored before the event is tried, so a dropped first-run event is never repeated.
-    Preferences::SetString(GameConstants::INSTALL_TIME_KEY, UtcNowText());
+    Preferences::SetString(GameConstants::INSTALL_TIME_KEY, engine::FormatUtc(engine::Time::UtcNow()));
     name = "create_user";
   }
   LogEvents(true, AnalyticsEventsCounter::USER_LOAD, 1, name, engine::Device::Version(), engine::Device::DeviceId());
@@ -177,8 +160,9 @@ void GameAnalytics::CalculateAndSendStreamTime() {
 }
 
 void GameAnalytics::LogDayEvents() {
-  std::time_t installed = 0;
-  if (!ParseUtcText(Preferences::GetString(GameConstants::INSTALL_TIME_KEY), installed)) return;
+  const auto installedAt = engine::ParseUtc(Preferences::GetString(GameConstants::INSTALL_TIME_KEY));
+  if (!installedAt) return;
+  const std::time_t installed = std::chrono::system_clock::to_time_t(*installedAt);
   const std::time_t now = std::chrono::system_clock::to_time_t(engine::Time::UtcNow());
   const int hours = static_cast<int>(std::difftime(now, installed) / 3600.0);
   Log::Info(engine::Format("total lifetime in hours :: {0}", hours));

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/utc_text.h"
 
 namespace engine::test {
 namespace {
@@ -63,3 +64,11 @@ TEST(Log, FilterDropsLowerLevelsAndCaptureSeesTheRest) {
 
 }  // namespace
 }  // namespace engine::test
+
+TEST(UtcText, WritesTheInvariantFormAndReadsBackOnlyRealTimes) {
+  const auto t = std::chrono::system_clock::from_time_t(1767225600 + 3723);  // 2026-01-01 01:02:03 UTC
+  EXPECT_EQ(engine::FormatUtc(t), "01/01/2026 01:02:03");
+  EXPECT_EQ(engine::ParseUtc(engine::FormatUtc(t)), t);
+  for (const char* bad : {"02/31/2026 10:00:00", "13/01/2026 10:00:00", "01/01/2026 10:00", "01/01/2026 10:00:00Z", ""})
+    EXPECT_FALSE(engine::ParseUtc(bad)) << bad;
+}
