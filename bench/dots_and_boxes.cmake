@@ -1,0 +1,1 @@
+quor_bench(bench_dots_and_boxes SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/dots_and_boxes/dots_and_boxes_bench.cpp LIBS dots_and_boxes_core)
