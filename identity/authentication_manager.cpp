@@ -32,7 +32,7 @@ bool AuthenticationManager::IsNetworkAvailable() { return InternetChecker::IsNet
 
 void AuthenticationManager::Awake() {
   Instance = this;
-  if (probeUrl.empty()) probeUrl = InternetProbeSettings::Load().probeUrl;
+  if (probeUrl.empty()) probeUrl = engine::Services::Settings().internet.probeUrl;
   // The profile may have started before this manager existed.
   if (PlayerProfile::instance) PlayerProfile::instance->ListenTo(*this);
 }

@@ -22,21 +22,48 @@ namespace {
 constexpr int kWorkers = 4;
 constexpr long kMaxRedirects = 5;
 
-std::mutex g_poolMutex;
-std::unique_ptr<WorkerPool> g_pool;
-std::atomic<bool> g_aborting{false};
+// How long a shutdown waits for transfers in flight before it leaves them behind.
+constexpr std::chrono::milliseconds kShutdownGrace{50};
 
-// The pool lives as long as the runtime that first needed it.
-WorkerPool* Pool() {
-  std::lock_guard lock(g_poolMutex);
-  if (!g_pool) {
+// One runtime's requests. A transfer left running at shutdown still holds its session, sees it
+// aborted and delivers nothing, even when a later runtime has started a session of its own.
+struct Session {
+  std::atomic<bool> aborting{false};
+  WorkerPool pool{kWorkers};
+};
+
+std::mutex g_sessionMutex;
+std::shared_ptr<Session> g_session;
+
+// The session lives as long as the runtime that first needed it.
+std::shared_ptr<Session> CurrentSession() {
+  std::lock_guard lock(g_sessionMutex);
+  if (!g_session) {
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    g_aborting = false;
-    g_pool = std::make_unique<WorkerPool>(kWorkers);
+    g_session = std::make_shared<Session>();
     if (Runtime::Exists()) Runtime::Get().AtShutdown([] { Http::Shutdown(); });
   }
-  return g_pool.get();
+  return g_session;
+}
+
+std::string g_outsideRoute;
+
+// The host of an http(s) address: between "://" (and any user part) and the port or path.
+std::string_view HostOf(std::string_view url) {
+  const size_t start = url.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = url.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') return rest.substr(0, rest.find(']') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  std::string lower(host);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "localhost" || lower == "[::1]" || lower.rfind("127.", 0) == 0;
 }
 
 std::string SchemeOf(std::string_view url) {
@@ -64,7 +91,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_aborting ? 1 : 0; }
+int OnProgress(void* aborting, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(aborting)->load() ? 1 : 0;
+}
 
 HttpResponse Fail(HttpError error, std::string text) {
   HttpResponse r;
@@ -73,7 +102,7 @@ HttpResponse Fail(HttpError error, std::string text) {
   return r;
 }
 
-HttpResponse Perform(const HttpRequest& request) {
+HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& aborting) {
   const std::string scheme = SchemeOf(request.url);
   if (scheme == "res") {
     if (!ResourcePathOf(request.url)) return Fail(HttpError::Refused, "not a built-in resource address");
@@ -110,6 +139,9 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&aborting));
+  // An abandoned transfer must not wait for its name lookup to end.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
   char errorBuffer[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
@@ -147,11 +179,12 @@ HttpResponse Perform(const HttpRequest& request) {
 
 // Runs `work` on a worker and hands its result to `deliver` on the main thread.
 template <typename Result>
-void Dispatch(std::function<Result()> work, std::function<void(Result&)> deliver) {
-  WorkerPool* pool = Pool();
-  const bool posted = pool->Post([work = std::move(work), deliver = std::move(deliver)]() mutable {
-    auto result = std::make_shared<Result>(work());
-    if (g_aborting) return;
+void Dispatch(std::function<Result(const std::atomic<bool>&)> work, std::function<void(Result&)> deliver) {
+  std::shared_ptr<Session> session = CurrentSession();
+  Session* s = session.get();
+  const bool posted = s->pool.Post([session = std::move(session), work = std::move(work), deliver = std::move(deliver)]() mutable {
+    auto result = std::make_shared<Result>(work(session->aborting));
+    if (session->aborting) return;
     MainThread::Post([result, deliver = std::move(deliver)] { deliver(*result); });
   });
   if (!posted) Log::Warning("HTTP request dropped: the network workers are shutting down");
@@ -172,8 +205,30 @@ const char* ToString(HttpError error) {
   return "unknown";
 }
 
+void Http::RouteOutsideTo(std::string loopbackBase) {
+  while (!loopbackBase.empty() && loopbackBase.back() == '/') loopbackBase.pop_back();
+  const bool first = g_outsideRoute.empty();
+  g_outsideRoute = std::move(loopbackBase);
+  if (first && !g_outsideRoute.empty() && Runtime::Exists()) Runtime::Get().AtShutdown([] { g_outsideRoute.clear(); });
+}
+
+std::string Http::Routed(std::string_view url) {
+  const std::string scheme = SchemeOf(url);
+  if (g_outsideRoute.empty() || (scheme != "http" && scheme != "https")) return std::string(url);
+  const std::string_view host = HostOf(url);
+  if (IsLoopbackHost(host)) return std::string(url);
+  const size_t start = url.find("://") + 3;
+  const size_t path = url.find_first_of("/?#", start);
+  std::string routed = g_outsideRoute;
+  if (path == std::string_view::npos) return routed + "/";
+  if (url[path] != '/') routed += '/';
+  routed += url.substr(path);
+  return routed;
+}
+
 void Http::Get(HttpRequest request, Done done) {
-  Dispatch<HttpResponse>([request = std::move(request)] { return Perform(request); },
+  request.url = Routed(request.url);
+  Dispatch<HttpResponse>([request = std::move(request)](const std::atomic<bool>& aborting) { return Perform(request, aborting); },
                          [done = std::move(done)](HttpResponse& r) {
                            if (done) done(r);
                          });
@@ -193,11 +248,12 @@ struct ImageWork {
 }  // namespace
 
 void Http::GetImage(ImageRequest request, ImageDone done) {
+  request.url = Routed(request.url);
   Dispatch<ImageWork>(
-      [request = std::move(request)] {
+      [request = std::move(request)](const std::atomic<bool>& aborting) {
         ImageWork w;
         HttpRequest get{request.url, request.timeoutSeconds, request.maxBodyBytes};
-        HttpResponse r = Perform(get);
+        HttpResponse r = Perform(get, aborting);
         w.response.error = r.error;
         w.response.status = r.status;
         w.response.errorText = r.errorText;
@@ -223,14 +279,15 @@ void Http::GetImage(std::string url, ImageDone done) {
 }
 
 void Http::Shutdown() {
-  std::unique_ptr<WorkerPool> pool;
+  std::shared_ptr<Session> session;
   {
-    std::lock_guard lock(g_poolMutex);
-    pool = std::move(g_pool);
+    std::lock_guard lock(g_sessionMutex);
+    session = std::move(g_session);
   }
-  if (!pool) return;
-  g_aborting = true;
-  pool->Stop();
+  if (!session) return;
+  session->aborting = true;
+  if (!session->pool.StopWithin(kShutdownGrace))
+    Log::Info("HTTP: requests still in flight at shutdown are abandoned");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/draw_list.h"
 
@@ -54,8 +55,8 @@ struct ImageResponse {
 // GET requests on a small pool of worker threads. Completions run on the main thread through the
 // main-thread queue, so always in a later frame and never inside the call. Addresses are http
 // and https; "res://<path>" reads a built-in resource from assets/ (the local services' pictures).
-// In-flight transfers are aborted and the pool joined when the runtime shuts down; their
-// completions never run. Main thread.
+// In-flight transfers are aborted when the runtime shuts down; their completions never run, and
+// one that cannot stop at once (a name lookup) is left to end on its own thread. Main thread.
 class Http {
  public:
   using Done = std::function<void(const HttpResponse&)>;
@@ -68,7 +69,15 @@ class Http {
   static void GetImage(ImageRequest request, ImageDone done);
   static void GetImage(std::string url, ImageDone done);
 
-  // Joins the workers now; the runtime does this at shutdown.
+  // Sends every http and https address whose host is not this machine to `loopbackBase` (such as
+  // "http://127.0.0.1:8080"), path and query kept, so a test run never reaches past the loopback
+  // interface. Empty turns it off; it also ends with the runtime. Main thread.
+  static void RouteOutsideTo(std::string loopbackBase);
+  // The address a request for `url` goes to.
+  static std::string Routed(std::string_view url);
+
+  // Aborts what is in flight and stops the workers, waiting a moment at most; the runtime does
+  // this at shutdown.
   static void Shutdown();
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,7 +12,8 @@
 namespace engine {
 
 // A few threads running queued jobs in order of posting. Stop finishes the jobs already running,
-// drops the queued ones and joins; jobs that run long should poll stopping().
+// drops the queued ones and joins; jobs that run long should poll stopping(). StopWithin waits
+// only so long for running jobs and leaves the threads still busy to end on their own.
 class WorkerPool {
  public:
   explicit WorkerPool(int threads);
@@ -21,16 +24,26 @@ class WorkerPool {
   // Any thread. Returns false (and drops the job) once the pool is stopping.
   bool Post(std::function<void()> job);
   void Stop();
+  // Returns once every running job has ended or `grace` has passed; true when all ended. A job
+  // still running then finishes on its own thread and nothing waits for it.
+  bool StopWithin(std::chrono::milliseconds grace);
   bool stopping() const;
 
  private:
-  void Run();
+  // Shared with the threads, so one left running after StopWithin never outlives what it uses.
+  struct State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    int busy = 0;
+  };
+  static void Run(const std::shared_ptr<State>& state);
+  void Release(bool detachBusy);
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
   std::vector<std::thread> threads_;
-  bool stopping_ = false;
 };
 
 }  // namespace engine

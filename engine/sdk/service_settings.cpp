@@ -158,6 +158,10 @@ bool ServiceSettings::Overlay(std::string_view text, ServiceSettings& s) {
   remote.TextMap("values", s.remote.values);
   remote.Text("overrideFileName", s.remote.overrideFileName);
   remote.Number("fetchDelaySeconds", s.remote.fetchDelaySeconds);
+
+  const Reader internet(root, "internet");
+  internet.Text("probeUrl", s.internet.probeUrl);
+  if (s.internet.probeUrl.empty()) s.internet.probeUrl = InternetSettings{}.probeUrl;
   return true;
 }
 

@@ -75,6 +75,12 @@ struct RemoteSettingsSettings {
   float fetchDelaySeconds = 0.1f;
 };
 
+// Where the app asks whether the internet is reachable: a page that answers plain GET requests
+// quickly.
+struct InternetSettings {
+  std::string probeUrl = "https://www.wikipedia.org/";
+};
+
 // Settings of every outside service's local stand-in: defaults in code, overlaid by
 // assets/services.json. A value of the wrong type in the file is logged and keeps the default.
 struct ServiceSettings {
@@ -83,6 +89,7 @@ struct ServiceSettings {
   SocialSettings social;
   AnalyticsSettings analytics;
   RemoteSettingsSettings remote;
+  InternetSettings internet;
 
   static constexpr const char* kResource = "res://services.json";
 

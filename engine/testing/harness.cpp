@@ -8,8 +8,11 @@
 
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/software_canvas.h"
+#include "engine/net/http.h"
+#include "engine/net/tests/loopback_server.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/sdk/services.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::testing {
@@ -25,9 +28,27 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
+// The internet as a test sees it: the probe's page answers, nothing else is there.
+class Harness::OutsideServer {
+ public:
+  static constexpr const char* kProbePath = "/";
+  OutsideServer()
+      : server_([](httplib::Server& s) {
+          s.Get(kProbePath, [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>online</html>", "text/html"); });
+        }) {}
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+
+ private:
+  LoopbackServer server_;
+};
+
 Harness::Harness() : Harness(Options{}) {}
 
-Harness::Harness(Options options) : options_(std::move(options)), dataDir_(MakeTempDir()) {
+Harness::Harness(Options options)
+    : options_(std::move(options)),
+      dataDir_(MakeTempDir()),
+      outside_(std::make_unique<OutsideServer>()),
+      outsideBase_(outside_->Base()) {
   setenv(kDataDirVariable, dataDir_.c_str(), 1);
   Build::SetDevelopment(true);
   Log::SetFilter(LogLevel::Info);
@@ -37,11 +58,14 @@ Harness::Harness(Options options) : options_(std::move(options)), dataDir_(MakeT
   Input::Reset();
   Input::Install();
   HeadlessBackend::Install();
+  Http::RouteOutsideTo(outsideBase_);
+  Services::Settings().internet.probeUrl = outsideBase_ + OutsideServer::kProbePath;
   if (options_.boot) options_.boot();
 }
 
 Harness::~Harness() {
   runtime_.reset();
+  outside_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
   unsetenv(kDataDirVariable);

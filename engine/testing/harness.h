@@ -14,7 +14,9 @@
 namespace engine::testing {
 
 // Boots the app (or any scenes a test registers) headless: a fixed frame time, a seeded
-// random, a fresh data folder, development-build behaviour. One per test.
+// random, a fresh data folder, development-build behaviour. One per test. Nothing it runs
+// reaches past this machine: every outside address goes to a server of its own on the loopback
+// interface, which answers the internet probe's page and "404 Not Found" to everything else.
 class Harness {
  public:
   struct Options {
@@ -62,13 +64,19 @@ class Harness {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   float frameTime() const { return options_.frameTime; }
   Runtime& runtime() { return *runtime_; }
+  // Where outside addresses go, as "http://127.0.0.1:<port>".
+  const std::string& outsideBase() const { return outsideBase_; }
 
   // The variable that moves the app data folder; the harness points it at dataDir().
   static constexpr const char* kDataDirVariable = "QUOR_DATA_DIR";
 
  private:
+  class OutsideServer;
+
   Options options_;
   std::filesystem::path dataDir_;
+  std::unique_ptr<OutsideServer> outside_;
+  std::string outsideBase_;
   std::unique_ptr<Runtime> runtime_;
 };
 

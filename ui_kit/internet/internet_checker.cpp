@@ -4,23 +4,10 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/net/network_state.h"
-#include "engine/platform/resources.h"
 #include "engine/render/screen.h"
-
-InternetProbeSettings InternetProbeSettings::Load() {
-  InternetProbeSettings settings;
-  const auto text = engine::Resources::LoadText(kResource);
-  if (!text) {
-    engine::Log::Warning(std::string("InternetChecker: no ") + kResource + ", probing the default page");
-  } else if (!engine::FromJson(*text, settings)) {
-    engine::Log::Error(std::string("InternetChecker: ") + kResource + " is not a JSON object, probing the default page");
-  }
-  if (settings.probeUrl.empty()) settings.probeUrl = InternetProbeSettings{}.probeUrl;
-  return settings;
-}
+#include "engine/sdk/services.h"
 
 InternetChecker& BuildInternetChecker() {
   return engine::GameObject::Create("InternetChecker").AddComponent<InternetChecker>();
@@ -29,7 +16,7 @@ InternetChecker& BuildInternetChecker() {
 bool InternetChecker::IsNetworkAvailable() { return engine::NetworkState::IsOnNetwork(); }
 
 void InternetChecker::Awake() {
-  if (ProbeUrl.empty()) ProbeUrl = InternetProbeSettings::Load().probeUrl;
+  if (ProbeUrl.empty()) ProbeUrl = engine::Services::Settings().internet.probeUrl;
 }
 
 void InternetChecker::Start() {

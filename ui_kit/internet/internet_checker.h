@@ -5,18 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "engine/platform/json_record.h"
-
-// Where the internet probe looks: the home page of a large public site that answers plain GET
-// requests quickly. Read from assets/internet_probe.json; a missing or broken file keeps the
-// default, with a log line.
-struct InternetProbeSettings {
-  std::string probeUrl = "https://www.wikipedia.org/";
-  QUOR_FIELDS(probeUrl)
-
-  static constexpr const char* kResource = "internet_probe.json";
-  static InternetProbeSettings Load();
-};
 
 // One app-wide answer to "is the internet reachable right now", kept fresh by probing the
 // probe page back to back, one request at a time. When the page cannot be fetched, the
@@ -29,7 +17,7 @@ class InternetChecker : public engine::Component {
 
   bool IsInternetAvailable = false;
   bool IsChecking = false;
-  // The page probed; the settings file's address unless set before the checker awakes.
+  // The page probed; the service settings' probe address unless set before the checker awakes.
   std::string ProbeUrl;
 
   bool InternetAvailable() const { return IsInternetAvailable; }

@@ -14,6 +14,7 @@
 
 #include "engine/net/http.h"
 #include "engine/net/tests/loopback_server.h"
+#include "engine/net/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -283,6 +284,72 @@ TEST(HttpShutdown, DropsPendingCompletionsAndJoinsAtShutdown) {
   Http::Get("res://", 1.0f, [&](const HttpResponse& r) { got = r; });
   EXPECT_TRUE(PumpUntil(next, [&] { return got.has_value(); }));
   EXPECT_EQ(got->error, HttpError::Refused);
+}
+
+TEST(HttpRouting, OutsideAddressesGoToTheLoopbackBaseWithTheirPath) {
+  testing::Harness harness;
+  Http::RouteOutsideTo("http://127.0.0.1:4000/");
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://www.wikipedia.org/", "http://127.0.0.1:4000/"},
+      {"https://storage.quor.games/quor/Lobby/data.json?v=2", "http://127.0.0.1:4000/quor/Lobby/data.json?v=2"},
+      {"http://user@example.org:8080?q=1", "http://127.0.0.1:4000/?q=1"},
+      {"HTTP://example.org", "http://127.0.0.1:4000/"},
+      {"http://127.0.0.1:5000/page", "http://127.0.0.1:5000/page"},
+      {"http://localhost/page", "http://localhost/page"},
+      {"http://[::1]:80/page", "http://[::1]:80/page"},
+      {"res://avatars/1.png", "res://avatars/1.png"},
+      {"ftp://example.org/file", "ftp://example.org/file"},
+  };
+  for (const auto& [url, routed] : cases) EXPECT_EQ(Http::Routed(url), routed) << url;
+  Http::RouteOutsideTo("");
+  EXPECT_EQ(Http::Routed("https://www.wikipedia.org/"), "https://www.wikipedia.org/");
+}
+
+TEST(HttpRouting, UnderTheHarnessTheProbePageAnswersAndOtherOutsidePagesAreMissing) {
+  testing::Harness harness;
+  std::optional<HttpResponse> probe, page;
+  Http::Get("https://www.wikipedia.org/", 5.0f, [&](const HttpResponse& r) { probe = r; });
+  Http::Get("https://storage.quor.games/quor/Lobby/lobby_data_v2.json", 5.0f, [&](const HttpResponse& r) { page = r; });
+  ASSERT_TRUE(PumpUntil(harness, [&] { return probe && page; }));
+  EXPECT_TRUE(probe->ok()) << probe->errorText;
+  EXPECT_EQ(page->status, 404);
+  EXPECT_EQ(page->error, HttpError::Status);
+}
+
+TEST(WorkerPool, StopWithinLeavesAJobThatWillNotEndAndItFinishesSafelyLater) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto started = std::make_shared<std::atomic<bool>>(false);
+  {
+    WorkerPool pool(2);
+    ASSERT_TRUE(pool.Post([&, finished, started] {
+      started->store(true);
+      {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return release; });
+      }
+      finished->store(true);
+    }));
+    while (!started->load()) std::this_thread::yield();
+    EXPECT_FALSE(pool.StopWithin(std::chrono::milliseconds(10)));
+    EXPECT_FALSE(pool.Post([] {})) << "a stopping pool takes no more work";
+  }
+  // The pool is gone; the job still runs, and ends when let go.
+  EXPECT_FALSE(finished->load());
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  while (!finished->load()) std::this_thread::yield();
+
+  WorkerPool quick(1);
+  std::atomic<bool> ran{false};
+  ASSERT_TRUE(quick.Post([&] { ran = true; }));
+  while (!ran) std::this_thread::yield();
+  EXPECT_TRUE(quick.StopWithin(std::chrono::seconds(5))) << "an idle pool stops at once";
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ TEST(ServiceSettings, ShippedFileLoadsCleanly) {
   EXPECT_EQ(s.social.loginOutcome, SocialLoginOutcome::Success);
   EXPECT_EQ(s.analytics.fileName, "analytics.jsonl");
   EXPECT_FALSE(s.adverts.testUnits.rewarded.empty());
+  EXPECT_EQ(s.internet.probeUrl.rfind("https://", 0), 0u) << s.internet.probeUrl;
 }
 
 TEST(ServiceSettings, OverlayTakesValuesAndKeepsDefaultsForWrongTypes) {

@@ -13,6 +13,7 @@
 #include "engine/net/tests/loopback_server.h"
 #include "engine/platform/resources.h"
 #include "engine/render/screen.h"
+#include "engine/sdk/services.h"
 #include "ui_kit/internet/internet_checker.h"
 
 namespace {
@@ -188,22 +189,20 @@ TEST_F(ProbeTest, ProbingResumesAfterTheObjectIsDeactivatedMidProbe) {
   EXPECT_TRUE(PumpUntil(harness_, [&] { return checker.InternetAvailable(); }, 4));
 }
 
-TEST(InternetProbeSettings, TheShippedFileNamesAnHttpAddressAndBrokenTextKeepsTheDefault) {
-  Harness harness;
-  const auto text = engine::Resources::LoadText(InternetProbeSettings::kResource);
+TEST(InternetProbeSettings, TheShippedAddressIsHttpsAndTheCheckerTakesTheServiceSetting) {
+  engine::ServiceSettings shipped;
+  const auto text = engine::Resources::LoadText("services.json");
   ASSERT_TRUE(text.has_value());
-  const InternetProbeSettings loaded = InternetProbeSettings::Load();
-  EXPECT_EQ(loaded.probeUrl.rfind("https://", 0), 0u) << loaded.probeUrl;
+  ASSERT_TRUE(engine::ServiceSettings::Overlay(*text, shipped));
+  EXPECT_EQ(shipped.internet.probeUrl.rfind("https://", 0), 0u) << shipped.internet.probeUrl;
 
-  InternetProbeSettings broken;
-  EXPECT_FALSE(engine::FromJson("not json", broken));
-  EXPECT_EQ(broken.probeUrl, InternetProbeSettings{}.probeUrl);
-
+  Harness harness;
+  engine::Services::Settings().internet.probeUrl = "http://127.0.0.1:9/probe";
   auto& go = engine::GameObject::Create("Checker");
   go.SetActive(false);
   auto& checker = go.AddComponent<InternetChecker>();
   go.SetActive(true);
-  EXPECT_EQ(checker.ProbeUrl, loaded.probeUrl) << "the address comes from the settings file";
+  EXPECT_EQ(checker.ProbeUrl, "http://127.0.0.1:9/probe");
 }
 
 }  // namespace
