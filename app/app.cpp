@@ -2,6 +2,7 @@
 
 #include "app/persistent_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
+#include "SubGames/puzzles/2048/two048_scene.h"
 #include "engine/core/engine.h"
 #include "hub/game_management/catalogue.h"
 #include "identity/identity_scene.h"
@@ -20,6 +21,7 @@ void Boot() {
       QuorLobbyV2::BuildLobbyScene(scene, QuorLobbyV2::LobbySettings::Load());
     });
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
+  engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 
