@@ -103,16 +103,16 @@ void GameManager::OpenGame(std::shared_ptr<const Game> game) {
 void GameManager::LoadGameLoadingScreen() {
   if (!CurrentGame || !Loader()) return;
   Ref<GameManager> self(this);
-  Loader()->LoadScene(CurrentGame->LoadingScene(), CurrentGame->LoadingSceneOrientation(), [self] {
-    if (self) self->Raise(StateChangeCommand::GAME_LOADING_SCREEN_LOADED, self->CurrentGame);
+  Loader()->LoadScene(CurrentGame->LoadingScene(), CurrentGame->LoadingSceneOrientation(), [self, game = CurrentGame] {
+    if (self) self->Raise(StateChangeCommand::GAME_LOADING_SCREEN_LOADED, game);
   });
 }
 
 void GameManager::LoadGameModeSelectionScreen() {
   if (!CurrentGame || !Loader()) return;
   Ref<GameManager> self(this);
-  Loader()->LoadScene(CurrentGame->ModeSelectionScene(), CurrentGame->ModeSelectionSceneOrientation(), [self] {
-    if (self) self->Raise(StateChangeCommand::GAME_MODE_SELECTION_SCREEN_LOADED, self->CurrentGame);
+  Loader()->LoadScene(CurrentGame->ModeSelectionScene(), CurrentGame->ModeSelectionSceneOrientation(), [self, game = CurrentGame] {
+    if (self) self->Raise(StateChangeCommand::GAME_MODE_SELECTION_SCREEN_LOADED, game);
   });
 }
 
@@ -121,8 +121,8 @@ void GameManager::LoadGameScene(int gameSceneIndex) {
   const auto& scenes = CurrentGame->GameScenes();
   if (gameSceneIndex < 0 || gameSceneIndex >= static_cast<int>(scenes.size())) return;
   Ref<GameManager> self(this);
-  Loader()->LoadScene(scenes[gameSceneIndex], CurrentGame->GameSceneOrientation(), [self] {
-    if (self) self->Raise(StateChangeCommand::GAME_SCENE_LOADED, self->CurrentGame);
+  Loader()->LoadScene(scenes[gameSceneIndex], CurrentGame->GameSceneOrientation(), [self, game = CurrentGame] {
+    if (self) self->Raise(StateChangeCommand::GAME_SCENE_LOADED, game);
   });
 }
 
@@ -132,10 +132,10 @@ void GameManager::RestartCurrentGameLevel() {
   Raise(StateChangeCommand::GAME_SCENE_RELOADED_IMMIDIATE, CurrentGame);
   if (!Loader()) return;
   Ref<GameManager> self(this);
-  Loader()->ReloadGameScene(CurrentGame->GameSceneOrientation(), [self] {
+  Loader()->ReloadGameScene(CurrentGame->GameSceneOrientation(), [self, game = CurrentGame] {
     if (!self) return;
     Log::Info(" m_SceneLoader.ReloadGameScene ");
-    self->Raise(StateChangeCommand::GAME_SCENE_RELOADED, self->CurrentGame);
+    self->Raise(StateChangeCommand::GAME_SCENE_RELOADED, game);
   });
 }
 

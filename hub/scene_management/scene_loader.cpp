@@ -77,12 +77,14 @@ void SceneLoader::ReloadGameScene(ScreenOrientation orientation, std::function<v
 }
 
 void SceneLoader::Enqueue(Request request) {
+  if (running_) overtaken_ = true;
+  pending_.clear();
   pending_.push_back(std::move(request));
   if (!running_) StartNext();
 }
 
 // The scene to unload is chosen when a request's turn comes, from the scenes loaded then.
-void SceneLoader::StartNext() {
+void SceneLoader::StartNext(bool overlayUp) {
   while (!pending_.empty()) {
     Request request = std::move(pending_.front());
     pending_.pop_front();
@@ -108,21 +110,36 @@ void SceneLoader::StartNext() {
         }
     }
     running_ = true;
-    StartRoutine(Replace(unload, load, request.orientation, std::move(request.onFinish)));
+    StartRoutine(Replace(unload, load, request.orientation, std::move(request.onFinish), overlayUp));
     return;
+  }
+  // An overtaken request left the overlay up and nothing follows it.
+  LoadingScreen* screen = LoadingScreen::Instance;
+  if (overlayUp && screen) {
+    screen->TransitOut(0.25f, nullptr);
+    screen->ToggleProgressBar(false);
   }
 }
 
+// The newer request takes over with the overlay already up.
+void SceneLoader::HandOver() {
+  overtaken_ = false;
+  running_ = false;
+  StartNext(m_HasSceneTransition && LoadingScreen::Instance);
+}
+
 engine::Routine SceneLoader::Replace(SceneReference sceneToUnload, SceneReference sceneToLoad,
-                                     ScreenOrientation orientation, std::function<void()> onFinish) {
+                                     ScreenOrientation orientation, std::function<void()> onFinish,
+                                     bool overlayUp) {
   LoadingScreen* screen = LoadingScreen::Instance;
-  if (m_HasSceneTransition && screen) {
+  if (m_HasSceneTransition && screen && !overlayUp) {
     float duration = screen->TransitIn(0.25f, nullptr);
     screen->SetLoadingText("Loading...");
     screen->ToggleProgressBar(true);
     // Unscaled, so a paused or fast-forwarded game never stalls or skips a screen change.
     co_await engine::RealSeconds(duration);
   }
+  if (overtaken_) co_return HandOver();
   bool unloaded = false;
   if (sceneToUnload.IsSet()) {
     unloaded = true;
@@ -132,6 +149,7 @@ engine::Routine SceneLoader::Replace(SceneReference sceneToUnload, SceneReferenc
       co_await engine::NextFrame();
     }
   }
+  if (overtaken_) co_return HandOver();
   auto op = engine::SceneManager::LoadSceneAsync(sceneToLoad.path);
   while (!op->isDone()) {
     if (screen) screen->SetProgress(unloaded ? op->progress() / 2 : op->progress());
@@ -156,7 +174,9 @@ engine::Routine SceneLoader::Replace(SceneReference sceneToUnload, SceneReferenc
   }
   if (screen) screen->ToggleProgressBar(false);
   running_ = false;
-  if (onFinish) onFinish();
+  const bool report = !overtaken_;
+  overtaken_ = false;
+  if (report && onFinish) onFinish();
   if (!running_) StartNext();
 }
 

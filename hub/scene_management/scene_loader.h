@@ -31,8 +31,10 @@ struct SceneLoaderStates {
 };
 
 // Replaces the one screen scene beside the persistent scene: overlay in, unload, load, turn
-// the screen, overlay out, then the caller's completion. Requests made while one runs wait
-// their turn.
+// the screen, overlay out, then the caller's completion. Only the newest request counts: one
+// made while another waits or runs overtakes it, and an overtaken request builds nothing it
+// has not built yet and never reports completion (a game closed while it loads gets no
+// loaded state).
 class SceneLoader : public engine::Component {
  public:
   bool m_HasSceneTransition = true;
@@ -69,12 +71,14 @@ class SceneLoader : public engine::Component {
   };
 
   void Enqueue(Request request);
-  void StartNext();
+  // overlayUp: an overtaken request left the overlay up for this one.
+  void StartNext(bool overlayUp = false);
   void ListLoadedScenes();
   const SceneReference* KnownScene(const std::string& path) const;
   bool IsGameScene(const SceneReference& scene) const;
   engine::Routine Replace(SceneReference sceneToUnload, SceneReference sceneToLoad, ScreenOrientation orientation,
-                          std::function<void()> onFinish);
+                          std::function<void()> onFinish, bool overlayUp);
+  void HandOver();
 
   SceneReference _persistentScene;
   SceneReference _mainLobbyScene;
@@ -84,6 +88,7 @@ class SceneLoader : public engine::Component {
 
   std::deque<Request> pending_;
   bool running_ = false;
+  bool overtaken_ = false;
 };
 
 }  // namespace QuorKit::SceneManagementSystem

@@ -1,11 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
+#include "hub/scene_management/loading_screen.h"
 #include "hub/tests/hub_fixture.h"
 
 namespace hub_test {
 namespace {
 
 using S = StateChangeCommand;
+
+// The loading overlay in the persistent scene, so screen changes fade in and out.
+void AddLoadingOverlay() {
+  auto& overlay = engine::GameObject::Create("Overlay");
+  auto& group = overlay.AddComponent<engine::CanvasGroup>();
+  auto& background = engine::GameObject::Create("Background", &overlay.transform());
+  auto& screen = overlay.AddComponent<QuorKit::SceneManagementSystem::LoadingScreen>();
+  screen.m_Background = &background;
+  screen.m_TransitionUIParent = &group;
+}
 
 TEST(Catalogue, ParsesGamesLobbiesAndUnsetReferences) {
   std::string error;
@@ -189,7 +203,45 @@ TEST(GameManager, GoToLobbyFromAGameQuitsItFirst) {
   EXPECT_EQ(hub.states, (std::vector<Recorded>{{S::GAME_QUIT, "full", ""}, {S::IN_LOBBY, "full", "MainLobby"}}));
 }
 
-TEST(GameManager, ARequestDuringATransitionWaitsForIt) {
+// Only the newest screen change counts: the older one builds nothing it has not built yet and
+// reports no state, so a game closed while it loads never reads as loaded.
+TEST(GameManager, ALaterRequestOvertakesOneThatWaitsOrRuns) {
+  struct Case {
+    const char* what;
+    int framesBeforeClose;  // frames the game's load runs before the player closes it
+    bool gameSceneBuilt;
+  };
+  const Case cases[] = {
+      {"closed in the frame it was opened", 0, false},
+      {"closed during the fade-in", 5, false},
+      {"closed after its scene was built", 25, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HubHarness hub(true);
+    AddLoadingOverlay();
+    hub.h().RunFrames(1);
+    hub.gm().GoToLobby(nullptr);
+    hub.h().RunFor(1);
+    std::vector<std::string> built;
+    const auto id = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene& s) { built.push_back(s.path()); });
+    hub.states.clear();
+    hub.gm().OpenGame(hub.game("direct"));
+    hub.h().RunFrames(c.framesBeforeClose);
+    hub.gm().CloseGame();
+    hub.h().RunFor(2);
+    engine::SceneManager::sceneLoaded().Unsubscribe(id);
+    EXPECT_EQ(hub.states, (std::vector<Recorded>{{S::GAME_OPENED, "direct", ""},
+                                                 {S::GAME_QUIT, "direct", ""},
+                                                 {S::IN_LOBBY, "direct", ""}}));
+    const bool gameBuilt = std::find(built.begin(), built.end(), "Scenes/Direct/Game") != built.end();
+    EXPECT_EQ(gameBuilt, c.gameSceneBuilt);
+    EXPECT_EQ(hub.screens(), std::vector<std::string>{"Scenes/MainLobby"}) << "one screen scene at a time";
+    EXPECT_FALSE(QuorKit::SceneManagementSystem::LoadingScreen::Instance->isUp()) << "the overlay comes down";
+  }
+}
+
+TEST(GameManager, AnOvertakenStartUpLobbyIsNeverBuilt) {
   HubHarness hub(true);
   hub.h().RunFrames(1);
   hub.gm().GoToLobby(nullptr);
@@ -197,9 +249,8 @@ TEST(GameManager, ARequestDuringATransitionWaitsForIt) {
   hub.h().RunFor(2);
   EXPECT_EQ(hub.states, (std::vector<Recorded>{{S::PREREQUISITE, "", ""},
                                                {S::GAME_OPENED, "direct", ""},
-                                               {S::IN_LOBBY, "", "MainLobby"},
                                                {S::GAME_SCENE_LOADED, "direct", ""}}));
-  EXPECT_EQ(hub.screens(), std::vector<std::string>{"Scenes/Direct/Game"}) << "one screen scene at a time";
+  EXPECT_EQ(hub.screens(), std::vector<std::string>{"Scenes/Direct/Game"});
 }
 
 TEST(GameManager, ChangeGameStateLogsTheStateLeftAndPublishesRepeats) {
