@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/persistent_scene.h"
+#include "SubGames/dots_and_boxes/bl_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@ void Boot() {
     });
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
+  engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 

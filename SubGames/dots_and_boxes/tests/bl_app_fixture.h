@@ -1,0 +1,186 @@
+#pragma once
+// The booted app for the whole-app dots-and-boxes tests, and what a player does in them: open
+// the game from its lobby tile, pick the mode and grid, and draw sides by tapping the board.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "SubGames/dots_and_boxes/bl_ai_manager.h"
+#include "SubGames/dots_and_boxes/bl_board_manager.h"
+#include "SubGames/dots_and_boxes/bl_ui_manager.h"
+#include "app/app.h"
+#include "engine/core/engine.h"
+#include "engine/platform/preferences.h"
+#include "engine/testing/harness.h"
+#include "hub/game_end/game_end_panel.h"
+#include "hub/game_management/game_manager.h"
+#include "hub/matchmaking/match_making_system.h"
+#include "identity/player_profile.h"
+#include "lobby/game_menu.h"
+#include "lobby/lobby_controller.h"
+
+namespace bl_app_test {
+
+using namespace BoxLine;
+using QuorKit::GameManagementSystem::GameManager;
+using QuorKit::GameManagementSystem::StateChangeCommand;
+using QuorKit::UI::GameEndPanel;
+using QuorKit::UI::MatchMakingSystem;
+
+inline constexpr const char* kHome = "DotsAndBoxesCanvas/Screen/HomeScreen";
+inline constexpr const char* kSelector = "DotsAndBoxesCanvas/Screen/HomeScreen/GridSelector";
+inline constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
+inline constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
+inline constexpr const char* kDialogYes = "DialogCanvas/ConfirmationPanel/Content/Window/Yes";
+inline constexpr const char* kDialogNo = "DialogCanvas/ConfirmationPanel/Content/Window/No";
+inline constexpr const char* kBack = "DotsAndBoxesCanvas/Screen/BoardGameHeader/BackButton";
+inline constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
+
+class DotsApp {
+ public:
+  explicit DotsApp(bool loggedIn) : h_(Options()) {
+    BLUIManager::isGameRestart = false;
+    if (loggedIn)
+      engine::Preferences::DeleteKey(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED);
+    else
+      engine::Preferences::SetInt(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED, 1);
+    h_.RunFor(3);
+    // A first run greets a logged-in player with the sign-up reward.
+    if (h_.Find(kCollect)) {
+      h_.Tap(kCollect);
+      h_.RunFor(1.5f);
+    }
+  }
+  ~DotsApp() { engine::Time::timeScale = 1; }
+
+  engine::testing::Harness& h() { return h_; }
+  GameManager& hub() { return *GameManager::Instance; }
+  bool InState(StateChangeCommand s) { return hub().CurrentState == s; }
+  BLBoardManager& board() { return *BLBoardManager::instance; }
+  BLUIManager& ui() { return *BLUIManager::instance; }
+  BLMatch& match() { return *BLBoardManager::instance->match(); }
+  std::shared_ptr<const QuorKit::GameManagementSystem::Game> Game() {
+    for (const auto& g : *hub().AllGames())
+      if (g->Id() == "dots_and_boxes") return g;
+    return nullptr;
+  }
+  void Shot(const std::string& name) {
+    std::filesystem::create_directories(QUOR_SCREENS_DIR);
+    EXPECT_TRUE(h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / ("dots_and_boxes_" + name + ".png")));
+  }
+
+  // Runs frames until the condition holds, giving real time to services that answer from their
+  // own threads (the lobby description, the advert network).
+  bool AwaitReal(const std::function<bool()>& condition, float seconds, const char* what) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      h_.RunFrames(1);
+    }
+    EXPECT_TRUE(condition()) << "timed out waiting for " << what;
+    return condition();
+  }
+
+  // Taps the game's tile in the built lobby and waits for its scene.
+  bool OpenFromTheLobby() {
+    auto* lobby = QuorLobbyV2::LobbyController::Instance;
+    if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
+    h_.RunFor(1);
+    QuorLobbyV2::GameButton* tile = nullptr;
+    for (QuorLobbyV2::GameMenu* menu :
+         {lobby->m_RecentlyPlayedMenu.get(), static_cast<QuorLobbyV2::GameMenu*>(lobby->m_BoardGameMenu.get())})
+      if (!tile && menu && menu->gameObject().activeInHierarchy()) tile = menu->GetGameButton("dots_and_boxes");
+    auto* rect = tile ? engine::AsRect(&tile->transform()) : nullptr;
+    EXPECT_NE(rect, nullptr) << "dots and boxes has a lobby tile";
+    if (!rect) return false;
+    h_.Tap(rect->screenCenter());
+    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
+    h_.RunFor(0.5f);
+    return BLUIManager::instance && hub().CurrentGame && hub().CurrentGame->Id() == "dots_and_boxes";
+  }
+
+  // Opens the scene straight from the catalogue, as the lobby does.
+  bool Open() {
+    hub().OpenGame(Game());
+    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
+    h_.RunFor(0.5f);
+    return BLUIManager::instance != nullptr;
+  }
+
+  bool ChooseGrid(bool vsComputer, int code) {
+    if (!h_.Tap(std::string(kHome) + (vsComputer ? "/VsComputer" : "/TwoPlayers"))) return false;
+    h_.RunFor(0.2f);
+    return h_.Tap(std::string(kSelector) + "/Window/Grid" + std::to_string(code));
+  }
+
+  // A tap inside `box`, close to the middle of its side `dir`.
+  engine::Vector2 SidePoint(int box, Direction dir) {
+    auto& b = board();
+    const engine::Vector2 centre = b.layout().BoxCentre(match().grid.boxes[box].Location);
+    const float reach = b.layout().boxSide / 2 - 6;
+    engine::Vector2 offset;
+    switch (dir) {
+      case Direction::Up: offset = {0, reach}; break;
+      case Direction::Right: offset = {reach, 0}; break;
+      case Direction::Down: offset = {0, -reach}; break;
+      default: offset = {-reach, 0}; break;
+    }
+    return b.canvas->LocalPointToScreenPoint(centre + offset);
+  }
+  void TapSide(int box, Direction dir) { h_.Tap(SidePoint(box, dir)); }
+
+  // The side a careful player draws: a box's fourth side when one is open, else a side that gives
+  // nothing away, else any free side.
+  std::pair<int, Direction> ChooseSide() {
+    BLMatch& m = match();
+    std::pair<int, Direction> any{-1, Direction::None}, safe{-1, Direction::None};
+    for (int b = 0; b < m.grid.BoxCount(); ++b)
+      for (int d = 0; d < 4; ++d) {
+        const auto dir = static_cast<Direction>(d);
+        if (m.grid.boxes[b].isDirectionBooked(dir)) continue;
+        if (m.grid.boxes[b].DrawnCount() == 3) return {b, dir};
+        if (any.first < 0) any = {b, dir};
+        const int across = m.grid.GetBoxOnDir(b, dir);
+        if (safe.first < 0 && m.grid.boxes[b].DrawnCount() < 2 && (across < 0 || m.grid.boxes[across].DrawnCount() < 2))
+          safe = {b, dir};
+      }
+    return safe.first >= 0 ? safe : any;
+  }
+
+  // Plays the person's side (both sides without the computer) by taps until every box is owned.
+  bool PlayByTaps(float seconds) {
+    for (float t = 0; t < seconds; t += 0.1f) {
+      if (match().IsOver()) return true;
+      const bool computerMoves = BLAIManager::instance->isActive && match().players.isEnemyTurn();
+      if (!computerMoves) {
+        const auto [box, dir] = ChooseSide();
+        TapSide(box, dir);
+      }
+      h_.RunFor(0.1f);
+    }
+    return match().IsOver();
+  }
+
+  bool AwaitEndPanel() {
+    auto* panel = GameEndPanel::Instance;
+    return panel && h_.RunUntil([&] { return panel->IsShown() && h_.Find(std::string(kPanel) + "/Buttons/PlayAgain"); },
+                                15, "the game-end panel");
+  }
+
+  void WaitForAdvertToClose() { AwaitReal([&] { return !h_.Find("AdvertCanvas/Advertisement"); }, 20, "the advert to close"); }
+
+ private:
+  static engine::testing::Harness::Options Options() {
+    engine::testing::Harness::Options o;
+    o.boot = [] { QuorApp::Boot(); };
+    return o;
+  }
+  engine::testing::Harness h_;
+};
+
+}  // namespace bl_app_test
