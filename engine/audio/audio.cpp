@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -34,6 +35,7 @@ struct Mixer {
   std::shared_ptr<const AudioClip> musicClip;
   float master = 1;
   SDL_AudioDeviceID device = 0;
+  std::thread opener;  // main thread only
   bool installed = false;
   bool failureLogged = false;
 };
@@ -160,8 +162,15 @@ bool Audio::OpenDevice() {
   return true;
 }
 
+void Audio::OpenDeviceInBackground() {
+  Mixer& m = M();
+  if (m.opener.joinable() || deviceOpen()) return;
+  m.opener = std::thread([] { OpenDevice(); });
+}
+
 void Audio::CloseDevice() {
   Mixer& m = M();
+  if (m.opener.joinable()) m.opener.join();
   if (!m.device) return;
   SDL_CloseAudioDevice(m.device);
   {

@@ -20,6 +20,10 @@ class Audio {
 
   // Opens the default output. On failure (no sound card) logs once and stays silent; never throws.
   static bool OpenDevice();
+  // Opens it on a thread of its own: finding a sound device can take a tenth of a second, and
+  // voices play silently (timed as usual) until it is open. Main thread.
+  static void OpenDeviceInBackground();
+  // Waits for an opening still under way, then closes the device.
   static void CloseDevice();
   static bool deviceOpen();
 

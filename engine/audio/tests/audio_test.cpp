@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -229,6 +231,33 @@ TEST(AudioDevice, MissingSoundDeviceFallsBackToSilenceWithALogLine) {
   EXPECT_TRUE(s->isPlaying());
   harness.RunFrames(2);
   EXPECT_FALSE(s->isPlaying());
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// The dummy driver opens a real device without a sound card; until it is open, voices run silently.
+TEST(AudioDevice, OpenedInTheBackgroundWhileVoicesKeepTheirTime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    testing::Harness harness;
+    Audio::OpenDeviceInBackground();
+    Audio::OpenDeviceInBackground();  // a second call while opening starts nothing more
+    auto* s = &GameObject::Create("S").AddComponent<AudioSource>();
+    s->PlayOneShot(AudioClip::Synthesize({.seconds = 5.0f}));
+    harness.RunFrames(1);
+    EXPECT_TRUE(s->isPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Audio::deviceOpen() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(Audio::deviceOpen());
+    Audio::CloseDevice();
+    EXPECT_FALSE(Audio::deviceOpen());
+  }
+  {
+    // Closing at once (a quick quit) waits for the opening and leaves nothing open.
+    testing::Harness harness;
+    Audio::OpenDeviceInBackground();
+    Audio::CloseDevice();
+    EXPECT_FALSE(Audio::deviceOpen());
+  }
   unsetenv("SDL_AUDIODRIVER");
 }
 

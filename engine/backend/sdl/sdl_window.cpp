@@ -113,7 +113,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
       s->strength = std::clamp(strength, 0.0f, 1.0f);
     }
   });
-  Audio::OpenDevice();
+  Audio::OpenDeviceInBackground();
   return w;
 }
 

@@ -27,7 +27,7 @@ class SdlWindow {
     // The long side before fitting the display; the short side is 9/16 of it.
     int longSide = 720;
   };
-  // Null (logged) when there is no display. Opens the sound device too (silent if none).
+  // Null (logged) when there is no display. Starts opening the sound device too (silent if none).
   static std::unique_ptr<SdlWindow> Open(Options options);
   static std::unique_ptr<SdlWindow> Open() { return Open(Options{}); }
   ~SdlWindow();
