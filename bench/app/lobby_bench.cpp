@@ -1,0 +1,297 @@
+// The app's lobby as a player meets it: frames in a window drawn by SDL's software renderer (on
+// the dummy video driver, so no display is needed), frames headless, the cold start to an
+// interactive lobby measured against a minimal SDL program, and an offline quit.
+//
+// The start and the quit run in child processes of this binary ("--child=<kind>"), so each is
+// cold and the two programs compared pay the same process and library start-up.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/app.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/net/http.h"
+#include "hub/game_management/game_manager.h"
+#include "hub/scene_management/loading_screen.h"
+#include "hub/scene_management/scene_loader.h"
+#include "lobby/lobby_controller.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60.0f;
+// The scene loader's fade out and in on the way to the lobby.
+constexpr double kFadeSeconds = 0.5;
+
+// A fresh data folder and the dummy video driver for the whole run.
+void PrepareEnvironment() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("quor-bench-lobby-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  setenv("QUOR_DATA_DIR", data.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  engine::Log::SetFilter(engine::LogLevel::Error);
+}
+
+bool LobbyInteractive() {
+  using QuorKit::SceneManagementSystem::LoadingScreen;
+  auto* gm = QuorKit::GameManagementSystem::GameManager::Instance;
+  auto* lobby = QuorLobbyV2::LobbyController::Instance;
+  return gm && gm->CurrentState == QuorKit::GameManagementSystem::StateChangeCommand::IN_LOBBY && lobby &&
+         lobby->lobbyBuilt() && !(LoadingScreen::Instance && LoadingScreen::Instance->isUp());
+}
+
+// Runs frames until the lobby takes input, as the window loop does: each frame steps the real
+// time since the last (or one simulated step), so the lobby description's reply, which comes in
+// real time, is waited for. False after 20 s.
+bool RunUntilInteractive(engine::Runtime& runtime, engine::SdlWindow* window, bool realClock) {
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  auto last = Clock::now();
+  while (Clock::now() < deadline) {
+    if (window) window->PollEvents();
+    const auto now = Clock::now();
+    runtime.Frame(realClock ? std::chrono::duration<float>(now - last).count() : kStep);
+    last = now;
+    if (LobbyInteractive()) return true;
+    if (!realClock) std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return false;
+}
+
+// The app booted in a window (or headless) and settled in the lobby.
+struct LobbyApp {
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::Runtime> runtime;
+  bool ready = false;
+
+  // `outside`: where every outside address goes instead (the offline quit's black hole).
+  // `realClock`: the runtime keeps real time, as in the app; else a simulated step a frame.
+  explicit LobbyApp(bool windowed, const std::string& outside = {}, bool realClock = false) {
+    PrepareEnvironment();
+    if (windowed) {
+      window = engine::SdlWindow::Open();
+      if (!window) return;
+    }
+    runtime = std::make_unique<engine::Runtime>(engine::Runtime::Options{.simulatedClock = !realClock});
+    if (window) {
+      window->Attach();
+    } else {
+      engine::Input::Install();
+      engine::HeadlessBackend::Install();
+    }
+    if (!outside.empty()) engine::Http::RouteOutsideTo(outside);
+    QuorApp::Boot();
+    ready = RunUntilInteractive(*runtime, window.get(), realClock);
+    // Let the entrance tweens end.
+    for (int i = 0; ready && !realClock && i < 180; ++i) Frame();
+  }
+  ~LobbyApp() {
+    runtime.reset();
+    window.reset();
+  }
+  void Frame() {
+    if (window) window->PollEvents();
+    runtime->Frame(kStep);
+  }
+};
+
+// "animating": the pointer sweeps over the lobby's tiles, so pressed and hovered states and the
+// lobby's own motion change the picture each frame; "still": nothing moves.
+void LobbyFrames(benchmark::State& state, bool windowed) {
+  LobbyApp app(windowed);
+  if (!app.ready) {
+    state.SkipWithError("the lobby never became interactive");
+    return;
+  }
+  const bool animating = state.range(0) == 1;
+  int frame = 0;
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  for (auto _ : state) {
+    if (animating) {
+      const float t = static_cast<float>(frame % 120) / 120.0f;
+      engine::Input::InjectPointerMove({w * (0.1f + 0.8f * t), h * 0.55f});
+    }
+    app.Frame();
+    ++frame;
+  }
+}
+
+void BM_LobbyFrameInWindow(benchmark::State& state) { LobbyFrames(state, true); }
+void BM_LobbyFrameHeadless(benchmark::State& state) { LobbyFrames(state, false); }
+
+// ---- child processes -------------------------------------------------------------------------
+
+// A window, one font, one frame of text.
+int MinimalSdlProgram() {
+  PrepareEnvironment();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 2;
+  SDL_Window* window = SDL_CreateWindow("minimal", 0, 0, 405, 720, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 24);
+  if (!renderer || !font) return 2;
+  SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Quor Games", SDL_Color{255, 255, 255, 255});
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+  SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
+  SDL_RenderClear(renderer);
+  SDL_Rect where{20, 20, text->w, text->h};
+  SDL_RenderCopy(renderer, texture, nullptr, &where);
+  SDL_RenderPresent(renderer);
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(text);
+  TTF_CloseFont(font);
+  TTF_Quit();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+// Boots the app in a window and runs it in real time until the lobby takes input; the two
+// scene fades are 0.5 s of that.
+int AppToInteractive() {
+  PrepareEnvironment();
+  LobbyApp app(true, {}, true);
+  if (!app.ready) return 2;
+  _exit(0);  // the quit is measured on its own
+}
+
+// A listening socket that never accepts: a request to it waits until given up, as one to an
+// unreachable site does.
+int BlackHole() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  listen(fd, 16);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  return ntohs(addr.sin_port);
+}
+
+// The app in the lobby with its internet probe hanging, then quit: prints the quit's seconds.
+int OfflineQuit() {
+  PrepareEnvironment();
+  const int port = BlackHole();
+  auto app = std::make_unique<LobbyApp>(true, "http://127.0.0.1:" + std::to_string(port));
+  if (!app->ready) return 2;
+  const auto start = Clock::now();
+  app->runtime->Quit();
+  app.reset();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("%.6f\n", seconds);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+std::string g_self;
+
+// Runs this binary as `kind` and returns its wall time; reads what it prints into `out`.
+double TimeChild(const char* kind, std::string* out = nullptr) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  const std::string arg = std::string("--child=") + kind;
+  char* argv[] = {g_self.data(), const_cast<char*>(arg.c_str()), nullptr};
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (out) *out = text;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Cold start to the interactive lobby as a ratio to the minimal SDL program, both timed here.
+void BM_StartToInteractive(benchmark::State& state) {
+  double app = 0, minimal = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const double m = TimeChild("minimal");
+    const double a = TimeChild("start");
+    if (m < 0 || a < 0) {
+      state.SkipWithError("a child run failed");
+      return;
+    }
+    minimal += m;
+    app += a;
+    ++runs;
+  }
+  state.counters["app_s"] = app / runs;
+  state.counters["minimal_s"] = minimal / runs;
+  state.counters["ratio"] = app / minimal;
+  state.counters["beside_fades_s"] = app / runs - kFadeSeconds;
+}
+
+void BM_OfflineQuit(benchmark::State& state) {
+  double quit = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    std::string printed;
+    if (TimeChild("quit", &printed) < 0) {
+      state.SkipWithError("the quit run failed");
+      return;
+    }
+    quit += std::atof(printed.c_str());
+    ++runs;
+  }
+  state.counters["quit_s"] = quit / runs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LobbyFrameInWindow)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LobbyFrameHeadless)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartToInteractive)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfflineQuit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  g_self = "/proc/self/exe";
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    if (arg == "--child=minimal") return MinimalSdlProgram();
+    if (arg == "--child=start") return AppToInteractive();
+    if (arg == "--child=quit") return OfflineQuit();
+  }
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) g_self.assign(buffer, static_cast<size_t>(n));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
