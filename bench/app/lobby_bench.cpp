@@ -120,8 +120,8 @@ struct LobbyApp {
   }
 };
 
-// "animating": the pointer sweeps over the lobby's tiles, so pressed and hovered states and the
-// lobby's own motion change the picture each frame; "still": nothing moves.
+// "animating": the lobby as it stands (its spin icon turns for ever) with the pointer sweeping
+// over its tiles; "still": game time stopped, so nothing on screen changes.
 void LobbyFrames(benchmark::State& state, bool windowed) {
   LobbyApp app(windowed);
   if (!app.ready) {
@@ -130,6 +130,10 @@ void LobbyFrames(benchmark::State& state, bool windowed) {
   }
   const bool animating = state.range(0) == 1;
   int frame = 0;
+  const int presentedBefore = app.window ? app.window->presentedFrames() : 0;
+  const int partialBefore = app.window ? app.window->partialFrames() : 0;
+  const float scale = engine::Time::timeScale;
+  if (!animating) engine::Time::timeScale = 0;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   for (auto _ : state) {
     if (animating) {
@@ -138,6 +142,11 @@ void LobbyFrames(benchmark::State& state, bool windowed) {
     }
     app.Frame();
     ++frame;
+  }
+  engine::Time::timeScale = scale;
+  if (app.window) {
+    state.counters["presented"] = static_cast<double>(app.window->presentedFrames() - presentedBefore) / frame;
+    state.counters["partial"] = static_cast<double>(app.window->partialFrames() - partialBefore) / frame;
   }
 }
 

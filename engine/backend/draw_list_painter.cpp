@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/frame_diff.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 
@@ -18,6 +19,15 @@ SDL_Rect PixelRect(const Rect& r) {
   const int y0 = static_cast<int>(std::lround(r.yMin()));
   const int x1 = static_cast<int>(std::lround(r.xMax()));
   const int y1 = static_cast<int>(std::lround(r.yMax()));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The whole pixels touching `r`, one more on each side for edges that blend into neighbours.
+SDL_Rect OuterPixels(const Rect& r) {
+  const int x0 = static_cast<int>(std::floor(r.xMin())) - 1;
+  const int y0 = static_cast<int>(std::floor(r.yMin())) - 1;
+  const int x1 = static_cast<int>(std::ceil(r.xMax())) + 1;
+  const int y1 = static_cast<int>(std::ceil(r.yMax())) + 1;
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -111,6 +121,53 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
                                list.indices().data() + first, static_cast<int>(count), 4) == 0;
 }
 
+// Upright quads of a picture at one tint (text, icons, pictures) are copied as rectangles on the
+// software renderer: its triangle path stages every triangle through a scratch surface the size
+// of the triangle.
+bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
+  const auto& vertices = list.vertices();
+  const uint32_t* idx = list.indices().data();
+  const uint32_t* rgba = reinterpret_cast<const uint32_t*>(colors_.data());
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  bool ok = true;
+  uint32_t run = first;
+  const uint32_t end = first + count;
+  uint32_t tint = 0xFFFFFFFFu;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  for (uint32_t i = first; i + 6 <= end; i += 6) {
+    const uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2], d = idx[i + 5];
+    if (idx[i + 3] != a || idx[i + 4] != c) continue;
+    const DrawVertex &va = vertices[a], &vb = vertices[b], &vc = vertices[c], &vd = vertices[d];
+    const bool upright = va.position.y == vb.position.y && vb.position.x == vc.position.x &&
+                         vc.position.y == vd.position.y && vd.position.x == va.position.x &&
+                         va.position.x < vc.position.x && va.position.y < vc.position.y;
+    const bool uvUpright = va.uv.y == vb.uv.y && vb.uv.x == vc.uv.x && vc.uv.y == vd.uv.y && vd.uv.x == va.uv.x &&
+                           va.uv.x < vc.uv.x && va.uv.y < vc.uv.y;
+    if (!upright || !uvUpright || rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]) continue;
+    if (!Geometry(list, texture, run, i - run)) ok = false;
+    run = i + 6;
+    const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
+    if (color[3] == 0) continue;
+    if (rgba[a] != tint) {
+      tint = rgba[a];
+      SDL_SetTextureColorMod(texture, color[0], color[1], color[2]);
+      SDL_SetTextureAlphaMod(texture, color[3]);
+    }
+    const SDL_FRect dst{va.position.x, va.position.y, vc.position.x - va.position.x, vc.position.y - va.position.y};
+    const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
+    if (src.w <= 0 || src.h <= 0) continue;
+    if (SDL_RenderCopyF(renderer_, texture, &src, &dst) != 0) ok = false;
+  }
+  if (tint != 0xFFFFFFFFu) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  if (!Geometry(list, texture, run, end - run)) ok = false;
+  return ok;
+}
+
 // Plain axis-aligned quads of one colour (most of a UI) are filled as rectangles on the software
 // renderer, which fills those several times faster than it rasterises the same two triangles.
 bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
@@ -119,7 +176,8 @@ bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32
   const uint32_t n = static_cast<uint32_t>(vertices.size());
   for (uint32_t i = first; i < first + count; ++i)
     if (idx[i] >= n) return false;
-  if (texture || !software_) return Geometry(list, texture, first, count);
+  if (!software_) return Geometry(list, texture, first, count);
+  if (texture) return CopyRun(list, texture, first, count);
 
   bool ok = true;
   uint32_t run = first;
@@ -150,12 +208,36 @@ bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32
   return ok;
 }
 
-bool DrawListPainter::Paint(const DrawList& list) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+bool DrawListPainter::SetClip(const SDL_Rect* rect) {
+  if (!rect) {
+    if (!clipSet_) return true;
+    clipSet_ = false;
+    return SDL_RenderSetClipRect(renderer_, nullptr) == 0;
+  }
+  const int r[4] = {rect->x, rect->y, rect->w, rect->h};
+  if (clipSet_ && std::equal(r, r + 4, clip_)) return true;
+  std::copy(r, r + 4, clip_);
+  clipSet_ = true;
+  return SDL_RenderSetClipRect(renderer_, rect) == 0;
+}
+
+bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
+  clipSet_ = true;  // the target's clip is unknown until set here
+  SetClip(nullptr);
+  SDL_Rect limit{};
+  if (area) {
+    limit = OuterPixels(*area);
+    if (limit.w <= 0 || limit.h <= 0) return true;
+  }
   if (list.clear) {
     const Color& c = list.clearColor;
     SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
-    SDL_RenderClear(renderer_);
+    if (area) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &limit);
+    } else {
+      SDL_RenderClear(renderer_);
+    }
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -172,7 +254,6 @@ bool DrawListPainter::Paint(const DrawList& list) {
   }
 
   bool ok = true;
-  bool clipped = false;
   if (vertices.empty()) return true;
   for (const DrawCommand& cmd : list.commands()) {
     if (cmd.indexCount == 0) continue;
@@ -180,16 +261,22 @@ bool DrawListPainter::Paint(const DrawList& list) {
       ok = false;
       continue;
     }
+    SDL_Rect clip{};
+    bool hasClip = false;
     if (cmd.clipped) {
-      const SDL_Rect r = PixelRect(cmd.clip);
-      // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
-      if (r.w <= 0 || r.h <= 0) continue;
-      SDL_RenderSetClipRect(renderer_, &r);
-      clipped = true;
-    } else if (clipped) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      clipped = false;
+      clip = PixelRect(cmd.clip);
+      hasClip = true;
     }
+    if (area) {
+      SDL_Rect bounds = OuterPixels(CommandBounds(list, cmd));
+      if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
+      if (hasClip && !SDL_IntersectRect(&clip, &limit, &clip)) continue;
+      if (!hasClip) clip = limit;
+      hasClip = true;
+    }
+    // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
+    if (hasClip && (clip.w <= 0 || clip.h <= 0)) continue;
+    SetClip(hasClip ? &clip : nullptr);
     SDL_Texture* texture = nullptr;
     if (cmd.image) {
       texture = TextureFor(cmd.image);
@@ -197,7 +284,7 @@ bool DrawListPainter::Paint(const DrawList& list) {
     }
     if (!DrawRun(list, texture, cmd.firstIndex, cmd.indexCount)) ok = false;
   }
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
   if (!ok && !refusalLogged_) {
     Log::Warning(Format("Drawing: a command was refused: {0}", SDL_GetError()));
     refusalLogged_ = true;

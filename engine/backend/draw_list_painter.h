@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -22,8 +23,10 @@ class DrawListPainter {
   DrawListPainter(const DrawListPainter&) = delete;
   DrawListPainter& operator=(const DrawListPainter&) = delete;
 
-  // Clears first when the list asks; false (logged once) when SDL refused a command.
-  bool Paint(const DrawList& list);
+  // Clears first when the list asks; false (logged once) when SDL refused a command. With an
+  // `area` (screen pixels) only the pixels inside it are cleared and drawn, and runs wholly
+  // outside it are skipped, so the rest of the target keeps what it shows.
+  bool Paint(const DrawList& list, const Rect* area = nullptr);
   void DropTextures();
   int cachedTextures() const { return static_cast<int>(cache_.size()); }
 
@@ -43,6 +46,8 @@ class DrawListPainter {
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
   bool Upload(Cached& entry, const Image& image);
   void Sweep();
+  bool SetClip(const SDL_Rect* rect);
+  bool CopyRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
   bool DrawRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
   bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
 
@@ -51,6 +56,8 @@ class DrawListPainter {
   std::vector<uint8_t> colors_;      // SDL_Color per vertex
   std::vector<uint32_t> converted_;  // pixel conversion buffer
   bool software_ = false;
+  bool clipSet_ = false;
+  int clip_[4] = {};
   int paints_ = 0;
   bool refusalLogged_ = false;
 };

@@ -44,9 +44,9 @@ bool SoftwareCanvas::Resize(int width, int height) {
   return true;
 }
 
-bool SoftwareCanvas::Draw(const DrawList& list) {
+bool SoftwareCanvas::Draw(const DrawList& list, const Rect* area) {
   if (!renderer_) return false;
-  const bool ok = painter_->Paint(list);
+  const bool ok = painter_->Paint(list, area);
   SDL_RenderFlush(renderer_);
   return ok;
 }

@@ -23,7 +23,8 @@ class SoftwareCanvas {
 
   // A new size starts from black and uploads images again.
   bool Resize(int width, int height);
-  bool Draw(const DrawList& list);
+  // With an `area`, only the pixels inside it are drawn anew (see DrawListPainter::Paint).
+  bool Draw(const DrawList& list, const Rect* area = nullptr);
   // The current pixels, RGBA.
   bool Read(Image& out) const;
   // Replaces the current pixels (the starting point for a list that does not clear).

@@ -102,6 +102,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w->renderer_, &info);
   Log::Info(Format("Window: {0} x {1}, drawing with {2}", width, height, info.name ? info.name : "?"));
+  w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   w->painter_ = std::make_unique<DrawListPainter>(w->renderer_);
   w->sync_.Start(width, height, start);
   // SDL starts with text input on; it stays off until an input field asks.
@@ -163,6 +164,11 @@ void SdlWindow::Handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (e.window.data1 > 0 && e.window.data2 > 0) sync_.Shown(e.window.data1, e.window.data2);
+          showWhole_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          showWhole_ = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           if (!minimised_ && Runtime::Exists()) Runtime::Get().SetPaused(true);
@@ -172,6 +178,7 @@ void SdlWindow::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           if (minimised_ && Runtime::Exists()) Runtime::Get().SetPaused(false);
           minimised_ = false;
+          showWhole_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Input::InjectReleaseAll();
@@ -226,6 +233,8 @@ bool SdlWindow::MakeCanvas(int width, int height) {
     return false;
   }
   // A new canvas starts black, as the first frame of a window does.
+  canvasFresh_ = true;
+  showWhole_ = true;
   SDL_SetRenderTarget(renderer_, canvas_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -238,17 +247,48 @@ void SdlWindow::Draw() {
   list_.clear = true;
   list_.clearColor = Color::black();
   BuildFrame(list_);
-  if (MakeCanvas(sync_.width(), sync_.height())) {
-    SDL_SetRenderTarget(renderer_, canvas_);
-    painter_->Paint(list_);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  const bool canvas = MakeCanvas(sync_.width(), sync_.height());
+  if (!canvas || canvasFresh_) history_.Forget();
+  canvasFresh_ = false;
+  // From here on the frame to show is the history's; list_ holds the one before it.
+  const FrameChange change = history_.Advance(list_);
+  if (change.none() && !showWhole_) return;
+  const DrawList& frame = history_.last();
+  if (!canvas) {
+    painter_->Paint(frame);
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, canvas_);
+  if (!change.none()) painter_->Paint(frame, change.whole() ? nullptr : &change.area);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  Present(change);
+}
+
+// The software renderer draws into the window's own pixels, which stay between frames, so only
+// the changed part is copied there; other renderers' back buffers do not keep the last frame.
+void SdlWindow::Present(const FrameChange& change) {
+  const bool part = software_ && !showWhole_ && change.kind == FrameChange::Kind::Area;
+  if (part) {
+    const Rect& a = change.area;
+    const int x0 = std::max(0, static_cast<int>(std::floor(a.xMin())) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(a.yMin())) - 1);
+    const int x1 = std::min(canvasWidth_, static_cast<int>(std::ceil(a.xMax())) + 1);
+    const int y1 = std::min(canvasHeight_, static_cast<int>(std::ceil(a.yMax())) + 1);
+    if (x1 > x0 && y1 > y0) {
+      const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderCopy(renderer_, canvas_, &r, &r);
+    }
+    ++partial_;
+  } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-  } else {
-    painter_->Paint(list_);
   }
   SDL_RenderPresent(renderer_);
+  showWhole_ = false;
+  ++presented_;
 }
 
 void SdlWindow::Turn() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/frame_diff.h"
 #include "engine/backend/screen_sync.h"
 #include "engine/render/draw_list.h"
 
@@ -19,7 +20,9 @@ class DrawListPainter;
 
 // The desktop window: events become Input, the runtime's pause and quit; each frame's DrawList
 // is drawn into a kept canvas texture (so a frame that does not clear keeps the last one) and
-// shown scaled to the window. The app's orientation request turns the window's aspect.
+// shown scaled to the window. A frame that draws what the last one drew presents nothing; one
+// that changes a part of the screen repaints and shows only that part. The app's orientation
+// request turns the window's aspect.
 class SdlWindow {
  public:
   struct Options {
@@ -45,6 +48,10 @@ class SdlWindow {
   // The window's size as the window system has it (a turn may land a little later).
   void WindowSize(int& width, int& height) const;
   bool minimised() const { return minimised_; }
+  // Frames presented, and of those the ones repainted in part only.
+  int presentedFrames() const { return presented_; }
+  int partialFrames() const { return partial_; }
+  bool softwareRenderer() const { return software_; }
   SDL_Window* handle() const { return window_; }
 
  private:
@@ -52,6 +59,7 @@ class SdlWindow {
   void Handle(const SDL_Event& e);
   void EndFrame();
   void Draw();
+  void Present(const FrameChange& change);
   void Turn();
   void SyncTextInput();
   void SyncScreenSaver();
@@ -65,6 +73,13 @@ class SdlWindow {
   int canvasHeight_ = 0;
   std::unique_ptr<DrawListPainter> painter_;
   DrawList list_;
+  FrameHistory history_;
+  bool software_ = false;
+  // The window's pixels were lost (shown anew, resized): the next frame is shown whole.
+  bool showWhole_ = true;
+  bool canvasFresh_ = true;
+  int presented_ = 0;
+  int partial_ = 0;
   ScreenSync sync_;
   bool minimised_ = false;
   bool textInput_ = false;

@@ -8,6 +8,8 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine {
 namespace {
@@ -174,6 +176,80 @@ TEST_F(WindowTest, VibrationShakesTheWindowAndPutsItBack) {
   EXPECT_EQ(x, homeX);
   EXPECT_EQ(y, homeY);
 }
+
+// Both renderers: the accelerated one the machine offers (the virtual display's GL) and SDL's
+// software one.
+class RetainedWindowTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    if (*GetParam()) setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+    Screen::Reset();
+    window = SdlWindow::Open();
+    unsetenv("SDL_RENDER_DRIVER");
+    if (!window) GTEST_SKIP() << "no display";
+    window->Attach();
+    auto& canvasGo = GameObject::Create<RectTransform>("Canvas");
+    canvasGo.AddComponent<Canvas>();
+    auto& boxGo = GameObject::Create<RectTransform>("Box", &canvasGo.transform());
+    static_cast<RectTransform&>(boxGo.transform()).SetSizeDelta({100, 100});
+    box = &boxGo.AddComponent<UIImage>();
+    box->SetColor(Color::red());
+    SDL_Delay(50);
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+  void TearDown() override {
+    window.reset();
+    Screen::Reset();
+  }
+  void Frame() {
+    window->PollEvents();
+    harness.RunFrames(1);
+  }
+  // The window's pixel at the screen centre, read back where the renderer keeps the last frame.
+  bool CentreIs(uint8_t r, uint8_t g, uint8_t b) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window->handle());
+    const SDL_Rect at{window->width() / 2, window->height() / 2, 1, 1};
+    uint8_t px[4] = {};
+    if (SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
+    return px[0] == r && px[1] == g && px[2] == b;
+  }
+
+  testing::Harness harness;
+  std::unique_ptr<SdlWindow> window;
+  UIImage* box = nullptr;
+};
+
+TEST_P(RetainedWindowTest, AnUnchangedFramePresentsNothingAndAChangedOneOnlyItsPart) {
+  const int presented = window->presentedFrames();
+  const int partial = window->partialFrames();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(window->presentedFrames(), presented) << "nothing changed";
+
+  box->SetColor(Color::blue());
+  Frame();
+  EXPECT_EQ(window->presentedFrames(), presented + 1);
+  if (window->softwareRenderer()) {
+    EXPECT_EQ(window->partialFrames(), partial + 1) << "the box's part only";
+    EXPECT_TRUE(CentreIs(0, 0, 255));
+  }
+  Frame();
+  EXPECT_EQ(window->presentedFrames(), presented + 1);
+
+  // A window shown anew has lost its pixels: the next frame is shown whole, changed or not.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(window->handle());
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  const int partialBefore = window->partialFrames();
+  Frame();
+  EXPECT_EQ(window->presentedFrames(), presented + 2);
+  EXPECT_EQ(window->partialFrames(), partialBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, RetainedWindowTest, ::testing::Values("", "software"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "accelerated"); });
 
 }  // namespace
 }  // namespace engine
