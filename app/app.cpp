@@ -4,6 +4,7 @@
 #include "SubGames/dots_and_boxes/bl_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
+#include "SubGames/puzzles/riddles/riddles_scene.h"
 #include "engine/core/engine.h"
 #include "hub/game_management/catalogue.h"
 #include "identity/identity_scene.h"
@@ -24,6 +25,7 @@ void Boot() {
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
+  engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 
