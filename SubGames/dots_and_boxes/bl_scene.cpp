@@ -29,8 +29,10 @@ namespace {
 // Where the board sits on the 720 x 1280 screen, below the header and above the banner.
 constexpr Vector2 kBoardCentre{0, -20};
 
+constexpr int kDefaultGridCodes[] = {54, 65, 76};
+
 struct SceneRecord {
-  std::vector<int> gridCodes{54, 65, 76};
+  std::vector<int> gridCodes;  // read codes are appended, so the defaults are added only when none is read
   float targetWidth = 680, targetHeight = 860, horizontalMargin = 60, verticalMargin = 60;
   std::string boxColor1 = "#22397A", boxColor2 = "#2A448C";
   std::string player1BoxColor = "#2F86C9", player2BoxColor = "#C24B40";
@@ -48,13 +50,14 @@ SceneRecord LoadSceneRecord() {
   const auto text = engine::Resources::LoadText("DotsAndBoxes/board.json");
   if (!text || !engine::FromJson(*text, record)) {
     engine::Log::Error("Dots and boxes scene data \"DotsAndBoxes/board.json\" is missing or broken; the defaults apply");
-    return SceneRecord{};
+    record = SceneRecord{};
   }
   // Only grids that fit the digits of a code and the screen are offered.
   std::vector<int> codes;
   for (int code : record.gridCodes)
     if (RowsOf(code) >= 1 && RowsOf(code) <= 9 && ColumnsOf(code) >= 1) codes.push_back(code);
-  record.gridCodes = codes.empty() ? SceneRecord{}.gridCodes : codes;
+  if (codes.empty()) codes.assign(std::begin(kDefaultGridCodes), std::end(kDefaultGridCodes));
+  record.gridCodes = codes;
   return record;
 }
 

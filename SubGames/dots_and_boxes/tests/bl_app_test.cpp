@@ -18,7 +18,15 @@ TEST(DotsAndBoxesInTheApp, AGuestPlaysTheComputerOnEveryGridFromTheLobbyAndBack)
     if (code == 54) app.Shot("home");
     ASSERT_TRUE(app.h().Tap(std::string(kHome) + "/VsComputer"));
     app.h().RunFor(0.3f);
-    if (code == 54) app.Shot("grid_selector");
+    if (code == 54) {
+      app.Shot("grid_selector");
+      int grids = 0;
+      auto* window = app.h().Find(std::string(kSelector) + "/Window");
+      ASSERT_NE(window, nullptr);
+      for (int i = 0; i < window->transform().childCount(); ++i)
+        grids += window->transform().GetChild(i)->gameObject().name().rfind("Grid", 0) == 0;
+      EXPECT_EQ(grids, 3) << "one button per grid code";
+    }
     ASSERT_TRUE(app.h().Tap(std::string(kSelector) + "/Window/Grid" + std::to_string(code)));
     app.h().RunFor(0.3f);
     ASSERT_EQ(app.match().grid.Row(), RowsOf(code));
@@ -36,6 +44,10 @@ TEST(DotsAndBoxesInTheApp, AGuestPlaysTheComputerOnEveryGridFromTheLobbyAndBack)
     EXPECT_EQ(CoinSystemHandler::CurrentCoin(), coins) << "a guest plays for nothing";
     ASSERT_TRUE(app.h().Tap(std::string(kPanel) + "/Buttons/MainMenu"));
     ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
+    if (code == 76) {
+      app.h().RunFor(1.5f);
+      app.Shot("back_in_lobby");
+    }
   }
 }
 

@@ -1,0 +1,289 @@
+// The dots-and-boxes screen in the app: touches and captions, the thinking label, the
+// computer's pace, a draw, restarts, the exit question and the back key.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "SubGames/dots_and_boxes/tests/bl_app_fixture.h"
+#include "engine/device/device.h"
+#include "hub/analytics/system_analytics_handler.h"
+#include "hub/coins/coin_database.h"
+#include "ui_kit/mode_picker/scroll_snap_system.h"
+
+namespace {
+
+using namespace bl_app_test;
+using D = Direction;
+using QuorKit::Analytics::SystemAnalyticsHandler;
+
+int Lines(DotsApp& app) { return app.board().LineParent->childCount(); }
+int BoxOf(DotsApp& app, int row, int column) { return app.match().grid.GetBox({row, column}); }
+std::string Caption(DotsApp& app) { return app.ui().m_TurnText->text(); }
+std::string Thinking(DotsApp& app) { return app.ui().ThinkingText->text(); }
+
+// Counts the vibrations the device is asked for while it lives.
+struct VibrationCounter {
+  std::vector<int> lengths;
+  VibrationCounter() {
+    engine::Device::SetShakeHook([this](int ms, float) { lengths.push_back(ms); });
+  }
+  ~VibrationCounter() { engine::Device::SetShakeHook(nullptr); }
+};
+
+// A two-player game on 5 x 4 with the given lines drawn through the board.
+void DrawLines(DotsApp& app, const std::vector<std::tuple<int, int, D>>& lines) {
+  for (const auto& [row, column, dir] : lines) app.board().DrawLine(*app.board().GetBox({row, column}), dir);
+}
+
+TEST(DotsAndBoxesScreen, TouchesDrawTheSideTheyPointAtAndTwoClosedBoxesKeepTheTurn) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  ASSERT_FALSE(BLAIManager::instance->isActive);
+  DrawLines(app, {{2, 1, D::Up}, {2, 1, D::Left}, {2, 1, D::Down}, {2, 2, D::Up}, {2, 2, D::Right}, {2, 2, D::Down}});
+  app.h().RunFor(0.2f);
+  const BLPlayerType mover = app.match().players.CurrentTurn;
+  const std::string caption = Caption(app);
+  EXPECT_EQ(caption, mover == BLPlayerType::Player ? "Your Turn" : "Opponent Turn");
+
+  // A tap exactly on a dot draws nothing, even on a box's edge.
+  const int lines = Lines(app);
+  BLDot* dot = app.board().GetBox({2, 1})->GetDot(Corner::UpRight);
+  app.h().Tap(app.board().canvas->LocalPointToScreenPoint(dot->rectTransform->anchoredPosition()));
+  app.h().RunFor(0.2f);
+  EXPECT_EQ(Lines(app), lines);
+  EXPECT_EQ(app.match().players.CurrentTurn, mover);
+
+  // A tap inside (2, 1) near the middle of its right edge draws the side (2, 2) shares.
+  VibrationCounter vibrations;
+  app.TapSide(BoxOf(app, 2, 1), D::Right);
+  app.h().RunFor(0.2f);
+  EXPECT_EQ(Lines(app), lines + 1);
+  EXPECT_TRUE(app.match().grid.boxes[BoxOf(app, 2, 2)].isBooked);
+  EXPECT_TRUE(app.match().grid.boxes[BoxOf(app, 2, 1)].isBooked);
+  auto& badge = mover == BLPlayerType::Player ? app.ui().Player1Profile : app.ui().Player2Profile;
+  EXPECT_EQ(badge->m_ScoreText->text(), "2");
+  EXPECT_EQ(app.match().players.CurrentTurn, mover) << "closing a box keeps the turn";
+  EXPECT_EQ(Caption(app), caption);
+  EXPECT_EQ(vibrations.lengths, (std::vector<int>{50})) << "one short vibration for the two boxes";
+  app.Shot("two_boxes");
+
+  // A side that passes the turn turns the caption and the markers.
+  app.TapSide(BoxOf(app, 0, 0), D::Up);
+  app.h().RunFor(0.2f);
+  EXPECT_NE(app.match().players.CurrentTurn, mover);
+  EXPECT_EQ(Caption(app), mover == BLPlayerType::Player ? "Opponent Turn" : "Your Turn");
+  EXPECT_EQ(app.ui().Player1Turn->activeSelf(), mover != BLPlayerType::Player);
+  EXPECT_EQ(app.ui().Player2Turn->activeSelf(), mover == BLPlayerType::Player);
+}
+
+TEST(DotsAndBoxesScreen, TheThinkingLabelCyclesItsFourTextsEveryHalfSecond) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  app.ui().StartThinking(0.2f);
+  app.h().RunFor(0.1f);
+  EXPECT_FALSE(app.ui().isThinkingShown());
+  app.h().RunFor(0.15f);
+  ASSERT_TRUE(app.ui().isThinkingShown());
+  for (const char* text : {"Thinking", "Thinking.", "Thinking..", "Thinking...", "Thinking"}) {
+    EXPECT_EQ(Thinking(app), text);
+    app.h().RunFor(0.5f);
+  }
+  app.ui().StopThinking();
+  EXPECT_FALSE(app.ui().isThinkingShown());
+  // A pending label is cancelled before it shows.
+  app.ui().StartThinking(0.2f);
+  app.ui().StopThinking();
+  app.h().RunFor(0.4f);
+  EXPECT_FALSE(app.ui().isThinkingShown());
+}
+
+TEST(DotsAndBoxesScreen, TheComputerTakesAChainOneLineEveryFourTenthsThenMakesOneClosingMove) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  // (0, 0) with three sides, (0, 1) and (0, 2) with two, (0, 3) with one.
+  DrawLines(app, {{0, 0, D::Up}, {0, 0, D::Left}, {0, 0, D::Down}, {0, 1, D::Up}, {0, 1, D::Down}, {0, 2, D::Up},
+                  {0, 2, D::Down}});
+  BLAIManager::instance->isActive = true;
+  app.match().players.CurrentTurn = BLPlayerType::Player;
+  DrawLines(app, {{0, 3, D::Up}});
+  const int start = Lines(app);
+  ASSERT_TRUE(app.match().players.isEnemyTurn());
+  EXPECT_EQ(Caption(app), "Opponent Turn");
+  app.h().RunFor(0.3f);
+  EXPECT_TRUE(app.ui().isThinkingShown()) << "the label shows 0.2 s after the turn passed";
+  EXPECT_EQ(Lines(app), start);
+  // The person's touch is refused while the computer plays.
+  app.TapSide(BoxOf(app, 4, 3), D::Down);
+  EXPECT_EQ(Lines(app), start);
+  for (int k = 1; k <= 3; ++k) {
+    app.h().RunFor(0.4f);
+    EXPECT_EQ(Lines(app), start + k) << "capture line " << k;
+    EXPECT_FALSE(app.ui().isThinkingShown());
+  }
+  EXPECT_EQ(app.match().players.EnemyScore, 3);
+  EXPECT_TRUE(app.match().players.isEnemyTurn());
+  app.h().RunFor(0.45f);
+  EXPECT_EQ(Lines(app), start + 3) << "the closing move waits at least half a second";
+  app.h().RunFor(0.4f);
+  EXPECT_EQ(Lines(app), start + 4);
+  EXPECT_TRUE(app.match().players.isPlayerTurn());
+  EXPECT_EQ(Caption(app), "Your Turn");
+  EXPECT_EQ(app.ui().Player2Profile->m_ScoreText->text(), "3");
+  app.h().RunFor(1);
+  EXPECT_EQ(Lines(app), start + 4) << "one closing move only";
+}
+
+// Lines of a 5 x 4 game that ends 10 to 10, found by playing random lines through the rules.
+std::vector<std::pair<int, D>> TenTenGame() {
+  for (uint32_t seed = 1; seed < 5000; ++seed) {
+    std::mt19937 rng(seed);
+    BLMatch m(5, 4, [](int min, int) { return min; });
+    std::vector<std::pair<int, D>> lines;
+    while (!m.IsOver()) {
+      std::vector<std::pair<int, D>> free;
+      for (int b = 0; b < m.grid.BoxCount(); ++b)
+        for (int d = 0; d < 4; ++d)
+          if (!m.grid.boxes[b].isDirectionBooked(static_cast<D>(d))) free.emplace_back(b, static_cast<D>(d));
+      const auto line = free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(rng)];
+      m.DrawLine(line.first, line.second);
+      lines.push_back(line);
+    }
+    if (m.players.PlayerScore == 10) return lines;
+  }
+  return {};
+}
+
+TEST(DotsAndBoxesScreen, TwoPeopleDrawTenAllAndTheEndPanelShowsTheDraw) {
+  const auto lines = TenTenGame();
+  ASSERT_FALSE(lines.empty());
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  const size_t completed = SystemAnalyticsHandler::GamesCompleted.size();
+  for (const auto& [box, dir] : lines) {
+    const BLPlayerType before = app.match().players.CurrentTurn;
+    const int owned = app.match().players.PlayerScore + app.match().players.EnemyScore;
+    app.TapSide(box, dir);
+    ASSERT_TRUE(app.match().grid.boxes[box].isDirectionBooked(dir));
+    const bool passed = app.match().players.PlayerScore + app.match().players.EnemyScore == owned;
+    EXPECT_EQ(app.match().players.CurrentTurn != before, passed);
+    if (!app.match().IsOver()) {
+      EXPECT_EQ(Caption(app), app.match().players.isPlayerTurn() ? "Your Turn" : "Opponent Turn");
+    }
+  }
+  ASSERT_TRUE(app.match().IsOver());
+  EXPECT_EQ(app.match().players.PlayerScore, 10);
+  EXPECT_EQ(app.match().players.EnemyScore, 10);
+  EXPECT_EQ(app.ui().winner, BLPlayerType::None);
+  EXPECT_EQ(SystemAnalyticsHandler::GamesCompleted.size(), completed + 1);
+  ASSERT_TRUE(app.AwaitEndPanel());
+  EXPECT_EQ(GameEndPanel::Instance->m_VardictText->text(), "Draw");
+  app.WaitForAdvertToClose();
+  app.h().RunFor(1);
+  app.Shot("draw_panel");
+}
+
+TEST(DotsAndBoxesScreen, ARestartReplaysAGuestComputerGameOnTheSameGridWithoutAChoice) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(true, 76));
+  app.h().RunFor(1.5f);
+  ASSERT_TRUE(app.h().Tap("DotsAndBoxesCanvas/Screen/BoardGameHeader/SettingButton"));
+  app.h().RunFor(0.5f);
+  ASSERT_TRUE(app.h().Tap("PopupCanvas/SettingsPopup/Window/Items/Restart"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return BLBoardManager::instance && app.board().match(); }, 1, "a new grid"));
+  EXPECT_EQ(app.match().grid.Row(), 7);
+  EXPECT_EQ(app.match().grid.Column(), 6);
+  EXPECT_TRUE(app.board().matchStarted);
+  EXPECT_TRUE(BLUIManager::isAIMode);
+  EXPECT_FALSE(BLUIManager::isGameRestart) << "the restart is consumed by the reloaded scene";
+  EXPECT_FALSE(app.h().Find(kHome));
+  EXPECT_EQ(CoinSystemHandler::CurrrentBet->EntryFee, 0);
+}
+
+TEST(DotsAndBoxesScreen, ALoggedInPlayerStakesCoinsPlaysToTheEndAndARestartAsksForAStakeAgain) {
+  DotsApp app(true);
+  CoinSystemHandler::SetCurrentCoin(2000);
+  ASSERT_TRUE(app.OpenFromTheLobby());
+  ASSERT_TRUE(app.ChooseGrid(true, 54));
+  app.h().RunFor(0.6f);
+  ASSERT_TRUE(app.h().Find(kPicker)) << "the stake carousel is up";
+  EXPECT_TRUE(app.h().Find(kHome)) << "nothing starts before a stake";
+  app.Shot("stake_picker");
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+  app.h().RunFor(1.5f);
+  app.Shot("matchmaking");
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.board().matchStarted && !MatchMakingSystem::Instance->IsShown(); }, 20,
+                               "the matchmaking reveal"));
+  const int fee = CoinSystemHandler::CurrrentBet->EntryFee;
+  const int prize = CoinSystemHandler::CurrrentBet->WinAmount;
+  ASSERT_GT(fee, 0);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee);
+  ASSERT_TRUE(app.PlayByTaps(600));
+  const bool won = app.match().players.PlayerScore > app.match().players.EnemyScore;
+  ASSERT_TRUE(app.AwaitEndPanel());
+  app.WaitForAdvertToClose();
+  app.h().RunFor(2.5f);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee + (won ? prize : 0));
+  app.Shot(won ? "stake_won" : "stake_lost");
+
+  // Play again asks for a stake again; closing the carousel leaves the home screen.
+  ASSERT_TRUE(app.h().Tap(std::string(kPanel) + "/Buttons/PlayAgain"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.h().Find(kPicker) != nullptr; }, 5, "the carousel again"));
+  app.h().RunFor(0.5f);
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Close"));
+  app.h().RunFor(0.5f);
+  EXPECT_TRUE(app.h().Find(kHome));
+  EXPECT_FALSE(app.board().matchStarted);
+  // The exit button on the home screen closes the game without a question.
+  ASSERT_TRUE(app.h().Tap(kBack));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
+  EXPECT_FALSE(app.h().Find("DialogCanvas/ConfirmationPanel/Content/Window"));
+}
+
+TEST(DotsAndBoxesScreen, TheExitQuestionDuringPlayReturnsToTheHomeScreenOnYes) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 65));
+  app.h().RunFor(0.3f);
+  ASSERT_TRUE(app.h().Tap(kBack));
+  app.h().RunFor(0.5f);
+  EXPECT_TRUE(app.board().isInputLocked);
+  app.Shot("exit_question");
+  ASSERT_TRUE(app.h().Tap(kDialogNo));
+  app.h().RunFor(0.5f);
+  EXPECT_FALSE(app.board().isInputLocked);
+  app.TapSide(0, D::Up);
+  EXPECT_TRUE(app.match().grid.boxes[0].isDirectionBooked(D::Up)) << "play goes on after no";
+  ASSERT_TRUE(app.h().Tap(kBack));
+  app.h().RunFor(0.5f);
+  ASSERT_TRUE(app.h().Tap(kDialogYes));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
+  app.h().RunFor(0.5f);
+  EXPECT_TRUE(app.h().Find(kHome));
+  EXPECT_FALSE(app.board().match()) << "no grid until one is chosen";
+}
+
+TEST(DotsAndBoxesScreen, TheBackKeyClosesAnOpenGridSelector) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.h().Tap(std::string(kHome) + "/VsComputer"));
+  app.h().RunFor(0.2f);
+  ASSERT_TRUE(app.h().Find(kSelector));
+  app.h().PressKey(engine::Key::Escape);
+  app.h().RunFor(0.2f);
+  EXPECT_FALSE(app.h().Find(kSelector));
+  EXPECT_TRUE(app.h().Find(kHome));
+  EXPECT_TRUE(app.InState(StateChangeCommand::GAME_SCENE_LOADED));
+}
+
+}  // namespace
