@@ -59,13 +59,15 @@ class GameApp {
   }
 
   // Scrolls the lobby until the game's tile is on screen, taps it and waits for the game's scene.
-  bool OpenFromLobby(const std::string& id) {
+  // With a name, the lobby with the tile in view is kept as that screenshot first.
+  bool OpenFromLobby(const std::string& id, const std::string& lobbyShot = "") {
     auto* lobby = QuorLobbyV2::LobbyController::Instance;
     if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
     h_.RunFor(1);
     const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     for (int scroll = 0; scroll < 12; ++scroll) {
       if (auto* tile = VisibleTile(*lobby, id, screen)) {
+        if (!lobbyShot.empty()) Shot(lobbyShot);
         h_.Tap(tile->screenCenter());
         if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
         h_.RunFor(1);

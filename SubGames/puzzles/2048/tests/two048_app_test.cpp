@@ -20,7 +20,7 @@ GridView* Grid() { return engine::SceneManager::FindObjectOfType<GridView>(); }
 
 TEST(Two048App, PlayedFromTheLobbyTileToGameOverAndBack) {
   GameApp app;
-  ASSERT_TRUE(app.OpenFromLobby("2048"));
+  ASSERT_TRUE(app.OpenFromLobby("2048", "2048_lobby_tile"));
   ASSERT_NE(Grid(), nullptr);
   app.Shot("2048_board");
 
