@@ -50,7 +50,7 @@ std::vector<std::shared_ptr<Sprite>> MakeAvatars() {
   const char* colours[] = {"#3F6FD8", "#2FA84F", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22", "#EC407A", "#34495E"};
   std::vector<std::shared_ptr<Sprite>> avatars;
   for (int i = 0; i < 8; ++i) {
-    auto picture = LoadPicture("avatars/" + std::to_string(i + 1) + ".png");
+    auto picture = LoadPicture("avatars/" + std::to_string(i + 1) + ".svg");
     avatars.push_back(picture ? picture : Sprite::Circle(Color::Hex(colours[i]), Color::white(), 6));
   }
   return avatars;

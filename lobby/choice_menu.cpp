@@ -83,10 +83,7 @@ void YourChoiceButton::SetButtonType(GameButtonType type) {
     if (NameText) NameText->gameObject().SetActive(false);
     if (CategorieText) CategorieText->gameObject().SetActive(false);
     SetRandomAddIcon();
-    if (IconLetters) {
-      IconLetters->SetText("+");
-      IconLetters->SetColor(Color::white());
-    }
+    if (IconLetters) IconLetters->SetText("");
   } else if (type == GameButtonType::GAME_OPEN) {
     if (NameText) NameText->gameObject().SetActive(true);
     if (CategorieText) CategorieText->gameObject().SetActive(true);

@@ -1,7 +1,5 @@
 #include "lobby/lobby_art.h"
 
-#include <cctype>
-
 #include "engine/render/picture.h"
 
 namespace QuorLobbyV2 {
@@ -24,37 +22,13 @@ Picture IconPictureOf(const QuorKit::GameManagementSystem::Game& game) {
   return engine::LoadPicture(game.Icon());
 }
 
-std::string InitialsOf(const std::string& name) {
-  // Words that start with a capital or a digit: "Snakes and Ladders" gives "SL".
-  std::string out;
-  bool start = true;
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u)) {
-      if (start && out.size() < 2 && (std::isupper(u) || std::isdigit(u) || out.empty()))
-        out.push_back(static_cast<char>(std::toupper(u)));
-      start = false;
-    } else {
-      start = true;
-    }
-  }
-  return out;
-}
-
 void PaintIcon(GameButton& tile, const QuorKit::GameManagementSystem::Game& game) {
+  // A game without a picture of its own shows the generic game pad, never a blank tile.
   Picture picture = IconPictureOf(game);
-  if (picture) {
-    tile.SetIcon(picture);
-    if (tile.IconImage) tile.IconImage->SetColor(engine::Color::white());
-    if (tile.IconLetters) tile.IconLetters->SetText("");
-    return;
-  }
-  tile.SetIcon(engine::Sprite::RoundedRectangle(22));
-  if (tile.IconImage) tile.IconImage->SetColor(engine::Color::Hex("#F4F6FF"));
-  if (tile.IconLetters) {
-    tile.IconLetters->SetText(InitialsOf(game.DisplayName()));
-    tile.IconLetters->SetColor(StyleColour(game.Style(), false));
-  }
+  if (!picture) picture = engine::LoadPicture(kDefaultIcon);
+  tile.SetIcon(picture);
+  if (tile.IconImage) tile.IconImage->SetColor(engine::Color::white());
+  if (tile.IconLetters) tile.IconLetters->SetText("");
 }
 
 }  // namespace QuorLobbyV2

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
+#include "engine/render/picture.h"
 #include "engine/ui/layout.h"
 #include "hub/coins/coin_ui_sync.h"
 #include "hub/game_management/game_manager.h"
@@ -54,6 +55,12 @@ RectTransform& TopLeft(const std::string& name, Transform& parent, Vector2 posit
 
 Button& SoundButton(RectTransform& rt) {
   auto& button = rt.gameObject().AddComponent<Button>();
+  rt.gameObject().AddComponent<ButtonSound>();
+  return button;
+}
+
+Button& PictureSoundButton(RectTransform& rt, const char* picture) {
+  auto& button = Ui::PictureButton(rt, picture);
   rt.gameObject().AddComponent<ButtonSound>();
   return button;
 }
@@ -129,10 +136,9 @@ GameObject& PromoTile(Transform* parent) {
   rt.SetSizeDelta(kGridCell);
   Ui::Panel(rt, Color::Hex("#2B1A55"), 26).gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
   SoundButton(rt);
-  auto& board = Ui::Panel(Ui::Rect("Board", rt, {0.5f, 1}, {0, -84}, {120, 120}), Color::Hex("#E8C07A"), 14);
+  auto& board = Ui::Panel(Ui::Rect("Board", rt, {0.5f, 1}, {0, -84}, {120, 120}), Color::white());
+  board.SetSprite(LoadPicture("Lobby/icons/carrom.svg"));
   board.raycastTarget = false;
-  Ui::Panel(Ui::Rect("Ring", board.transform(), {0.5f, 0.5f}, {}, {70, 70}), Color::Hex("#B5121B")).SetSprite(
-      Sprite::Ring(0.18f, Color::white()));
   Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 62}, {310, 44}), "Carrom Pro", 28, Palette::Text(),
             TextAnchor::MiddleCenter, true);
   auto& get = Ui::Rect("Get", rt, {0.5f, 0}, {0, 24}, {150, 34});
@@ -143,7 +149,8 @@ GameObject& PromoTile(Transform* parent) {
 
 std::vector<Picture> AddSlotPictures() {
   std::vector<Picture> out;
-  for (const char* c : {"#3F6FD8", "#2FA84F", "#9B59B6", "#E67E22"}) out.push_back(Sprite::Ring(0.1f, Color::Hex(c)));
+  for (const char* c : {"blue", "green", "purple", "orange"})
+    if (auto slot = LoadPicture(std::string("Lobby/icons/add_slot_") + c + ".svg")) out.push_back(slot);
   return out;
 }
 
@@ -170,9 +177,7 @@ GameObject& ChoiceTile(Transform* parent) {
   tile.m_AddChoiceSprites = AddSlotPictures();
   TileFace(rt, tile, {0, -70}, 110, 46, {0, 32}, 140, 21);
   auto& remove = Ui::Rect("Remove", rt, {1, 1}, {-16, -16}, {44, 44});
-  Ui::Panel(remove, Palette::Negative()).SetSprite(Sprite::Circle());
-  Glyph(Ui::Fill("X", remove), "\u2715", 22);
-  tile.m_RemoveButton = &SoundButton(remove);
+  tile.m_RemoveButton = &PictureSoundButton(remove, Ui::Icons::Close);
   remove.gameObject().SetActive(false);
   return rt.gameObject();
 }
@@ -193,8 +198,7 @@ GameObject& PickTile(Transform* parent) {
   tile.m_SelectedBG = &selected.gameObject();
   TileFace(rt, tile, {0, -82}, 120, 50, {0, 34}, 190, 22);
   auto& mark = Ui::Rect("Mark", rt, {1, 1}, {-24, -24}, {44, 44});
-  Ui::Panel(mark, Palette::Positive()).SetSprite(Sprite::Circle());
-  Glyph(Ui::Fill("Tick", mark), "\u2713", 26);
+  Ui::Picture(mark, "UI/tick.svg");
   tile.m_SelectedMark = &mark.gameObject();
   selected.gameObject().SetActive(false);
   mark.gameObject().SetActive(false);
@@ -334,16 +338,16 @@ void BuildHeader(RectTransform& lobby, LobbyController& c, ProfileViewHandler& p
   auto& coins = Ui::Rect("Coins", header, {1, 1}, {-232, -62}, {210, 64});
   Ui::Panel(coins, Color::Hex("#0E1A3D"), 32);
   coins.gameObject().AddComponent<CanvasGroup>().alpha = 0.3f;
-  auto& coin = Ui::Panel(Ui::Rect("Icon", coins, {0, 0.5f}, {32, 0}, {46, 46}), Palette::Accent());
-  coin.SetSprite(Sprite::Circle(Palette::Accent(), Color::Hex("#C98A10"), 5));
-  Glyph(Ui::Fill("Q", coin.transform()), "Q", 22, Color::Hex("#7A4E00"));
+  Ui::Picture(Ui::Rect("Icon", coins, {0, 0.5f}, {32, 0}, {50, 50}), Ui::Icons::Coin);
   auto& amount = Ui::Label(Ui::Rect("Amount", coins, {0, 0.5f}, {125, 0}, {140, 56}), "0", 30, Palette::Text(),
                            TextAnchor::MiddleLeft, true);
   amount.gameObject().AddComponent<CoinUISync>();
   c.m_CoinText = &amount;
 
   auto& settings = Ui::Rect("Settings", header, {1, 1}, {-60, -62}, {76, 76});
-  LabelButton(settings, "\u2699", Palette::Neutral(), 40);
+  Ui::Panel(settings, Palette::Neutral(), 18);
+  Ui::Picture(Ui::Fill("Gear", settings, 10), Ui::Icons::Settings);
+  SoundButton(settings);
   settings.gameObject().AddComponent<MenuButton>().m_MenuButtonType = MenuButtonType::SETTING;
 
   auto& search = Band("Search", header, false, 16, 62);
@@ -396,14 +400,14 @@ void BuildRibbon(RectTransform& lobby, LobbyController& c) {
   c.m_LiveTVBtnProxy = &LabelButton(live, "\u25B6 LIVE TV", Palette::Negative(), 24);
 }
 
-RectTransform& FooterTab(RectTransform& footer, const std::string& name, float x, const std::string& glyph,
+RectTransform& FooterTab(RectTransform& footer, const std::string& name, float x, const char* picture,
                          const std::string& label, MenuButtonType type) {
   auto& tab = Ui::Rect(name, footer, {0, 0.5f}, {x, 0}, {136, 112});
   Catcher(tab);
   SoundButton(tab);
   tab.gameObject().AddComponent<MenuButton>().m_MenuButtonType = type;
-  auto& icon = Ui::Rect("Icon", tab, {0.5f, 0.5f}, {0, 15}, {56, 56});
-  Glyph(icon, glyph, 38, Palette::Accent());
+  auto& icon = Ui::Rect("Icon", tab, {0.5f, 0.5f}, {0, 15}, {52, 52});
+  Ui::Picture(icon, picture);
   Ui::Label(Ui::Rect("Label", tab, {0.5f, 0}, {0, 16}, {136, 28}), label, 18, Palette::MutedText(),
             TextAnchor::MiddleCenter, true);
   return icon;
@@ -413,12 +417,12 @@ void BuildFooter(RectTransform& lobby, LobbyController& c, ProfileViewHandler& p
   auto& footer = Band("Footer", lobby, false, 0, kFooterHeight);
   Ui::Panel(footer, Palette::Window()).gameObject().AddComponent<Shadow>().distance = {0, 4};
   auto& menu = footer.gameObject().AddComponent<FooterMenu>();
-  menu.m_GameButtonIcon = &FooterTab(footer, "Games", 72, "\u25A6", "GAMES", MenuButtonType::GAME);
-  FooterTab(footer, "RateUs", 216, "\u2605", "RATE US", MenuButtonType::RATE_US);
-  auto& profileIcon = FooterTab(footer, "ProfileTab", 360, "\u263A", "PROFILE", MenuButtonType::PROFILE);
+  menu.m_GameButtonIcon = &FooterTab(footer, "Games", 72, "UI/nav_games.svg", "GAMES", MenuButtonType::GAME);
+  FooterTab(footer, "RateUs", 216, "UI/nav_rate.svg", "RATE US", MenuButtonType::RATE_US);
+  auto& profileIcon = FooterTab(footer, "ProfileTab", 360, "UI/nav_profile.svg", "PROFILE", MenuButtonType::PROFILE);
   menu.m_ProfileButton = &profileIcon;
-  FooterTab(footer, "Share", 504, "\u2197", "SHARE", MenuButtonType::SHARE);
-  menu.m_ChatButton = &FooterTab(footer, "Chat", 648, "\u2709", "CHAT", MenuButtonType::CHAT);
+  FooterTab(footer, "Share", 504, "UI/nav_share.svg", "SHARE", MenuButtonType::SHARE);
+  menu.m_ChatButton = &FooterTab(footer, "Chat", 648, "UI/nav_chat.svg", "CHAT", MenuButtonType::CHAT);
   Ref<ProfileViewHandler> panel(profile);
   if (auto* tab = profileIcon.parent())
     if (auto* button = tab->gameObject().GetComponent<Button>())
@@ -478,7 +482,7 @@ void BuildSearch(RectTransform& screen, LobbyController& c) {
   bar.SetAnchoredPosition({20, -24});
   Ui::Panel(bar, Palette::Window(), 44).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   auto& back = Ui::Rect("Back", bar, {0, 0.5f}, {50, 0}, {70, 70});
-  auto& backButton = LabelButton(back, "\u2715", Palette::Negative(), 30);
+  auto& backButton = PictureSoundButton(back, Ui::Icons::Close);
   auto& inputRt = Ui::Rect("Input", bar, {0, 0.5f}, {390, 0}, {560, 70});
   Ui::Panel(inputRt, Color::Hex("#0E1A3D"), 35);
   auto& input = inputRt.gameObject().AddComponent<InputField>();
@@ -505,7 +509,7 @@ void BuildSearch(RectTransform& screen, LobbyController& c) {
   auto& noneGroup = none.gameObject().AddComponent<CanvasGroup>();
   noneGroup.alpha = 0;
   noneGroup.blocksRaycasts = false;
-  Glyph(Ui::Rect("Face", none, {0.5f, 1}, {0, -40}, {100, 80}), "\u2639", 64, Palette::MutedText());
+  Ui::Picture(Ui::Rect("Face", none, {0.5f, 1}, {0, -40}, {100, 80}), "UI/face_sad.svg");
   Ui::Label(Ui::Rect("Text", none, {0.5f, 0}, {0, 30}, {600, 50}), "No game found", 32, Palette::MutedText());
 
   auto& menu = window.gameObject().AddComponent<SearchMenu>();
@@ -527,7 +531,7 @@ void BuildPicker(RectTransform& screen, LobbyController& c) {
   Ui::Label(Band("Title", rt, true, 40, 60), "Choose a game for your list", 32, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
   auto& close = Ui::Rect("Hide", rt, {1, 1}, {-56, -70}, {70, 70});
-  auto& hide = LabelButton(close, "\u2715", Palette::Negative(), 30);
+  auto& hide = PictureSoundButton(close, Ui::Icons::Close);
   auto& view = Ui::Fill("View", rt);
   view.SetOffsetMax({0, -130});
   Catcher(view);
@@ -583,7 +587,7 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
             TextAnchor::MiddleCenter, true);
   auto& close = Ui::Rect("Close", window, {1, 1}, {-44, -44}, {60, 60});
   Ref<ProfileViewHandler> ref(handler);
-  LabelButton(close, "\u2715", Palette::Negative(), 26).onClick.AddListener([ref] {
+  PictureSoundButton(close, Ui::Icons::Close).onClick.AddListener([ref] {
     if (ref) ref->DisablePanelView();
     if (LobbyController::Instance) LobbyController::Instance->BackToLobby();
   });
@@ -596,7 +600,7 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   auto& nameView = Ui::Rect("NameView", window, {0.5f, 1}, {0, -340}, {560, 70});
   auto& name = Ui::Label(Ui::Fill("Name", nameView), "", 40, Palette::Text(), TextAnchor::MiddleCenter, true);
   auto& editRt = Ui::Rect("Edit", nameView, {1, 0.5f}, {-20, 0}, {60, 60});
-  auto& editButton = LabelButton(editRt, "\u270E", Palette::Neutral(), 28);
+  auto& editButton = PictureSoundButton(editRt, "UI/pencil.svg");
   editButton.onClick.AddListener([ref] { if (ref) ref->EditButtonPressed(); });
 
   auto& nameEdit = Ui::Rect("NameEdit", window, {0.5f, 1}, {0, -340}, {560, 70});
@@ -635,27 +639,24 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   handler.m_Login = &login.gameObject();
   handler.m_LogOut = &logout.gameObject();
   handler.m_EditButton = &editRt.gameObject();
-  handler.m_FaceBookIcon = Sprite::Circle(Color::Hex("#3B5998"), Color::white(), 6);
+  handler.m_FaceBookIcon = LoadPicture("UI/social_picture.svg");
   panel.gameObject().SetActive(false);
   return handler;
 }
 
-void FaceStates(Animator& animator, Text& face) {
+void FaceStates(Animator& animator, UIImage& face) {
   struct Look {
     const char* state;
-    const char* glyph;
-    const char* colour;
+    const char* picture;
   };
-  const Look looks[] = {{"?", "\u263A", "#B8C4E6"}, {"0", "\u2639", "#E0584A"}, {"1", "\u2639", "#F08A3C"},
-                        {"2", "\u263A", "#F5C24A"}, {"3", "\u263A", "#9BD65A"}, {"4", "\u263B", "#4CD07A"}};
-  Ref<Text> ref(face);
+  const Look looks[] = {{"?", "UI/face_wonder.svg"}, {"0", "UI/face_angry.svg"}, {"1", "UI/face_sad.svg"},
+                        {"2", "UI/face_meh.svg"},    {"3", "UI/face_smile.svg"}, {"4", "UI/face_grin.svg"}};
+  Ref<UIImage> ref(face);
   for (const auto& look : looks) {
-    const std::string glyph = look.glyph;
-    const Color colour = Color::Hex(look.colour);
-    animator.AddState(look.state, 0.3f, [ref, glyph, colour](float t) {
+    auto picture = LoadPicture(look.picture);
+    animator.AddState(look.state, 0.3f, [ref, picture](float t) {
       if (!ref) return;
-      ref->SetText(glyph);
-      ref->SetColor(colour);
+      ref->SetSprite(picture);
       ref->transform().SetLocalScale(Vector3::one() * (0.8f + 0.2f * Evaluate(Ease::OutBack, t)));
     });
   }
@@ -670,9 +671,9 @@ void BuildRateUs(RectTransform& screen, const LobbySettings& settings) {
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -50}, {400, 56}), "RATE US", 36, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
   auto& closeRt = Ui::Rect("Close", window, {1, 1}, {-44, -44}, {60, 60});
-  auto& close = LabelButton(closeRt, "\u2715", Palette::Negative(), 26);
+  auto& close = PictureSoundButton(closeRt, Ui::Icons::Close);
   auto& faceRt = Ui::Rect("Face", window, {0.5f, 1}, {0, -170}, {150, 150});
-  auto& face = Glyph(faceRt, "\u263A", 120, Palette::MutedText());
+  auto& face = Ui::Picture(faceRt, "UI/face_wonder.svg");
   auto& animator = faceRt.gameObject().AddComponent<Animator>();
   FaceStates(animator, face);
   auto& caption = Ui::Label(Ui::Rect("Caption", window, {0.5f, 1}, {0, -272}, {540, 46}), "?", 30, Palette::Text(),
@@ -682,8 +683,7 @@ void BuildRateUs(RectTransform& screen, const LobbySettings& settings) {
   auto& rate = root.gameObject().AddComponent<NewRateUs>();
   for (int i = 0; i < 5; ++i) {
     auto& star = Ui::Rect("Star" + std::to_string(i), window, {0.5f, 1}, {-220.0f + 110.0f * i, -420}, {92, 92});
-    Ui::Panel(star, Color::white());
-    Glyph(Ui::Fill("Glyph", star), "\u2605", 56, Color::white());
+    Ui::Picture(star, "UI/star_off.svg", true);
     rate.StarButtonList.emplace_back(&SoundButton(star));
   }
   auto& submitRt = Ui::Rect("Submit", window, {0.5f, 0}, {0, 70}, {320, 84});
@@ -696,8 +696,8 @@ void BuildRateUs(RectTransform& screen, const LobbySettings& settings) {
   rate.m_emojiTexts = {"Terrible", "Bad", "Okay", "Good", "Awesome!"};
   rate.m_EmojiNameText = &caption;
   rate.m_EmojiAnimator = &animator;
-  rate.m_StarActiveSprite = Sprite::Circle(Palette::Accent(), Color::Hex("#C98A10"), 5);
-  rate.m_StarDeactiveSprite = Sprite::Circle(Color::Hex("#31457F"), Color::Hex("#3A5BA8"), 5);
+  rate.m_StarActiveSprite = LoadPicture("UI/star_on.svg");
+  rate.m_StarDeactiveSprite = LoadPicture("UI/star_off.svg");
   rate.storeLink = settings.storeUrl;
   rate.formLink = settings.formUrl;
   rate.canvasGroup = &group;

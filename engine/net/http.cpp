@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -247,11 +248,42 @@ struct ImageWork {
 };
 }  // namespace
 
+namespace {
+// A built-in SVG drawing ("res://avatars/1.svg") comes as an image at its own size, within the
+// request's bounds; drawings from anywhere else are never rasterised.
+std::optional<ImageResponse> BuiltInDrawing(const ImageRequest& request) {
+  const auto path = ResourcePathOf(request.url);
+  if (!path || path->size() < 4 || path->compare(path->size() - 4, 4, ".svg") != 0) return std::nullopt;
+  ImageResponse r;
+  auto picture = LoadPicture(*path);
+  if (!picture) {
+    r.error = HttpError::Status;
+    r.status = 404;
+    r.errorText = "no such built-in picture";
+    return r;
+  }
+  const Vector2 own = picture->size();
+  const float k = std::min({1.0f, request.maxWidth / std::max(own.x, 1.0f), request.maxHeight / std::max(own.y, 1.0f)});
+  r.image = picture->ImageFor(own * k);
+  if (!r.image) {
+    r.error = HttpError::BadImage;
+    r.errorText = "the built-in picture cannot be drawn";
+    return r;
+  }
+  r.status = 200;
+  return r;
+}
+}  // namespace
+
 void Http::GetImage(ImageRequest request, ImageDone done) {
   request.url = Routed(request.url);
   Dispatch<ImageWork>(
       [request = std::move(request)](const std::atomic<bool>& aborting) {
         ImageWork w;
+        if (auto drawing = BuiltInDrawing(request)) {
+          w.response = *drawing;
+          return w;
+        }
         HttpRequest get{request.url, request.timeoutSeconds, request.maxBodyBytes};
         HttpResponse r = Perform(get, aborting);
         w.response.error = r.error;

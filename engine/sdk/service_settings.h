@@ -45,7 +45,7 @@ struct BackendSettings {
 struct SocialIdentity {
   std::string id = "100000000000001";
   std::string name = "Local Player";
-  std::string pictureUrl = "res://avatars/1.png";
+  std::string pictureUrl = "res://avatars/1.svg";
 };
 
 enum class SocialLoginOutcome { Success, Cancel, Fail };

@@ -85,7 +85,7 @@ TEST(LoginChain, AFirstLoginSetsTheAccountUpWithTheNameCutTo24AndShowsTheProfile
   auto& p = a.profile();
   EXPECT_TRUE(p.IsProfileReady);
   EXPECT_EQ(p.DisplayName, "Abcdefghij Klmnopqrst Uv") << "the backend account took the cut name";
-  EXPECT_EQ(p.ProfilePictureUrl, "res://avatars/1.png");
+  EXPECT_EQ(p.ProfilePictureUrl, "res://avatars/1.svg");
   ASSERT_NE(p.ProfilePicture, nullptr);
   EXPECT_EQ(p.ProfilePicture->size().x, 256);
   EXPECT_FALSE(p.PlayfabId.empty());
@@ -254,7 +254,7 @@ TEST(LoginChain, AReturningPlayerLogsInWithTheStoredTokenAndSeesTheSameNameAndPi
   second.Login();
   EXPECT_TRUE(AuthenticationManager::IsLoggedIn());
   EXPECT_EQ(second.profile().DisplayName, "Returning Rita");
-  EXPECT_EQ(second.profile().ProfilePictureUrl, "res://avatars/1.png");
+  EXPECT_EQ(second.profile().ProfilePictureUrl, "res://avatars/1.svg");
   EXPECT_NE(second.profile().ProfilePicture, nullptr);
   EXPECT_EQ(log.Count("Social network: signed in as"), 0);
 }

@@ -171,7 +171,7 @@ TEST(IdentityScreens, TheLoginPanelAndALoggedInProfile) {
   a.h().RunFor(0.5f);
 
   a.social().identity.name = "Priya Raman";
-  a.social().identity.pictureUrl = "res://avatars/3.png";
+  a.social().identity.pictureUrl = "res://avatars/3.svg";
   UserProfileHandler::Instance->SetPlayerAvaterIndex(-1);  // the social picture, chosen in the profile panel
   a.Login();
   // A lobby-header badge over whatever the hub shows after a login.

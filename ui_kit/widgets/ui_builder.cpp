@@ -1,6 +1,7 @@
 #include "ui_kit/widgets/ui_builder.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/picture.h"
 
 namespace Ui {
 
@@ -54,6 +55,19 @@ engine::Button& TextButton(engine::RectTransform& rect, const std::string& label
   auto& button = rect.gameObject().AddComponent<engine::Button>();
   Label(Fill("Text", rect, 8), label, fontSize, textColor, engine::TextAnchor::MiddleCenter, true);
   return button;
+}
+
+engine::UIImage& Picture(engine::RectTransform& rect, std::string_view assetPath, bool touchable) {
+  auto& image = rect.gameObject().AddComponent<engine::UIImage>();
+  image.SetSprite(engine::LoadPicture(assetPath));
+  image.preserveAspect = true;
+  image.raycastTarget = touchable;
+  return image;
+}
+
+engine::Button& PictureButton(engine::RectTransform& rect, std::string_view assetPath) {
+  Picture(rect, assetPath, true);
+  return rect.gameObject().AddComponent<engine::Button>();
 }
 
 }  // namespace Ui

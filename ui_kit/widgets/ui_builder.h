@@ -3,6 +3,7 @@
 // canvas units (720 x 1280 portrait reference), y up, relative to the anchor.
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/font.h"
 #include "engine/ui/canvas.h"
@@ -43,6 +44,22 @@ engine::Text& Label(engine::RectTransform& rect, const std::string& text, int fo
 // A rounded button with a centred label (the label object is named "Text").
 engine::Button& TextButton(engine::RectTransform& rect, const std::string& label, Color fill, int fontSize = 30,
                            Color textColor = Palette::Text());
+
+// The app's one icon set and shared pictures, drawn in assets/UI/.
+namespace Icons {
+inline constexpr const char* Close = "UI/close.svg";
+inline constexpr const char* Back = "UI/back.svg";
+inline constexpr const char* Settings = "UI/gear.svg";
+inline constexpr const char* Coin = "UI/coin.svg";
+inline constexpr const char* CoinStack = "UI/coin_stack.svg";
+inline constexpr const char* Crown = "UI/crown.svg";
+}  // namespace Icons
+
+// A picture from the assets drawn over the rectangle at its own proportions; it takes no touches
+// unless asked.
+engine::UIImage& Picture(engine::RectTransform& rect, std::string_view assetPath, bool touchable = false);
+// A button drawn as a picture (a close cross, a back arrow, a gear).
+engine::Button& PictureButton(engine::RectTransform& rect, std::string_view assetPath);
 
 engine::RectTransform& AsRect(engine::GameObject& go);
 

@@ -236,14 +236,27 @@ TEST_F(HttpTest, ServesBuiltInPicturesThroughTheResourceScheme) {
   std::ofstream(assets / "avatars" / "3.png", std::ios::binary) << EncodePng(4, 4, 0, 255, 0);
   setenv("QUOR_ASSETS_DIR", assets.c_str(), 1);
 
+  std::ofstream(assets / "avatars" / "5.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="150"><rect width="300" height="150" fill="#00FF00"/></svg>)";
+
   ImageResponse r = FetchImage({"res://avatars/3.png"});
   ImageResponse missing = FetchImage({"res://avatars/4.png"});
+  ImageRequest drawingRequest{"res://avatars/5.svg"};
+  drawingRequest.maxWidth = 120;
+  ImageResponse drawing = FetchImage(drawingRequest);
+  ImageResponse missingDrawing = FetchImage({"res://avatars/6.svg"});
   unsetenv("QUOR_ASSETS_DIR");
 
   ASSERT_TRUE(r.ok()) << r.errorText;
   EXPECT_EQ(r.image->width, 4);
   EXPECT_EQ(r.image->rgba[1], 255);
   EXPECT_EQ(missing.error, HttpError::Status);
+  // A drawing comes at its own size, within the bounds asked for.
+  ASSERT_TRUE(drawing.ok()) << drawing.errorText;
+  EXPECT_EQ(drawing.image->width, 120);
+  EXPECT_EQ(drawing.image->height, 60);
+  EXPECT_EQ(drawing.image->rgba[1], 255);
+  EXPECT_EQ(missingDrawing.error, HttpError::Status);
   EXPECT_EQ(missing.status, 404);
 }
 

@@ -130,12 +130,12 @@ TEST_F(BackendTest, KeepsDisplayNameAndAvatar) {
   EXPECT_TRUE(bad.error);
   auto name = Ask<std::string>([&](auto done, auto failed) { Backend().UpdateDisplayName("Alice ★", done, failed); });
   EXPECT_EQ(name.value, "Alice ★");
-  AskVoid([&](auto done, auto failed) { Backend().UpdateAvatarUrl("res://avatars/2.png", done, failed); });
+  AskVoid([&](auto done, auto failed) { Backend().UpdateAvatarUrl("res://avatars/2.svg", done, failed); });
   auto profile = Ask<PlayerProfile>([&](auto done, auto failed) { Backend().GetPlayerProfile(done, failed); });
   ASSERT_TRUE(profile.value);
   EXPECT_EQ(profile.value->playerId, login.playerId);
   EXPECT_EQ(profile.value->displayName, "Alice ★");
-  EXPECT_EQ(profile.value->avatarUrl, "res://avatars/2.png");
+  EXPECT_EQ(profile.value->avatarUrl, "res://avatars/2.svg");
 }
 
 TEST_F(BackendTest, AddsAndSubtractsCurrencyWithinTheBalance) {

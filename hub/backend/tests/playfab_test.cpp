@@ -307,7 +307,7 @@ TEST_F(PlayfabTest, AvatarAddressUpdateIsAnnounced) {
   LogIn();
   int announced = 0;
   PlayfabPlayerProfile::OnSetAvatarURL.Subscribe([&] { ++announced; });
-  PlayfabPlayerProfile::SetAvatarURL("res://avatars/3.png");
+  PlayfabPlayerProfile::SetAvatarURL("res://avatars/3.svg");
   Settle();
   EXPECT_EQ(announced, 1);
 }
