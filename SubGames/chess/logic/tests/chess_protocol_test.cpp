@@ -182,6 +182,16 @@ TEST(ChessComputerMove, IsCheckedEvenWhereTheScreensMovesAreTrusted) {
   EXPECT_EQ(e.Fen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2");
 }
 
+TEST(ChessComputerMove, ThePersonsMovesAreTrustedAsTheScreenOfferedThem) {
+  // The screen sends only targets it was given, so its move is played without a second test,
+  // as it is in a game of two people at one screen.
+  for (bool isPvsC : {true, false}) {
+    Engine e(/*preSelectMode=*/true, /*singleUndo=*/true, isPvsC, /*isPlayerWhite=*/true);
+    e.New();
+    EXPECT_EQ(e.Run("move Qd1h5"), Answers{"MoveInfo true [d1,h5] false - false"}) << isPvsC;
+  }
+}
+
 TEST(ChessRandomMove, OnlyMoveIsChosenAndNoMoveGivesNone) {
   Engine e;
   ASSERT_TRUE(e.Setup("7k/8/8/8/8/8/8/K5R1 b - - 0 1"));
