@@ -2,6 +2,7 @@
 
 #include "app/persistent_scene.h"
 #include "SubGames/dots_and_boxes/bl_scene.h"
+#include "SubGames/line_games/tic_tac_toe/ttt_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "SubGames/puzzles/riddles/riddles_scene.h"
@@ -26,6 +27,7 @@ void Boot() {
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
   engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);
+  engine::SceneManager::Register(TicTacToe::kTicTacToeScenePath, TicTacToe::BuildTicTacToeScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 

@@ -100,7 +100,8 @@ class GameApp {
   static constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
 
  private:
-  // A tile of the game whose centre lies well inside the screen, in any lobby list shown.
+  // A tile of the game whose centre lies well inside the screen, below the lobby's top bar and
+  // its bonus strip and above the footer, in any lobby list shown.
   static engine::RectTransform* VisibleTile(QuorLobbyV2::LobbyController& lobby, const std::string& id,
                                             const engine::Rect& screen) {
     const QuorLobbyV2::GameMenu* menus[] = {lobby.m_RecentlyPlayedMenu.get(), lobby.m_BoardGameMenu.get(),
@@ -112,7 +113,7 @@ class GameApp {
       auto* rect = tile && tile->gameObject().activeInHierarchy() ? engine::AsRect(&tile->transform()) : nullptr;
       if (!rect) continue;
       const engine::Vector2 c = rect->screenCenter();
-      if (c.x > 0 && c.x < screen.width && c.y > screen.height * 0.15f && c.y < screen.height * 0.85f) return rect;
+      if (c.x > 0 && c.x < screen.width && c.y > screen.height * 0.3f && c.y < screen.height * 0.85f) return rect;
     }
     return nullptr;
   }

@@ -25,7 +25,7 @@ using Ui::Palette;
 
 namespace {
 
-constexpr float kBoard = 540;
+constexpr float kBoard = 500;
 
 UIImage& Picture(RectTransform& rect, const char* path, Color tint = Color::white()) {
   auto& img = Ui::Panel(rect, tint);
@@ -34,10 +34,11 @@ UIImage& Picture(RectTransform& rect, const char* path, Color tint = Color::whit
   return img;
 }
 
+// `pressScale`: the click sound's press-down scale, for buttons whose scale no tween drives.
 engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill, Vector2 size = {420, 100}) {
+                           Color fill, Vector2 size = {420, 100}, bool pressScale = true) {
   auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
+  if (pressScale) rt.gameObject().AddComponent<ButtonSound>();
   return Ui::TextButton(rt, label, fill, 34);
 }
 
@@ -78,7 +79,7 @@ TTTSkrikePiece& Strike(RectTransform& parent) {
 engine::CanvasGroup& StatusPlate(RectTransform& parent, const std::string& name, Vector2 at, TTTUIManager& ui, int seat) {
   auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {300, 112});
   Picture(rt, "TicTacToe/plate.svg");
-  auto& symbol = Picture(Ui::Rect("Symble", rt, {0.5f, 0.5f}, {-94, 0}, {70, 70}), "TicTacToe/cross.svg");
+  auto& symbol = Picture(Ui::Rect("Symble", rt, {0.5f, 0.5f}, {-94, 0}, {70, 70}), "TicTacToe/cross_mark.svg");
   auto& id = Ui::Label(Ui::Rect("ID", rt, {0.5f, 0.5f}, {42, 22}, {190, 40}), "", 26, Palette::MutedText());
   auto& score = Ui::Label(Ui::Rect("Score", rt, {0.5f, 0.5f}, {42, -20}, {190, 48}), "0", 40, Palette::Text(),
                           engine::TextAnchor::MiddleCenter, true);
@@ -115,15 +116,18 @@ void BuildDecorations(RectTransform& screen) {
 // Small symbol icons beside the header badges, switched every round.
 void BadgeIcons(QuorUI::BoardGameHeader& header, TTTUIManager& ui) {
   auto icon = [&](const std::string& name, float x, const char* path) -> engine::GameObject& {
-    auto& rt = Ui::Rect(name, static_cast<RectTransform&>(header.transform()), {0.5f, 1}, {x, -104}, {38, 38});
+    auto& rt = Ui::Rect(name, static_cast<RectTransform&>(header.transform()), {0.5f, 1}, {x, -112}, {34, 34});
     Picture(rt, path);
     return rt.gameObject();
   };
-  ui.playerProfileCross = &icon("PlayerCross", -182, "TicTacToe/cross.svg");
-  ui.playerProfileCircle = &icon("PlayerCircle", -182, "TicTacToe/circle.svg");
-  ui.opponentProfileCross = &icon("OpponentCross", 182, "TicTacToe/cross.svg");
-  ui.opponentProfileCircle = &icon("OpponentCircle", 182, "TicTacToe/circle.svg");
-  for (auto* go : {ui.playerProfileCircle.get(), ui.opponentProfileCross.get()}) go->SetActive(false);
+  ui.playerProfileCross = &icon("PlayerCross", -140, "TicTacToe/cross.svg");
+  ui.playerProfileCircle = &icon("PlayerCircle", -140, "TicTacToe/circle.svg");
+  ui.opponentProfileCross = &icon("OpponentCross", 140, "TicTacToe/cross.svg");
+  ui.opponentProfileCircle = &icon("OpponentCircle", 140, "TicTacToe/circle.svg");
+  // Shown by the first round's symbol.
+  for (auto* go : {ui.playerProfileCross.get(), ui.playerProfileCircle.get(), ui.opponentProfileCross.get(),
+                   ui.opponentProfileCircle.get()})
+    go->SetActive(false);
 }
 
 void BuildMenu(RectTransform& screen, TTTUIManager& ui) {
@@ -169,45 +173,46 @@ void BuildMenu(RectTransform& screen, TTTUIManager& ui) {
 void BuildPlayScreen(RectTransform& screen, TTTUIManager& ui, TTTInputManager& input) {
   auto& play = Ui::Fill("GamePlayUi", screen);
   ui.gamePlayUi = &play.gameObject();
-  ui.seriesText = &Ui::Label(Ui::Rect("SeriesText", play, {0.5f, 0.5f}, {0, 445}, {600, 44}), "", 28, Palette::MutedText());
-  ui.roundStatusText = &Ui::Label(Ui::Rect("RoundStatusText", play, {0.5f, 0.5f}, {0, 400}, {600, 56}), "", 42,
+  ui.seriesText = &Ui::Label(Ui::Rect("SeriesText", play, {0.5f, 0.5f}, {0, 448}, {600, 44}), "", 28, Palette::MutedText());
+  ui.roundStatusText = &Ui::Label(Ui::Rect("RoundStatusText", play, {0.5f, 0.5f}, {0, 402}, {600, 56}), "", 42,
                                   Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
-  ui.status01 = &StatusPlate(play, "Status01", {-172, 296}, ui, 0);
-  ui.status02 = &StatusPlate(play, "Status02", {172, 296}, ui, 1);
-  ui.crossSprite = engine::LoadPicture("TicTacToe/cross.svg");
-  ui.circleSprite = engine::LoadPicture("TicTacToe/circle.svg");
+  ui.status01 = &StatusPlate(play, "Status01", {-172, 304}, ui, 0);
+  ui.status02 = &StatusPlate(play, "Status02", {172, 304}, ui, 1);
+  // White marks, tinted with the symbols' colours.
+  ui.crossSprite = engine::LoadPicture("TicTacToe/cross_mark.svg");
+  ui.circleSprite = engine::LoadPicture("TicTacToe/circle_mark.svg");
 
-  auto& boardBg = Ui::Rect("BoardBackground", play, {0.5f, 0.5f}, {0, -24}, {kBoard + 44, kBoard + 44});
+  auto& boardBg = Ui::Rect("BoardBackground", play, {0.5f, 0.5f}, {0, -10}, {kBoard + 40, kBoard + 40});
   Picture(boardBg, "TicTacToe/board.svg");
   ui.boardBgParent = &boardBg;
-  auto& board = Ui::Rect("Board", play, {0.5f, 0.5f}, {0, -24}, {kBoard, kBoard});
+  auto& board = Ui::Rect("Board", play, {0.5f, 0.5f}, {0, -10}, {kBoard, kBoard});
   ui.boardVisualParent = &Ui::Fill("Lines", board);
   ui.gamePiecesParent = &Ui::Fill("Pieces", board);
   ui.winMarkParent = &Ui::Fill("Strikes", board);
   input.elementsParent = &Ui::Fill("Input", board);
 
-  auto& band = Ui::Rect("RoundEndBG", play, {0.5f, 0.5f}, {0, -388}, {720, 120});
+  auto& band = Ui::Rect("RoundEndBG", play, {0.5f, 0.5f}, {0, -330}, {720, 110});
   Ui::Panel(band, Color(0.02f, 0.05f, 0.14f, 0.55f)).raycastTarget = false;
   ui.roundEndBG = &band.gameObject();
-  auto& strip = Ui::Rect("ResultStrip", play, {0.5f, 0.5f}, {0, -388}, {600, 100});
+  auto& strip = Ui::Rect("ResultStrip", play, {0.5f, 0.5f}, {0, -330}, {600, 92});
   Ui::Panel(strip, Palette::Window(), 24).raycastTarget = false;
   ui.messengerText = &Ui::Label(Ui::Fill("Text", strip, 8), "", 36, Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
   ui.messengerStrip = &strip.gameObject();
-  ui.noteText = &Ui::Label(Ui::Rect("NoteText", play, {0.5f, 0.5f}, {0, -332}, {600, 40}), "", 26, Palette::MutedText());
-  auto& yourTurn = Ui::Label(Ui::Rect("YourTurn", play, {0.5f, 0.5f}, {0, -340}, {400, 50}), "YOUR TURN", 34,
+  ui.noteText = &Ui::Label(Ui::Rect("NoteText", play, {0.5f, 0.5f}, {0, -292}, {600, 40}), "", 26, Palette::MutedText());
+  auto& yourTurn = Ui::Label(Ui::Rect("YourTurn", play, {0.5f, 0.5f}, {0, -330}, {400, 50}), "YOUR TURN", 34,
                              Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
   ui.m_YourTurn = &yourTurn.gameObject();
-  auto& thinking = Ui::Label(Ui::Rect("AiThinking", play, {0.5f, 0.5f}, {0, -340}, {400, 50}), "THINKING...", 32,
+  auto& thinking = Ui::Label(Ui::Rect("AiThinking", play, {0.5f, 0.5f}, {0, -330}, {400, 50}), "THINKING...", 32,
                              Palette::MutedText(), engine::TextAnchor::MiddleCenter, true);
   ui.aiThinkingParent = &thinking.gameObject();
 
   engine::Ref<TTTUIManager> ref(&ui);
-  auto& next = MenuButton(play, "NextButton", "NEXT ROUND", {0, -505}, Palette::Positive(), {320, 92});
+  auto& next = MenuButton(play, "NextButton", "NEXT ROUND", {0, -432}, Palette::Positive(), {320, 92}, false);
   next.onClick.AddListener([ref] {
     if (ref) ref->OnClickGamePlayButtons(true);
   });
   ui.gamePlayUiBtnNext = &Ui::AsRect(next.gameObject());
-  auto& again = MenuButton(play, "AgainButton", "PLAY AGAIN", {0, -505}, Palette::Neutral(), {320, 92});
+  auto& again = MenuButton(play, "AgainButton", "PLAY AGAIN", {0, -432}, Palette::Neutral(), {320, 92}, false);
   again.onClick.AddListener([ref] {
     if (ref) ref->OnClickGamePlayButtons(false);
   });

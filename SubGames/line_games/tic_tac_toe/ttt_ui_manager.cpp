@@ -40,7 +40,8 @@ Color ParseOr(const std::string& text, Color fallback) {
   return c.value_or(fallback);
 }
 Vector2 World(float x, float y) { return {x * TTTUIManager::kWorldUnit, y * TTTUIManager::kWorldUnit}; }
-constexpr Vector2 kShownPieceSize = {150, 150};
+// Round-end and series-end pieces, shown at twice this size.
+constexpr Vector2 kShownPieceSize = {100, 100};
 const Vector3 kParked = {2000, 2000, 2000};
 
 }  // namespace

@@ -88,7 +88,7 @@ class TTTUIManager : public engine::Component {
   engine::Ref<TTTInputManager> inputManager;
 
   // Canvas units per world unit of the round-end and series-end animations' positions.
-  static constexpr float kWorldUnit = 128;
+  static constexpr float kWorldUnit = 160;
 
   void Awake() override;
   void OnDestroy() override;
