@@ -193,7 +193,10 @@ void BLUIManager::StartGame() {
   ToggleScoreScale();
   if (auto* board = BLBoardManager::instance) board->matchStarted = true;
   SetActive(m_GamePlay, true);
-  if (auto* header = BoardGameHeader::Instance) header->BackgroudSetActive(true);
+  if (auto* header = BoardGameHeader::Instance) {
+    header->BackgroudSetActive(true);
+    if (auto* versus = header->transform().Find("VS")) versus->gameObject().SetActive(true);
+  }
   SetupProfiles();
 }
 

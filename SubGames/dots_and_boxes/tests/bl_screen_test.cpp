@@ -6,6 +6,7 @@
 
 #include "SubGames/dots_and_boxes/tests/bl_app_fixture.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "hub/analytics/system_analytics_handler.h"
 #include "hub/coins/coin_database.h"
 #include "ui_kit/mode_picker/scroll_snap_system.h"
@@ -78,6 +79,69 @@ TEST(DotsAndBoxesScreen, TouchesDrawTheSideTheyPointAtAndTwoClosedBoxesKeepTheTu
   EXPECT_EQ(app.ui().Player2Turn->activeSelf(), mover == BLPlayerType::Player);
 }
 
+TEST(DotsAndBoxesScreen, StraightSwipesDrawAtOnceAndSetTheFillWhileDiagonalOnesDrawNothing) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  auto& board = app.board();
+  auto screenOf = [&](int row, int column, engine::Vector2 offset) {
+    return board.canvas->LocalPointToScreenPoint(board.layout().BoxCentre({row, column}) + offset);
+  };
+  struct Case {
+    int row, column;
+    engine::Vector2 to;  // from the box centre
+    int lines;           // drawn by the swipe
+    Direction side;
+    int fillOrigin;
+  };
+  const Case cases[] = {{2, 1, {50, 0}, 1, D::Right, 0},
+                        {3, 0, {0, -50}, 1, D::Down, 1},
+                        {1, 2, {-50, 0}, 1, D::Left, 1},
+                        {0, 3, {45, 45}, 0, D::None, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    const int before = Lines(app);
+    app.h().Drag(screenOf(c.row, c.column, {0, 0}), screenOf(c.row, c.column, c.to), 0.2f);
+    app.h().RunFor(0.1f);
+    ASSERT_EQ(Lines(app), before + c.lines);
+    if (c.lines == 0) continue;
+    EXPECT_TRUE(app.match().grid.boxes[BoxOf(app, c.row, c.column)].isDirectionBooked(c.side));
+    EXPECT_EQ(board.LastSpawnedLine->fillOrigin, c.fillOrigin);
+  }
+}
+
+TEST(DotsAndBoxesScreen, HoldingOnADotHighlightsItsNeighboursAndItsOpenWays) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  auto& board = app.board();
+  DrawLines(app, {{0, 1, D::Up}});  // the segment from the top-left box's top-right dot to its right
+  BLDot* dot = board.GetBox({0, 0})->GetDot(Corner::UpRight);
+  const engine::Vector2 at = board.canvas->LocalPointToScreenPoint(dot->rectTransform->anchoredPosition());
+  const int lines = Lines(app);
+  engine::Input::InjectPointer(at, true);
+  app.h().RunFrames(3);
+  EXPECT_TRUE(dot->isHighLighted);
+  EXPECT_EQ(dot->DotImage->color(), board.TappedDotColor);
+  EXPECT_EQ(dot->GetDot(D::Right)->DotImage->color(), board.BookedDotColor);
+  EXPECT_EQ(dot->GetDot(D::Down)->DotImage->color(), board.FreeDotColor);
+  EXPECT_TRUE(dot->isDirectionBooked(D::Up)) << "a border dot closes the way off the grid";
+  ASSERT_TRUE(board.Arrow->gameObject().activeSelf());
+  const bool open[] = {false, false, true, true};  // Up off the grid, Right drawn
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(board.Arrow->GetChild(d)->gameObject().activeSelf(), open[d]) << d;
+  app.Shot("dot_highlight");
+  engine::Input::InjectPointer(at, false);
+  app.h().RunFrames(2);
+  EXPECT_EQ(Lines(app), lines) << "a release on a dot draws nothing";
+  EXPECT_FALSE(dot->isHighLighted);
+  EXPECT_EQ(dot->DotImage->color(), board.DotDefaultColor);
+  EXPECT_EQ(dot->GetDot(D::Right)->DotImage->color(), board.DotDefaultColor);
+  EXPECT_FALSE(board.Arrow->gameObject().activeSelf());
+  EXPECT_TRUE(dot->isDirectionBooked(D::Up)) << "the way off the grid stays closed";
+}
+
 TEST(DotsAndBoxesScreen, TheThinkingLabelCyclesItsFourTextsEveryHalfSecond) {
   DotsApp app(false);
   ASSERT_TRUE(app.Open());
@@ -139,11 +203,13 @@ TEST(DotsAndBoxesScreen, TheComputerTakesAChainOneLineEveryFourTenthsThenMakesOn
   EXPECT_EQ(Lines(app), start + 4) << "one closing move only";
 }
 
-// Lines of a 5 x 4 game that ends 10 to 10, found by playing random lines through the rules.
-std::vector<std::pair<int, D>> TenTenGame() {
+// Lines of a 5 x 4 game whose end satisfies `wanted` (the two scores), found by playing random
+// lines through the rules with `first` to move first.
+std::vector<std::pair<int, D>> ScriptedGame(BLPlayerType first, const std::function<bool(int, int)>& wanted) {
   for (uint32_t seed = 1; seed < 5000; ++seed) {
     std::mt19937 rng(seed);
     BLMatch m(5, 4, [](int min, int) { return min; });
+    m.players.CurrentTurn = first;
     std::vector<std::pair<int, D>> lines;
     while (!m.IsOver()) {
       std::vector<std::pair<int, D>> free;
@@ -154,18 +220,22 @@ std::vector<std::pair<int, D>> TenTenGame() {
       m.DrawLine(line.first, line.second);
       lines.push_back(line);
     }
-    if (m.players.PlayerScore == 10) return lines;
+    if (wanted(m.players.PlayerScore, m.players.EnemyScore)) return lines;
   }
   return {};
 }
 
+void PlayScript(DotsApp& app, const std::vector<std::pair<int, D>>& lines) {
+  for (const auto& [box, dir] : lines) app.TapSide(box, dir);
+}
+
 TEST(DotsAndBoxesScreen, TwoPeopleDrawTenAllAndTheEndPanelShowsTheDraw) {
-  const auto lines = TenTenGame();
-  ASSERT_FALSE(lines.empty());
   DotsApp app(false);
   ASSERT_TRUE(app.Open());
   ASSERT_TRUE(app.ChooseGrid(false, 54));
   app.h().RunFor(0.3f);
+  const auto lines = ScriptedGame(app.match().players.CurrentTurn, [](int p, int e) { return p == 10 && e == 10; });
+  ASSERT_FALSE(lines.empty());
   const size_t completed = SystemAnalyticsHandler::GamesCompleted.size();
   for (const auto& [box, dir] : lines) {
     const BLPlayerType before = app.match().players.CurrentTurn;
@@ -209,31 +279,40 @@ TEST(DotsAndBoxesScreen, ARestartReplaysAGuestComputerGameOnTheSameGridWithoutAC
   EXPECT_EQ(CoinSystemHandler::CurrrentBet->EntryFee, 0);
 }
 
-TEST(DotsAndBoxesScreen, ALoggedInPlayerStakesCoinsPlaysToTheEndAndARestartAsksForAStakeAgain) {
+TEST(DotsAndBoxesScreen, ALoggedInPlayerStakesCoinsOnEveryGridAndARestartAsksForAStakeAgain) {
   DotsApp app(true);
   CoinSystemHandler::SetCurrentCoin(2000);
-  ASSERT_TRUE(app.OpenFromTheLobby());
-  ASSERT_TRUE(app.ChooseGrid(true, 54));
-  app.h().RunFor(0.6f);
-  ASSERT_TRUE(app.h().Find(kPicker)) << "the stake carousel is up";
-  EXPECT_TRUE(app.h().Find(kHome)) << "nothing starts before a stake";
-  app.Shot("stake_picker");
-  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
-  app.h().RunFor(1.5f);
-  app.Shot("matchmaking");
-  ASSERT_TRUE(app.h().RunUntil([&] { return app.board().matchStarted && !MatchMakingSystem::Instance->IsShown(); }, 20,
-                               "the matchmaking reveal"));
-  const int fee = CoinSystemHandler::CurrrentBet->EntryFee;
-  const int prize = CoinSystemHandler::CurrrentBet->WinAmount;
-  ASSERT_GT(fee, 0);
-  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee);
-  ASSERT_TRUE(app.PlayByTaps(600));
-  const bool won = app.match().players.PlayerScore > app.match().players.EnemyScore;
-  ASSERT_TRUE(app.AwaitEndPanel());
-  app.WaitForAdvertToClose();
-  app.h().RunFor(2.5f);
-  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee + (won ? prize : 0));
-  app.Shot(won ? "stake_won" : "stake_lost");
+  int coins = 2000;
+  for (const int code : {54, 65, 76}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(app.OpenFromTheLobby());
+    ASSERT_TRUE(app.ChooseGrid(true, code));
+    app.h().RunFor(0.6f);
+    ASSERT_TRUE(app.h().Find(kPicker)) << "the stake carousel is up";
+    EXPECT_TRUE(app.h().Find(kHome)) << "nothing starts before a stake";
+    if (code == 54) app.Shot("stake_picker");
+    ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+    app.h().RunFor(1.5f);
+    if (code == 54) app.Shot("matchmaking");
+    ASSERT_TRUE(app.h().RunUntil([&] { return app.board().matchStarted && !MatchMakingSystem::Instance->IsShown(); }, 20,
+                                 "the matchmaking reveal"));
+    EXPECT_EQ(app.match().grid.BoxCount(), RowsOf(code) * ColumnsOf(code));
+    const int fee = CoinSystemHandler::CurrrentBet->EntryFee;
+    const int prize = CoinSystemHandler::CurrrentBet->WinAmount;
+    ASSERT_GT(fee, 0);
+    EXPECT_EQ(CoinSystemHandler::CurrentCoin(), coins - fee);
+    ASSERT_TRUE(app.PlayByTaps(900));
+    const bool won = app.match().players.PlayerScore > app.match().players.EnemyScore;
+    ASSERT_TRUE(app.AwaitEndPanel());
+    app.WaitForAdvertToClose();
+    app.h().RunFor(2.5f);
+    coins += -fee + (won ? prize : 0);
+    EXPECT_EQ(CoinSystemHandler::CurrentCoin(), coins) << "the fee once, and the prize once on a win";
+    app.Shot(std::string(won ? "stake_won_" : "stake_lost_") + std::to_string(code));
+    if (code == 76) break;
+    ASSERT_TRUE(app.h().Tap(std::string(kPanel) + "/Buttons/MainMenu"));
+    ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
+  }
 
   // Play again asks for a stake again; closing the carousel leaves the home screen.
   ASSERT_TRUE(app.h().Tap(std::string(kPanel) + "/Buttons/PlayAgain"));
@@ -248,6 +327,35 @@ TEST(DotsAndBoxesScreen, ALoggedInPlayerStakesCoinsPlaysToTheEndAndARestartAsksF
   ASSERT_TRUE(app.h().Tap(kBack));
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
   EXPECT_FALSE(app.h().Find("DialogCanvas/ConfirmationPanel/Content/Window"));
+}
+
+TEST(DotsAndBoxesScreen, AStakedWinPaysThePrizeOnce) {
+  DotsApp app(true);
+  CoinSystemHandler::SetCurrentCoin(2000);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(true, 54));
+  app.h().RunFor(0.6f);
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.board().matchStarted && !MatchMakingSystem::Instance->IsShown(); }, 20,
+                               "the matchmaking reveal"));
+  const int fee = CoinSystemHandler::CurrrentBet->EntryFee;
+  const int prize = CoinSystemHandler::CurrrentBet->WinAmount;
+  ASSERT_GT(prize, 0);
+  // The computer is set aside before its first line, so that the person's taps decide the game.
+  BLAIManager::instance->CancelInvoke();
+  BLAIManager::instance->StopAllRoutines();
+  BLAIManager::instance->isActive = false;
+  ASSERT_EQ(Lines(app), 0);
+  const auto lines = ScriptedGame(app.match().players.CurrentTurn, [](int p, int e) { return p > e; });
+  ASSERT_FALSE(lines.empty());
+  PlayScript(app, lines);
+  ASSERT_TRUE(app.match().IsOver());
+  EXPECT_EQ(app.ui().winner, BLPlayerType::Player);
+  ASSERT_TRUE(app.AwaitEndPanel());
+  app.WaitForAdvertToClose();
+  app.h().RunFor(2.5f);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee + prize);
+  app.Shot("stake_won");
 }
 
 TEST(DotsAndBoxesScreen, TheExitQuestionDuringPlayReturnsToTheHomeScreenOnYes) {
