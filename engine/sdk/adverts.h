@@ -9,14 +9,27 @@
 
 namespace engine {
 
-enum class BannerSize { Banner, LargeBanner, MediumRectangle, FullBanner, Leaderboard };
 enum class BannerPosition { Top, Bottom };
 
-// Size in points of a banner slot.
+// Size in points of a banner slot; a width of 0 spans the screen.
 struct BannerDimensions {
   int width;
   int height;
 };
+
+// The banner slot asked of the network: a fixed width by height in points, or the full-width
+// anchored adaptive strip, as wide as the screen with the height the network picks for it.
+struct BannerSize {
+  bool adaptive = false;
+  int width = 320;
+  int height = 50;
+
+  static BannerSize FullWidthAdaptive() { return {true, 0, 0}; }
+  static BannerSize Fixed(int width, int height) { return {false, width, height}; }
+  bool operator==(const BannerSize&) const = default;
+};
+// The adaptive strip's height on this network.
+inline constexpr int kAdaptiveBannerHeight = 50;
 BannerDimensions DimensionsOf(BannerSize size);
 
 struct AdReward {
@@ -89,7 +102,7 @@ class AdPresenter {
   struct Banner {
     int id = 0;
     std::string unitId;
-    BannerSize size = BannerSize::Banner;
+    BannerSize size;
     BannerPosition position = BannerPosition::Bottom;
     bool visible = false;
   };

@@ -12,14 +12,8 @@
 namespace engine {
 
 BannerDimensions DimensionsOf(BannerSize size) {
-  switch (size) {
-    case BannerSize::Banner: return {320, 50};
-    case BannerSize::LargeBanner: return {320, 100};
-    case BannerSize::MediumRectangle: return {300, 250};
-    case BannerSize::FullBanner: return {468, 60};
-    case BannerSize::Leaderboard: return {728, 90};
-  }
-  return {320, 50};
+  if (size.adaptive) return {0, kAdaptiveBannerHeight};
+  return {size.width, size.height};
 }
 
 void HeadlessAdPresenter::ShowFullScreen(const FullScreen& advert, FullScreenEvents events) {

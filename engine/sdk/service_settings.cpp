@@ -107,6 +107,7 @@ bool ServiceSettings::Overlay(std::string_view text, ServiceSettings& s) {
   ads.Text("appId", s.adverts.appId);
   ads.Units("units", s.adverts.units);
   ads.Units("testUnits", s.adverts.testUnits);
+  ads.Units("legacyUnits", s.adverts.legacyUnits);
   ads.Number("initializeDelaySeconds", s.adverts.initializeDelaySeconds);
   ads.Number("fillDelaySeconds", s.adverts.fillDelaySeconds);
   ads.Rate("loadFailureRate", s.adverts.loadFailureRate);

@@ -21,6 +21,8 @@ struct AdvertSettings {
   AdUnitIds units{"quor-banner-main", "quor-interstitial-main", "quor-rewarded-main"};
   // Development builds ask for these, so no real impression is ever counted.
   AdUnitIds testUnits{"test-banner", "test-interstitial", "test-rewarded"};
+  // The units of the app's older advert manager.
+  AdUnitIds legacyUnits{"quor-banner-legacy", "quor-interstitial-legacy", "quor-rewarded-legacy"};
   float initializeDelaySeconds = 0.1f;
   float fillDelaySeconds = 1.0f;
   float loadFailureRate = 0.0f;

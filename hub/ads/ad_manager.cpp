@@ -58,9 +58,7 @@ void AdManager::Awake() {
 
 void AdManager::Start() {
   engine::Services::Adverts().Initialize([] { Log::Info("Mobile ads initialised"); });
-  _bannerId = UnitFor(AdFormat::Banner);
-  _interstitialId = UnitFor(AdFormat::Interstitial);
-  _rewardedId = UnitFor(AdFormat::Rewarded);
+  ChooseUnitIds();
   CreateBannerView(false, ScreenOrientation::Portrait);
   LoadInterstitialAd();
   LoadRewardedAd();
@@ -85,6 +83,12 @@ void AdManager::OnDestroy() {
   if (_rewardedAd) _rewardedAd->Destroy();
   IsBannerLoaded = false;
   if (Instance == this) Instance = nullptr;
+}
+
+void AdManager::ChooseUnitIds() {
+  _bannerId = UnitFor(AdFormat::Banner);
+  _interstitialId = UnitFor(AdFormat::Interstitial);
+  _rewardedId = UnitFor(AdFormat::Rewarded);
 }
 
 engine::AdListener AdManager::ListenerFor(AdCallback base, uint64_t source) {
@@ -117,8 +121,8 @@ void AdManager::CreateBannerView(bool isOnTop, ScreenOrientation orientation) {
   }
   // Portrait gets the full-width adaptive strip; other orientations a fixed 400 by 40.
   const bool portrait = orientation == ScreenOrientation::Portrait;
-  BannerViewSize = portrait ? engine::BannerDimensions{0, 50} : engine::BannerDimensions{400, 40};
-  const auto size = portrait ? engine::BannerSize::Banner : engine::BannerSize::FullBanner;
+  const auto size = portrait ? engine::BannerSize::FullWidthAdaptive() : engine::BannerSize::Fixed(400, 40);
+  BannerViewSize = engine::DimensionsOf(size);
   bannerSource_ = ++lastSource_;
   _bannerAd = engine::Services::Adverts().CreateBanner(
       _bannerId, size, isOnTop ? engine::BannerPosition::Top : engine::BannerPosition::Bottom,

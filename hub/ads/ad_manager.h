@@ -159,6 +159,11 @@ class AdManager : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
+ protected:
+  // The three units asked for at start: the test units in development builds, else the app's
+  // own, each replaced by its test unit when unset.
+  virtual void ChooseUnitIds();
+
  private:
   void CreateBannerView(bool isOnTop, ScreenOrientation orientation);
   engine::AdListener ListenerFor(AdCallback base, uint64_t source);

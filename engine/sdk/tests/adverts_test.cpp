@@ -186,7 +186,7 @@ TEST_F(AdvertsTest, OneFullScreenAdvertAtATime) {
 }
 
 TEST_F(AdvertsTest, BannerShowsHidesMovesAndGoes) {
-  auto banner = Network().CreateBanner("unit", BannerSize::Banner, BannerPosition::Bottom, recorder_.Listener());
+  auto banner = Network().CreateBanner("unit", BannerSize::Fixed(320, 50), BannerPosition::Bottom, recorder_.Listener());
   banner->Show();
   EXPECT_TRUE(headless_->banners().empty()) << "no strip before it has loaded";
   banner->Load();
@@ -205,7 +205,7 @@ TEST_F(AdvertsTest, BannerShowsHidesMovesAndGoes) {
 
 TEST_F(AdvertsTest, DestroyedAdvertSendsNoMoreEvents) {
   auto ad = Network().CreateInterstitial("unit", recorder_.Listener());
-  auto banner = Network().CreateBanner("unit", BannerSize::MediumRectangle, BannerPosition::Top, recorder_.Listener());
+  auto banner = Network().CreateBanner("unit", BannerSize::Fixed(300, 250), BannerPosition::Top, recorder_.Listener());
   ad->Load();
   banner->Load();
   ad->Destroy();

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/sdk/services.h"
 #include "engine/testing/harness.h"
+#include "hub/ads/quillon_ad_manager.h"
 #include "hub/ads/tests/fake_ad_network.h"
 
 namespace ads_test {
@@ -47,6 +48,7 @@ TEST_F(AdManagerTest, StartsWithAnUnrequestedBottomBannerViewAndFetchesBothFullS
   ASSERT_EQ(log_->Of(AdFormat::Banner).size(), 1u);
   EXPECT_EQ(last(AdFormat::Banner).position, engine::BannerPosition::Bottom);
   EXPECT_EQ(last(AdFormat::Banner).loads, 0);
+  EXPECT_EQ(last(AdFormat::Banner).size, engine::BannerSize::FullWidthAdaptive()) << "the network sizes a portrait strip";
   EXPECT_EQ(ads().BannerViewSize.width, 0) << "portrait banners span the screen";
   EXPECT_EQ(log_->Loads(AdFormat::Interstitial), 1);
   EXPECT_EQ(log_->Loads(AdFormat::Rewarded), 1);
@@ -159,6 +161,7 @@ TEST_F(AdManagerTest, ALandscapeBannerIsMadeFourHundredByFortyAtTheAskedPosition
   ASSERT_EQ(log_->Of(AdFormat::Banner).size(), 2u);
   EXPECT_EQ(last(AdFormat::Banner).position, engine::BannerPosition::Top);
   EXPECT_EQ(last(AdFormat::Banner).loads, 1);
+  EXPECT_EQ(last(AdFormat::Banner).size, engine::BannerSize::Fixed(400, 40)) << "asked of the network";
   EXPECT_EQ(ads().BannerViewSize.width, 400);
   EXPECT_EQ(ads().BannerViewSize.height, 40);
 }
@@ -296,6 +299,45 @@ TEST_F(AdManagerTest, ManyCallbacksInOneFrameAreAllHandledInArrivalOrder) {
     EXPECT_EQ(order[i + 3], "i-open");
   }
   EXPECT_EQ(ads().AllEventActions->size(), 0u);
+}
+
+// The older manager beside the hub's: the first copy stays, a later one goes with its object,
+// the test object is switched off, and the delayed interstitial keeps only the newest delay.
+TEST(OlderAdManager, KeepsTheFirstCopyAndShowsTheInterstitialAfterTheNewestDelay) {
+  auto log = std::make_shared<FakeLog>();
+  engine::testing::Harness::Options o;
+  o.boot = [log] {
+    engine::Services::SetAdverts(std::make_unique<FakeAdNetwork>(log));
+    engine::SceneManager::Register("Persistent", [](engine::Scene&) {
+      auto& first = engine::GameObject::Create("OldAds");
+      auto& testAd = engine::GameObject::Create("TestAD", &first.transform());
+      first.AddComponent<Quillon2D::AdManager>().m_TestAD = &testAd;
+      engine::GameObject::Create("OldAdsCopy").AddComponent<Quillon2D::AdManager>();
+    });
+    engine::SceneManager::LoadPersistentScene("Persistent");
+  };
+  engine::testing::Harness h(o);
+  h.RunFrames(2);
+  auto* manager = Quillon2D::AdManager::Instance;
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->gameObject().name(), "OldAds");
+  EXPECT_EQ(h.Find("OldAdsCopy"), nullptr) << "the later copy removed its object";
+  EXPECT_EQ(h.Find("OldAds/TestAD"), nullptr) << "switched off at the end of its start";
+  EXPECT_EQ(QuorKit::AdsSystem::AdManager::Instance, nullptr) << "the hub's instance is not taken";
+  EXPECT_EQ(log->Of(AdFormat::Interstitial).size(), 1u) << "only the first copy fetches adverts";
+  EXPECT_EQ(log->Last(AdFormat::Interstitial)->unitId, Quillon2D::Constants::DEBUG_INTERSTITIAL_AD_ID());
+
+  FakeAd& inter = *log->Last(AdFormat::Interstitial);
+  FireLoaded(inter);
+  manager->ShowShowInterstitialAdDelay(2);
+  h.RunFor(1);
+  manager->ShowShowInterstitialAdDelay(1);
+  h.RunFor(0.9f);
+  EXPECT_EQ(inter.shows, 0);
+  h.RunFor(0.2f);
+  EXPECT_EQ(inter.shows, 1);
+  h.RunFor(1.5f);
+  EXPECT_EQ(inter.shows, 1) << "the replaced delay never fires";
 }
 
 }  // namespace

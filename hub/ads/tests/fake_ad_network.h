@@ -14,7 +14,7 @@ namespace ads_test {
 struct FakeAd {
   engine::AdFormat format = engine::AdFormat::Banner;
   std::string unitId;
-  engine::BannerSize size = engine::BannerSize::Banner;
+  engine::BannerSize size;
   engine::BannerPosition position = engine::BannerPosition::Bottom;
   engine::AdListener listener;
   int loads = 0;
