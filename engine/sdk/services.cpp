@@ -6,6 +6,7 @@
 #include "engine/sdk/local_adverts.h"
 #include "engine/sdk/local_analytics.h"
 #include "engine/sdk/local_backend.h"
+#include "engine/sdk/local_messaging.h"
 #include "engine/sdk/local_remote_settings.h"
 #include "engine/sdk/local_social.h"
 
@@ -20,6 +21,7 @@ struct Registry {
   std::unique_ptr<SocialNetwork> social;
   std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<RemoteSettings> remote;
+  std::unique_ptr<MessagingService> messaging;
   bool cleanupRegistered = false;
 };
 
@@ -67,16 +69,23 @@ RemoteSettings& Services::Remote() {
   return GetOrMake(Current().remote, [] { return std::make_unique<LocalRemoteSettings>(Settings().remote); });
 }
 
+MessagingService& Services::Messaging() {
+  return GetOrMake(Current().messaging, [] { return std::make_unique<LocalMessaging>(); });
+}
+
 void Services::SetAdverts(std::unique_ptr<AdNetwork> service) { Current().adverts = std::move(service); }
 void Services::SetBackend(std::unique_ptr<GameBackend> service) { Current().backend = std::move(service); }
 void Services::SetSocial(std::unique_ptr<SocialNetwork> service) { Current().social = std::move(service); }
 void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) { Current().analytics = std::move(service); }
 void Services::SetRemote(std::unique_ptr<RemoteSettings> service) { Current().remote = std::move(service); }
+void Services::SetMessaging(std::unique_ptr<MessagingService> service) { Current().messaging = std::move(service); }
 
 void Services::Reset() {
   // Adverts first: its thread may still be delivering to listeners.
   g_registry.adverts.reset();
   g_registry.analytics.reset();
+  // After analytics, whose readiness answer registers the messaging handlers.
+  g_registry.messaging.reset();
   g_registry.backend.reset();
   g_registry.social.reset();
   g_registry.remote.reset();

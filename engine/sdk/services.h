@@ -5,6 +5,7 @@
 #include "engine/sdk/adverts.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/backend.h"
+#include "engine/sdk/messaging.h"
 #include "engine/sdk/remote_settings.h"
 #include "engine/sdk/service_settings.h"
 #include "engine/sdk/social.h"
@@ -24,12 +25,14 @@ class Services {
   static SocialNetwork& Social();
   static AnalyticsService& Analytics();
   static RemoteSettings& Remote();
+  static MessagingService& Messaging();
 
   static void SetAdverts(std::unique_ptr<AdNetwork> service);
   static void SetBackend(std::unique_ptr<GameBackend> service);
   static void SetSocial(std::unique_ptr<SocialNetwork> service);
   static void SetAnalytics(std::unique_ptr<AnalyticsService> service);
   static void SetRemote(std::unique_ptr<RemoteSettings> service);
+  static void SetMessaging(std::unique_ptr<MessagingService> service);
 
   static void Reset();
 };

@@ -55,14 +55,19 @@ void GameAnalytics::Awake() {
   StreamTimeStart = 0;
   const unsigned generation = ++generation_;
   engine::AnalyticsService* service = &engine::Services::Analytics();
+  engine::MessagingService* messaging = &engine::Services::Messaging();
   const std::string deviceId = engine::Device::DeviceId();
-  StartReadinessCheck([generation, service, deviceId](bool ready) {
+  StartReadinessCheck([generation, service, messaging, deviceId](bool ready) {
     if (generation != generation_.load()) return;
     if (!ready) {
       Log::Error("Analytics could not be initialised: status unavailable");
       return;
     }
     isFirebaseAvailable.store(true, std::memory_order_release);
+    // The handlers only log; the token is not printed, since it addresses this install.
+    messaging->AddTokenHandler([](const std::string&) { Log::Info("Received Registration Token"); });
+    messaging->AddMessageHandler(
+        [](const engine::PushMessage& message) { Log::Info("Received new message from :: " + message.from); });
     service->SetUserId(deviceId);
   });
 }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/sdk/local_messaging.h"
 #include "engine/sdk/services.h"
 #include "engine/testing/harness.h"
 #include "hub/analytics/analytics_constants.h"
@@ -107,6 +109,38 @@ TEST(StartUpEvents, AReadyServiceGetsTheLastRunAtOnceAndANewUserFiveSecondsLater
   EXPECT_EQ(run.sent()[1], (Sent{"create_user", {{"quor", 1}}}));
   EXPECT_TRUE(engine::Preferences::HasKey(QuorKit::Analytics::GameConstants::INSTALL_TIME_KEY));
   EXPECT_FALSE(run.service().userId.empty()) << "the device id is the analytics user";
+}
+
+// Once the service is ready the push-messaging handlers are in place; they only log.
+TEST(PushMessaging, HandlersRegisteredOnReadinessLogTheTokenAndEachSender) {
+  engine::LocalMessaging* messaging = nullptr;
+  engine::LogCapture log;
+  AnalyticsRun run(Readiness::AtOnce, [&] {
+    auto local = std::make_unique<engine::LocalMessaging>();
+    messaging = local.get();
+    engine::Services::SetMessaging(std::move(local));
+  });
+  auto waitFor = [&](const std::string& text) {
+    for (int i = 0; i < 2000 && !log.Contains(text); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return log.Contains(text);
+  };
+  EXPECT_TRUE(waitFor("Received Registration Token"));
+  messaging->Deliver({"quor-news", "m1", {{"offer", "spin"}}});
+  EXPECT_TRUE(waitFor("Received new message from :: quor-news"));
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(messaging->token()), std::string::npos) << line.text;
+}
+
+TEST(PushMessaging, ANotReadyServiceRegistersNoHandler) {
+  engine::LocalMessaging* messaging = nullptr;
+  engine::LogCapture log;
+  AnalyticsRun run(Readiness::Failing, [&] {
+    auto local = std::make_unique<engine::LocalMessaging>();
+    messaging = local.get();
+    engine::Services::SetMessaging(std::move(local));
+  });
+  messaging->Deliver({"quor-news", "m1", {}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(log.Contains("Received"));
 }
 
 TEST(StartUpEvents, AReturningUserIsReportedAsGetUser) {
