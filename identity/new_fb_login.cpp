@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/net/delay.h"
 #include "engine/platform/credential_store.h"
@@ -47,6 +48,8 @@ void NewFBLogin::OnDestroy() {
 void NewFBLogin::ResetForNewRun() {
   _IsLogIn = false;
   _loginProfileInfo.reset();
+  paused_ = false;
+  resumeTimeScale_ = 1;
 }
 
 std::string NewFBLogin::FirstCharacters(const std::string& text, size_t count) {
@@ -56,6 +59,18 @@ std::string NewFBLogin::FirstCharacters(const std::string& text, size_t count) {
     if (starts && seen++ == count) return text.substr(0, i);
   }
   return text;
+}
+
+// The game stands still while the social network's screens cover it.
+void NewFBLogin::OnAppShown(bool appShown) {
+  if (!appShown) {
+    if (!paused_) resumeTimeScale_ = engine::Time::timeScale;
+    paused_ = true;
+    engine::Time::timeScale = 0;
+  } else if (paused_) {
+    paused_ = false;
+    engine::Time::timeScale = resumeTimeScale_;
+  }
 }
 
 void NewFBLogin::InilializeFacebook(std::function<void(bool)> _OnInisializeDone) {
@@ -68,15 +83,17 @@ void NewFBLogin::InilializeFacebook(std::function<void(bool)> _OnInisializeDone)
     engine::PostAfter(0, [answer] { answer(true); });
     return;
   }
-  Social().Initialize([answer] {
-    if (Social().IsInitialized()) {
-      Social().ActivateApp();
-      answer(true);
-    } else {
-      engine::Log::Error("Failed to Initialize the Facebook SDK");
-      answer(false);
-    }
-  });
+  Social().Initialize(
+      [answer] {
+        if (Social().IsInitialized()) {
+          Social().ActivateApp();
+          answer(true);
+        } else {
+          engine::Log::Error("Failed to Initialize the Facebook SDK");
+          answer(false);
+        }
+      },
+      OnAppShown);
 }
 
 void NewFBLogin::TryLogin(ProfileCallback OnComplete) {
@@ -93,7 +110,13 @@ void NewFBLogin::LoginExpress(ProfileCallback OnSuccess) {
     if (!ready || !self) return Answer(OnSuccess, std::nullopt);
     if (Social().IsLoggedIn() && _loginProfileInfo) return Answer(OnSuccess, _loginProfileInfo);
     if (!HasStoredToken()) return Answer(OnSuccess, std::nullopt);
-    if (!Social().RestoreLogin() || !Social().AccessToken()) {
+    const engine::SocialRestoreResult restored = Social().RestoreLogin();
+    if (!restored.error.empty()) {
+      _IsLogIn = false;
+      engine::Log::Info("Error: " + restored.error);
+      return Answer(OnSuccess, std::nullopt);
+    }
+    if (!restored.restored || !Social().AccessToken()) {
       _IsLogIn = false;
       engine::Log::Info("Failure: Access Token could not be retrieved");
       return Answer(OnSuccess, std::nullopt);
@@ -179,9 +202,10 @@ void NewFBLogin::LogEvent(const std::string&, const std::string&, const std::str
       engine::Log::Info("Could not log the app event: the social network is not initialised");
       return;
     }
-    engine::Log::Info(
-        "fb_mobile_tutorial_completion fb_content_id=tutorial_step_1 "
-        "fb_description=First step in the tutorial, clicking the first button! fb_success=1");
+    Social().LogAppEvent("fb_mobile_tutorial_completion",
+                         {{"fb_content_id", "tutorial_step_1"},
+                          {"fb_description", "First step in the tutorial, clicking the first button!"},
+                          {"fb_success", "1"}});
   });
 }
 

@@ -51,7 +51,11 @@ class NewFBLogin : public engine::Component {
   // Answers the profile once the query has answered, with the logout marker removed.
   void QueryAndAnswer(ProfileCallback done);
 
+  static void OnAppShown(bool appShown);
+
   static inline bool _IsLogIn = false;
+  static inline bool paused_ = false;
+  static inline float resumeTimeScale_ = 1;
   static inline std::optional<::IdentityAndSocial::LoginProfileInfo> _loginProfileInfo;
 };
 

@@ -156,7 +156,8 @@ void NewPlayFabLogin::GetPlayerStartupData(const LoginResult& _results, Authenti
         done(result);
       },
       [done](const engine::BackendError& error) {
-        engine::Log::Error(error.call + "\n" + error.message);
+        // A script that ran and failed reports its own error; a call that failed, its call.
+        engine::Log::Error((error.scriptError.empty() ? error.call : error.scriptError) + "\n" + error.message);
         done(std::nullopt);
       });
 }

@@ -12,6 +12,9 @@ namespace engine {
 struct BackendError {
   std::string call;     // the call that failed, "GetUserData"
   std::string message;
+  // Set when a server script ran and failed: the script's own error ("ScriptError" when it
+  // gave up, "ScriptException" when it broke); message then holds the script's text.
+  std::string scriptError;
 };
 
 struct BackendLogin {

@@ -422,7 +422,8 @@ void LocalBackend::GetFriendLeaderboard(std::string statistic, int maxResults, D
 
 void LocalBackend::ExecuteScript(std::string name, nlohmann::json args, Done<nlohmann::json> done, Failed failed) {
   auto result = std::make_shared<nlohmann::json>();
-  Answer("ExecuteScript", true, [name, args = std::move(args), result](Store& s) -> std::optional<std::string> {
+  auto scriptError = std::make_shared<std::string>();
+  Answer("ExecuteScript", true, [name, args = std::move(args), result, scriptError](Store& s) -> std::optional<std::string> {
     BackendScript script;
     {
       std::lock_guard lock(g_scriptsMutex);
@@ -432,19 +433,28 @@ void LocalBackend::ExecuteScript(std::string name, nlohmann::json args, Done<nlo
     // A script that fails leaves nothing half-done.
     s.Exec("BEGIN");
     StoreScriptContext context(s);
+    *scriptError = "ScriptError";
     try {
       *result = script(context, args);
     } catch (const std::exception& e) {
       // Scripts read their arguments with the JSON library, which throws on a wrong shape.
+      *scriptError = "ScriptException";
       context.Fail(Format("Server script {0} failed: {1}", name, e.what()));
     }
     if (context.error()) {
       s.Exec("ROLLBACK");
       return *context.error();
     }
+    scriptError->clear();
     s.Exec("COMMIT");
     return std::nullopt;
-  }, [done, result] { if (done) done(*result); }, std::move(failed));
+  }, [done, result] { if (done) done(*result); },
+  [failed = std::move(failed), scriptError](const BackendError& error) {
+    if (!failed) return;
+    BackendError e = error;
+    e.scriptError = *scriptError;
+    failed(e);
+  });
 }
 
 }  // namespace engine

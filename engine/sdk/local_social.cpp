@@ -62,6 +62,8 @@ struct LocalSocialNetwork::State {
   bool initialized = false;
   bool loggingIn = false;
   std::optional<SocialAccessToken> token;
+  std::function<void(bool)> appShown;
+  std::vector<LocalSocialNetwork::AppEvent> appEvents;
 };
 
 LocalSocialNetwork::LocalSocialNetwork(SocialSettings settings) : state_(std::make_shared<State>()) {
@@ -90,7 +92,8 @@ std::optional<std::string> LocalSocialNetwork::UserOfToken(std::string_view toke
   return std::string(user);
 }
 
-void LocalSocialNetwork::Initialize(std::function<void()> done) {
+void LocalSocialNetwork::Initialize(std::function<void()> done, std::function<void(bool appShown)> appShown) {
+  state_->appShown = std::move(appShown);
   std::weak_ptr<State> weak = state_;
   PostAfter(state_->settings.initializeDelaySeconds, [weak, done = std::move(done)] {
     auto state = weak.lock();
@@ -102,9 +105,9 @@ void LocalSocialNetwork::Initialize(std::function<void()> done) {
 
 bool LocalSocialNetwork::IsInitialized() const { return state_->initialized; }
 
-bool LocalSocialNetwork::RestoreLogin() {
+SocialRestoreResult LocalSocialNetwork::RestoreLogin() {
   const auto text = DataFolder::ReadText(kLoginFile);
-  if (!text) return false;
+  if (!text) return {};
   const auto doc = nlohmann::json::parse(*text, nullptr, false);
   SocialAccessToken token;
   if (doc.is_object() && doc.value("token", nlohmann::json()).is_string() && doc.value("userId", nlohmann::json()).is_string() &&
@@ -121,15 +124,15 @@ bool LocalSocialNetwork::RestoreLogin() {
   if (UserOfToken(token.token) != token.userId || token.userId.empty()) {
     Log::Warning("The kept social login is damaged; signing in again");
     DataFolder::Delete(kLoginFile);
-    return false;
+    return {false, "The kept login is damaged"};
   }
   if (token.expiresUnixSeconds <= NowSeconds()) {
     Log::Info("The kept social login has expired");
     DataFolder::Delete(kLoginFile);
-    return false;
+    return {};
   }
   state_->token = std::move(token);
-  return true;
+  return {true, ""};
 }
 
 void LocalSocialNetwork::LogIn(std::vector<std::string> readPermissions, std::function<void(const SocialLoginResult&)> done) {
@@ -145,10 +148,16 @@ void LocalSocialNetwork::LogIn(std::vector<std::string> readPermissions, std::fu
   if (readPermissions.empty()) readPermissions = {"public_profile"};
   state_->loggingIn = true;
   std::weak_ptr<State> weak = state_;
+  // The login screen covers the app from the next frame until the answer.
+  PostAfter(0, [weak] {
+    auto state = weak.lock();
+    if (state && state->loggingIn && state->appShown) state->appShown(false);
+  });
   PostAfter(state_->settings.loginDelaySeconds, [weak, finish, readPermissions = std::move(readPermissions)] {
     auto state = weak.lock();
     if (!state) return;
     state->loggingIn = false;
+    if (state->appShown) state->appShown(true);
     SocialLoginResult r;
     switch (state->settings.loginOutcome) {
       case SocialLoginOutcome::Cancel:
@@ -219,5 +228,14 @@ void LocalSocialNetwork::LogOut() {
 }
 
 void LocalSocialNetwork::ActivateApp() { Log::Info("Social network: app activated"); }
+
+void LocalSocialNetwork::LogAppEvent(std::string name, std::map<std::string, std::string> parameters) {
+  std::string line = "Social network: app event " + name;
+  for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
+  Log::Info(line);
+  state_->appEvents.push_back({std::move(name), std::move(parameters)});
+}
+
+const std::vector<LocalSocialNetwork::AppEvent>& LocalSocialNetwork::appEvents() const { return state_->appEvents; }
 
 }  // namespace engine

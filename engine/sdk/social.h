@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,15 +26,23 @@ struct SocialLoginResult {
   SocialAccessToken accessToken;  // set on Success
 };
 
+// What restoring the kept login gives: restored, a plain failure, or an error text.
+struct SocialRestoreResult {
+  bool restored = false;
+  std::string error;
+};
+
 // The social network the player signs in with. Main thread; every callback runs on the main
 // thread in a later frame.
 class SocialNetwork {
  public:
   virtual ~SocialNetwork() = default;
-  virtual void Initialize(std::function<void()> done) = 0;
+  // appShown runs with false while the network's own screens cover the app, and with true when
+  // the app shows again.
+  virtual void Initialize(std::function<void()> done, std::function<void(bool appShown)> appShown = nullptr) = 0;
   virtual bool IsInitialized() const = 0;
-  // Brings back the login kept from an earlier run; false when there is none still valid.
-  virtual bool RestoreLogin() = 0;
+  // Brings back the login kept from an earlier run.
+  virtual SocialRestoreResult RestoreLogin() = 0;
   virtual void LogIn(std::vector<std::string> readPermissions, std::function<void(const SocialLoginResult&)> done) = 0;
   virtual bool IsLoggedIn() const = 0;
   virtual std::optional<SocialAccessToken> AccessToken() const = 0;
@@ -44,6 +53,7 @@ class SocialNetwork {
   virtual void LogOut() = 0;
   // Tells the network the app came to the front.
   virtual void ActivateApp() = 0;
+  virtual void LogAppEvent(std::string name, std::map<std::string, std::string> parameters) = 0;
 };
 
 }  // namespace engine

@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/data_folder.h"
 #include "engine/sdk/local_backend.h"
 #include "engine/sdk/local_social.h"
 #include "hub/backend/playfab_inventory_and_shop.h"
 #include "hub/backend/playfab_leaderboard.h"
 #include "hub/backend/playfab_player_profile.h"
 #include "hub/backend/playfab_virtual_currency.h"
+#include "identity/server_scripts.h"
 #include "identity/tests/identity_fixture.h"
 
 namespace identity_test {
@@ -292,6 +295,54 @@ TEST(PlayerProfile, ReadsBoardsOfItsGamePoolAndRefusesOtherGames) {
   bool unknownBoard = true;
   a.profile().GetLeaderBoard("1", "Losses", LeaderboardType::GLOBAL, [&](const auto& r) { unknownBoard = r.has_value(); });
   EXPECT_FALSE(unknownBoard);
+}
+
+TEST(LoginChain, TheGameStandsStillWhileTheSocialLoginScreenCoversIt) {
+  IdentityApp a;
+  a.PressLogin();
+  ASSERT_TRUE(a.Pump([] { return engine::Time::timeScale == 0; }, 5, "the social login screen"));
+  a.FinishChain();
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  EXPECT_TRUE(AuthenticationManager::IsLoggedIn());
+}
+
+// A stored token the backend refuses and a damaged kept social login: the restore answers an
+// error, and the interactive login still signs the player in.
+TEST(LoginChain, ADamagedKeptSocialLoginIsLoggedAsAnErrorAndThePlayerSignsInAnyway) {
+  IdentityApp a;
+  ASSERT_TRUE(engine::CredentialStore::Write(NewPlayFabLogin::kTokenKey, "not-a-token"));
+  ASSERT_TRUE(engine::DataFolder::WriteText(engine::LocalSocialNetwork::kLoginFile, "{\"token\": 5}"));
+  engine::LogCapture log;
+  a.Login();
+  EXPECT_TRUE(log.Contains("Error: The kept login is damaged"));
+  EXPECT_FALSE(log.Contains("Failure: Access Token could not be retrieved"));
+  EXPECT_TRUE(AuthenticationManager::IsLoggedIn());
+}
+
+TEST(LoginChain, AFailingStartupScriptLogsItsOwnErrorAndLeavesAGuest) {
+  IdentityApp a;
+  engine::LocalBackend::RegisterScript(NewPlayFabLogin::kStartupScript, [](engine::ScriptContext& context, const nlohmann::json&) {
+    context.Fail("No startup record for this player");
+    return nlohmann::json();
+  });
+  engine::LogCapture log;
+  a.Login();
+  RegisterServerScripts();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ScriptError\nNo startup record for this player"));
+  EXPECT_FALSE(AuthenticationManager::IsLoggedIn());
+  EXPECT_FALSE(a.profile().IsProfileReady);
+}
+
+TEST(SocialEvents, TheTutorialEventGoesOutWithItsFixedParameters) {
+  IdentityApp a;
+  NewFBLogin::LogEvent("other", "ignored", "0");
+  auto& social = static_cast<engine::LocalSocialNetwork&>(Services::Social());
+  ASSERT_TRUE(a.Pump([&] { return !social.appEvents().empty(); }, 5, "the app event"));
+  EXPECT_EQ(social.appEvents()[0].name, "fb_mobile_tutorial_completion");
+  EXPECT_EQ(social.appEvents()[0].parameters,
+            (std::map<std::string, std::string>{{"fb_content_id", "tutorial_step_1"},
+                                                {"fb_description", "First step in the tutorial, clicking the first button!"},
+                                                {"fb_success", "1"}}));
 }
 
 // The local server's scripts answer the calls of the profile and the backend wrappers.

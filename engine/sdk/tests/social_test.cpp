@@ -99,26 +99,29 @@ TEST_F(SocialTest, KeepsTheLoginPrivatelyAndRestoresIt) {
   EXPECT_EQ(info.st_mode & 0777, 0600);
 
   network_.reset();
-  EXPECT_TRUE(Network().RestoreLogin());
+  EXPECT_TRUE(Network().RestoreLogin().restored);
   EXPECT_EQ(Network().AccessToken()->token, token);
   Network().LogOut();
   EXPECT_FALSE(Network().IsLoggedIn());
   network_.reset();
-  EXPECT_FALSE(Network().RestoreLogin());
+  EXPECT_FALSE(Network().RestoreLogin().restored);
 }
 
 TEST_F(SocialTest, DiscardsExpiredOrDamagedKeptLogin) {
   const std::string token = LocalSocialNetwork::MakeToken("4242");
-  const std::string cases[] = {
-      nlohmann::json{{"token", token}, {"userId", "4242"}, {"expires", 1000}}.dump(),          // expired
-      nlohmann::json{{"token", token}, {"userId", "9999"}, {"expires", 99999999999}}.dump(),   // someone else's
-      nlohmann::json{{"token", 5}, {"userId", "4242"}, {"expires", 99999999999}}.dump(),
-      "{\"token\": \"local.",
+  // An expired login is a plain failure; a damaged one answers an error text.
+  const std::pair<std::string, bool> cases[] = {
+      {nlohmann::json{{"token", token}, {"userId", "4242"}, {"expires", 1000}}.dump(), false},
+      {nlohmann::json{{"token", token}, {"userId", "9999"}, {"expires", 99999999999}}.dump(), true},  // someone else's
+      {nlohmann::json{{"token", 5}, {"userId", "4242"}, {"expires", 99999999999}}.dump(), true},
+      {"{\"token\": \"local.", true},
   };
-  for (const auto& text : cases) {
+  for (const auto& [text, damaged] : cases) {
     ASSERT_TRUE(DataFolder::WriteText(LocalSocialNetwork::kLoginFile, text));
     network_.reset();
-    EXPECT_FALSE(Network().RestoreLogin()) << text;
+    const SocialRestoreResult restored = Network().RestoreLogin();
+    EXPECT_FALSE(restored.restored) << text;
+    EXPECT_EQ(restored.error.empty(), !damaged) << text;
     EXPECT_FALSE(Network().IsLoggedIn());
     EXPECT_FALSE(DataFolder::Exists(LocalSocialNetwork::kLoginFile));
   }
