@@ -117,6 +117,8 @@ class ProfileViewHandler : public engine::Component {
   void ShowProfilePanel();
   void UpdateProfileData();
   void DisablePanelView();
+  // Kept for the panel's scene controls; it removes nothing.
+  void DeleteChild(std::function<void()> action) { (void)action; }
   void EditButtonPressed();
   void SaveButtonPressed();
   void LogInButtonClick();

@@ -34,7 +34,8 @@ int64_t NowMs() {
 void Save() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& n : g_state->pending) {
-    list.push_back({{"id", n.id}, {"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fireAtUnixMs", n.fireAtUnixMs}});
+    list.push_back({{"id", n.id}, {"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fireAtUnixMs", n.fireAtUnixMs},
+                    {"largeIcon", n.largeIcon}, {"intentData", n.intentData}});
   }
   const nlohmann::json doc = {{"nextId", g_state->nextId}, {"pending", list}};
   if (!DataFolder::WriteText(Notifications::kFileName, doc.dump())) Log::Warning("Could not keep the scheduled notifications");
@@ -75,6 +76,9 @@ void Load() {
         !Read(item, "text", n.text) || !Read(item, "fireAtUnixMs", n.fireAtUnixMs)) {
       continue;
     }
+    // Kept by earlier versions without them.
+    Read(item, "largeIcon", n.largeIcon);
+    Read(item, "intentData", n.intentData);
     if (n.fireAtUnixMs <= now) {
       ++dropped;
       continue;
@@ -152,7 +156,8 @@ void Notifications::RegisterChannel(const NotificationChannel& channel) {
   Started().channels[channel.id] = channel;
 }
 
-int Notifications::Schedule(std::string_view channel, std::string_view title, std::string_view text, float delaySeconds) {
+int Notifications::Schedule(std::string_view channel, std::string_view title, std::string_view text, float delaySeconds,
+                            const NotificationExtras& extras) {
   State& s = Started();
   if (s.channels.find(channel) == s.channels.end()) {
     Log::Warning(Format("Notification not scheduled: no channel named {0}", channel));
@@ -164,6 +169,8 @@ int Notifications::Schedule(std::string_view channel, std::string_view title, st
   n.title = std::string(title);
   n.text = std::string(text);
   n.fireAtUnixMs = NowMs() + static_cast<int64_t>(std::max(0.0f, delaySeconds) * 1000.0f);
+  n.largeIcon = extras.largeIcon;
+  n.intentData = extras.intentData;
   s.pending.push_back(n);
   Save();
   return n.id;

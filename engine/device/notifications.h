@@ -23,6 +23,14 @@ struct ScheduledNotification {
   std::string title;
   std::string text;
   int64_t fireAtUnixMs = 0;
+  std::string largeIcon;   // a picture name, or empty for the app's icon
+  std::string intentData;  // handed back to the app when the player opens the notification
+};
+
+// What a notification carries beside its texts.
+struct NotificationExtras {
+  std::string largeIcon;
+  std::string intentData;
 };
 
 // Local notifications. Scheduled ones are kept in the data folder ("notifications.json") and
@@ -39,7 +47,8 @@ class Notifications {
 
   static void RegisterChannel(const NotificationChannel& channel);
   // The id of the scheduled notification; 0 (logged) for a channel nobody registered.
-  static int Schedule(std::string_view channel, std::string_view title, std::string_view text, float delaySeconds);
+  static int Schedule(std::string_view channel, std::string_view title, std::string_view text, float delaySeconds,
+                      const NotificationExtras& extras = {});
   static void Cancel(int id);
   static void CancelAll();
   static std::vector<ScheduledNotification> Pending();

@@ -33,12 +33,14 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   thread_local std::vector<WorldVertex> verts;
   verts.clear();
   const Vector2 pivot = sprite->pivot();
+  const auto top = properties_.GetColor(kGradientTopColor), bottom = properties_.GetColor(kGradientBottomColor);
   for (const DrawVertex& v : geo.vertices) {
     float u = v.position.x / px.x, w = 1 - v.position.y / px.y;  // box is y down, the world y up
+    const Color tint = top && bottom ? Color::Lerp(*bottom, *top, Mathf::Clamp01(w)) : Color::white();
     if (flipX) u = 1 - u;
     if (flipY) w = 1 - w;
     const Vector3 local((u - pivot.x) * world.x, (w - pivot.y) * world.y, 0);
-    verts.push_back({t.TransformPoint(local), v.color, v.uv});
+    verts.push_back({t.TransformPoint(local), v.color * tint, v.uv});
   }
   ctx.AddWorldTriangles(verts, geo.indices, sprite->ImageFor(px * scale));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -19,9 +20,17 @@ class SpriteRenderer : public Renderer {
   void SetColor(Color c) { color = c; }
   void SetAlpha(float a) { color.a = a; }
 
+  // This renderer's own shader values. With both gradient colours set the sprite is tinted
+  // from the top colour at its top edge to the bottom colour at its bottom edge.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
+  void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
+
   // World-space size of the drawn sprite before the object's scale.
   Vector2 size() const;
   void Draw(DrawContext& context) override;
+
+ private:
+  MaterialPropertyBlock properties_;
 };
 
 // How many screen pixels one world unit at `world` becomes through `camera` (vertically).

@@ -96,7 +96,7 @@ void PullNotifyManager::SendEngageNotification() {
   const float delay = Device::IsDevelopmentBuild() ? 60.0f : static_cast<float>(m_HourInterval) * 3600.0f;
   const int icon = Random::Range(0, m_HighestCharIndex);
   const std::string largeIcon = icon >= 0 ? "char_" + std::to_string(icon) : APP_LARGE_ICON_ID;
-  const int id = Notifications::Schedule(N_ENGAGE_ID, info.title, info.message, delay);
+  const int id = Notifications::Schedule(N_ENGAGE_ID, info.title, info.message, delay, {largeIcon, kIntentData});
   Log::Info(Format("Engagement notification {0} in {1} s, icon {2}, data {3}", id, delay, largeIcon, kIntentData));
   m_LastPendingNotificationNum = id > 0 ? id : -1;
 }
@@ -128,14 +128,28 @@ void BGGradientController::OnEnable() {
 
 void BGGradientController::UpdateGradient(bool) {
   if (sprite) {
-    // A sprite renderer draws one colour: the top one.
-    sprite->SetColor(topColor);
+    engine::MaterialPropertyBlock block;
+    sprite->GetPropertyBlock(block);
+    block.SetColor(engine::kGradientTopColor, topColor);
+    block.SetColor(engine::kGradientBottomColor, bottomColor);
+    sprite->SetPropertyBlock(block);
     return;
   }
   if (!Imagesprite) return;
-  auto* gradient = GetComponent<Gradient>();
-  if (!gradient) gradient = &gameObject().AddComponent<Gradient>();
-  gradient->SetVertical(topColor, bottomColor);
+  // The image's material is the one its shader holds; an image without one gets its own.
+  auto* shader = Imagesprite->gameObject().GetComponent<GradientShader>();
+  if (!shader) shader = &Imagesprite->gameObject().AddComponent<GradientShader>();
+  if (!shader->material) shader->material = std::make_shared<engine::Material>();
+  shader->material->SetColor(engine::kGradientTopColor, topColor);
+  shader->material->SetColor(engine::kGradientBottomColor, bottomColor);
+}
+
+void GradientShader::ModifyMesh(engine::GraphicMesh& mesh, const engine::GraphicContext& context) {
+  if (!material) return;
+  const auto top = material->GetColor(engine::kGradientTopColor), bottom = material->GetColor(engine::kGradientBottomColor);
+  if (!top || !bottom) return;
+  SetVertical(*top, *bottom);
+  Gradient::ModifyMesh(mesh, context);
 }
 
 // ---- RandomBGGenerator

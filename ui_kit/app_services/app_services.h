@@ -9,8 +9,10 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_image.h"
 
 // Announces a version newer than this build, from the remote settings.
@@ -65,6 +67,14 @@ class LobbyLoader : public engine::Component {
 };
 
 // Feeds a top and a bottom colour to the gradient of its object's image.
+// The gradient shader of UI images: every image drawn with the shared material is blended from
+// its "_ColorTop" at the top to its "_ColorBottom" at the bottom.
+class GradientShader : public engine::Gradient {
+ public:
+  std::shared_ptr<engine::Material> material;
+  void ModifyMesh(engine::GraphicMesh& mesh, const engine::GraphicContext& context) override;
+};
+
 class BGGradientController : public engine::Component {
  public:
   engine::Color topColor = engine::Color::white();
