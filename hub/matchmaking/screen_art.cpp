@@ -77,9 +77,26 @@ Color Over(Color under, Color over, float coverage) {
 // Coverage of a shape from its signed distance, about one pixel of soft edge.
 float Cover(float d, float pixel) { return Mathf::Clamp01(0.5f - d / pixel); }
 
+// The palette of the pictures, parsed once rather than inside each pixel's shader.
+struct ArtPalette {
+  Color goldEdge = Color::Hex("#B7791F");
+  Color gold = Color::Hex("#F5C542");
+  Color goldLight = Color::Hex("#FFE38A");
+  Color ruby = Color::Hex("#D64545");
+  Color navy = Color::Hex("#1C2C5B");
+  Color goldStar = Color::Hex("#D69A22");
+  Color slate = Color::Hex("#56607A");
+  Color mist = Color::Hex("#B8C4E6");
+};
+
+const ArtPalette& Colours() {
+  static const ArtPalette palette;
+  return palette;
+}
+
 using Shader = std::function<Color(Vector2 p, float pixel)>;
 
-Picture Paint(int size, const Shader& shade) {
+std::shared_ptr<const Image> PaintImage(int size, const Shader& shade) {
   auto image = std::make_shared<Image>();
   image->width = image->height = size;
   image->rgba.resize(static_cast<size_t>(size) * size * 4);
@@ -93,7 +110,18 @@ Picture Paint(int size, const Shader& shade) {
       px[2] = c.B8();
       px[3] = c.A8();
     }
-  return Sprite::FromImage(image);
+  return image;
+}
+
+// Painted the first time something draws it, at its own size whatever size it is drawn at, and
+// kept: screens built at start-up but not shown cost nothing until they are.
+Picture Paint(int size, Shader shade) {
+  auto painted = std::make_shared<std::shared_ptr<const Image>>();
+  return Sprite::FromRasteriser(Vector2(static_cast<float>(size), static_cast<float>(size)),
+                                [size, shade = std::move(shade), painted](int, int) {
+                                  if (!*painted) *painted = PaintImage(size, shade);
+                                  return *painted;
+                                });
 }
 
 Picture Disc(Color fill, const std::function<float(Vector2)>& mark) {
@@ -114,14 +142,14 @@ Picture Tick() {
 }
 
 Picture Cross() {
-  static Picture p = Disc(Color::Hex("#D64545"), [](Vector2 q) {
+  static Picture p = Disc(Colours().ruby, [](Vector2 q) {
     return std::min(Segment(q, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.06f), Segment(q, {0.68f, 0.32f}, {0.32f, 0.68f}, 0.06f));
   });
   return p;
 }
 
 Picture Crown() {
-  static Picture p = Paint(128, [](Vector2 q, float px) {
+  static Picture p = Paint(128, [k = Colours()](Vector2 q, float px) {
     const float band = Box(q, {0.5f, 0.78f}, {0.36f, 0.08f}, 0.03f);
     const float body = std::min({Box(q, {0.5f, 0.62f}, {0.36f, 0.12f}, 0.0f),
                                  Convex(q, {{0.12f, 0.26f}, {0.4f, 0.66f}, {0.14f, 0.66f}}),
@@ -130,25 +158,25 @@ Picture Crown() {
     const float balls = std::min({Circle(q, {0.12f, 0.26f}, 0.06f), Circle(q, {0.5f, 0.15f}, 0.07f),
                                   Circle(q, {0.88f, 0.26f}, 0.06f)});
     const float shape = std::min({band, body, balls});
-    Color c = Over(Color::clear(), Color::Hex("#B7791F"), Cover(shape - 0.02f, px));
-    c = Over(c, Color::Hex("#F5C542"), Cover(shape + 0.01f, px));
-    c = Over(c, Color::Hex("#FFE38A"), Cover(Box(q, {0.5f, 0.76f}, {0.3f, 0.025f}, 0.02f), px));
+    Color c = Over(Color::clear(), k.goldEdge, Cover(shape - 0.02f, px));
+    c = Over(c, k.gold, Cover(shape + 0.01f, px));
+    c = Over(c, k.goldLight, Cover(Box(q, {0.5f, 0.76f}, {0.3f, 0.025f}, 0.02f), px));
     const float gems = std::min({Circle(q, {0.3f, 0.78f}, 0.035f), Circle(q, {0.5f, 0.78f}, 0.045f),
                                  Circle(q, {0.7f, 0.78f}, 0.035f)});
-    return Over(c, Color::Hex("#D64545"), Cover(gems, px));
+    return Over(c, k.ruby, Cover(gems, px));
   });
   return p;
 }
 
 Picture Padlock() {
-  static Picture p = Paint(128, [](Vector2 q, float px) {
+  static Picture p = Paint(128, [k = Colours()](Vector2 q, float px) {
     const float body = Box(q, {0.5f, 0.66f}, {0.3f, 0.22f}, 0.06f);
     float shackle = std::fabs(Circle(q, {0.5f, 0.42f}, 0.19f)) - 0.055f;
     if (q.y > 0.45f) shackle = std::max(shackle, std::fabs(q.x - 0.5f) - 0.19f + 0.055f);
     shackle = std::max(shackle, q.y - 0.5f);
     const float hole = std::min(Circle(q, {0.5f, 0.62f}, 0.055f), Box(q, {0.5f, 0.72f}, {0.02f, 0.07f}, 0.01f));
     Color c = Over(Color::clear(), Color::white(), Cover(std::min(body, shackle), px));
-    return Over(c, Color::Hex("#1C2C5B"), Cover(hole, px));
+    return Over(c, k.navy, Cover(hole, px));
   });
   return p;
 }
@@ -167,22 +195,22 @@ Picture Glow() {
 }
 
 Picture Coin() {
-  static Picture p = Paint(96, [](Vector2 q, float px) {
-    Color c = Over(Color::clear(), Color::Hex("#B7791F"), Cover(Circle(q, {0.5f, 0.5f}, 0.47f), px));
-    c = Over(c, Color::Hex("#F5C542"), Cover(Circle(q, {0.5f, 0.5f}, 0.4f), px));
-    c = Over(c, Color::Hex("#FFE38A"), Cover(std::fabs(Circle(q, {0.5f, 0.5f}, 0.3f)) - 0.025f, px));
-    return Over(c, Color::Hex("#D69A22"), Cover(Star(q, {0.5f, 0.52f}, 0.2f, 0.09f), px));
+  static Picture p = Paint(96, [k = Colours()](Vector2 q, float px) {
+    Color c = Over(Color::clear(), k.goldEdge, Cover(Circle(q, {0.5f, 0.5f}, 0.47f), px));
+    c = Over(c, k.gold, Cover(Circle(q, {0.5f, 0.5f}, 0.4f), px));
+    c = Over(c, k.goldLight, Cover(std::fabs(Circle(q, {0.5f, 0.5f}, 0.3f)) - 0.025f, px));
+    return Over(c, k.goldStar, Cover(Star(q, {0.5f, 0.52f}, 0.2f, 0.09f), px));
   });
   return p;
 }
 
 Picture Avatar() {
-  static Picture p = Paint(128, [](Vector2 q, float px) {
-    Color c = Over(Color::clear(), Color::Hex("#56607A"), Cover(Circle(q, {0.5f, 0.5f}, 0.47f), px));
+  static Picture p = Paint(128, [k = Colours()](Vector2 q, float px) {
+    Color c = Over(Color::clear(), k.slate, Cover(Circle(q, {0.5f, 0.5f}, 0.47f), px));
     const float head = Circle(q, {0.5f, 0.4f}, 0.15f);
     float body = Circle(q, {0.5f, 0.9f}, 0.3f);
     body = std::max(body, Circle(q, {0.5f, 0.5f}, 0.47f));
-    return Over(c, Color::Hex("#B8C4E6"), Cover(std::min(head, body), px));
+    return Over(c, k.mist, Cover(std::min(head, body), px));
   });
   return p;
 }
@@ -194,7 +222,7 @@ Picture Arena(int stage) {
   if (!pictures[i]) {
     const Color fill = Color::Hex(kFills[i]);
     const int stars = i + 1;
-    pictures[i] = Paint(160, [fill, stars](Vector2 q, float px) {
+    pictures[i] = Paint(160, [fill, stars, k = Colours()](Vector2 q, float px) {
       const float shield = Convex(q, {{0.5f, 0.04f}, {0.92f, 0.2f}, {0.86f, 0.66f}, {0.5f, 0.96f}, {0.14f, 0.66f}, {0.08f, 0.2f}});
       Color c = Over(Color::clear(), Color::white(), Cover(shield, px));
       c = Over(c, fill, Cover(shield + 0.035f, px));
@@ -203,7 +231,7 @@ Picture Arena(int stage) {
       // One small star per stage under the big one.
       for (int s = 0; s < stars; ++s) {
         const float x = 0.5f + (static_cast<float>(s) - (stars - 1) * 0.5f) * 0.11f;
-        c = Over(c, Color::Hex("#FFE38A"), Cover(Star(q, {x, 0.76f}, 0.05f, 0.022f), px));
+        c = Over(c, k.goldLight, Cover(Star(q, {x, 0.76f}, 0.05f, 0.022f), px));
       }
       return c;
     });

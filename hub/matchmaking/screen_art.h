@@ -15,7 +15,7 @@ namespace QuorKit::UI::Art {
 
 using Picture = std::shared_ptr<engine::Sprite>;
 
-// Each is painted on first use and shared afterwards.
+// Each is painted the first time something draws it and shared afterwards.
 Picture Tick();          // green disc with a white tick
 Picture Cross();         // red disc with a white cross
 Picture Crown();         // gold crown
