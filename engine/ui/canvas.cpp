@@ -23,21 +23,6 @@ std::vector<Canvas*>& Canvases() {
 
 const Runtime* g_installedIn = nullptr;
 
-// The object's own position, rotation and scale as a map of its plane, seen straight on.
-Affine2 LocalAffine(const Transform& t) {
-  const Quaternion q = t.localRotation();
-  const Vector3 s = t.localScale();
-  const Vector3 cx = q * Vector3(s.x, 0, 0), cy = q * Vector3(0, s.y, 0);
-  const Vector3 p = t.localPosition();
-  return {cx.x, cx.y, cy.x, cy.y, p.x, p.y};
-}
-
-Affine2 WorldAffine(const Transform& t) {
-  Affine2 m = LocalAffine(t);
-  for (const Transform* p = t.parent(); p; p = p->parent()) m = LocalAffine(*p) * m;
-  return m;
-}
-
 Affine2 WorldToScreen() { return {1, 0, 0, -1, 0, static_cast<float>(Screen::height())}; }
 
 Rect Intersect(Rect a, Rect b) {
@@ -141,16 +126,16 @@ void Canvas::Layout() {
   UpdateScale();
   RunLayout(*rt);
   hits_.clear();
-  Walk(*rt, ParentWorld(), InheritedState(), nullptr);
+  Walk(*rt, rt->rect(), ParentWorld(), InheritedState(), nullptr);
 }
 
 void Canvas::DrawOverlay(DrawList& out) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  Walk(*rt, ParentWorld(), InheritedState(), &out);
+  Walk(*rt, rt->rect(), ParentWorld(), InheritedState(), &out);
 }
 
-void Canvas::Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, DrawList* out) {
+void Canvas::Walk(RectTransform& rt, const Rect& r, const Affine2& parentWorld, WalkState st, DrawList* out) {
   GameObject& go = rt.gameObject();
   if (!go.activeInHierarchy()) return;
   const UiNode& node = rt.node();
@@ -161,7 +146,6 @@ void Canvas::Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, D
     st.alpha *= g->alpha;
     st.blocks = st.blocks && g->blocksRaycasts;
   }
-  const Rect r = rt.rect();
   const Affine2 box{1, 0, 0, -1, r.xMin(), r.yMax()};
   const Affine2 boxToScreen = WorldToScreen() * world * box;
   bool visible = st.alpha > 0;
@@ -192,7 +176,7 @@ void Canvas::Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, D
       pushed = true;
     }
   }
-  for (RectTransform* child : node.children) Walk(*child, world, st, out);
+  for (RectTransform* child : node.children) Walk(*child, child->RectUnder(rt, r), world, st, out);
   if (pushed) out->PopClip();
 }
 

@@ -67,7 +67,7 @@ class Canvas : public Component, public ScreenOverlay {
     Rect clip;
   };
   void UpdateScale();
-  void Walk(RectTransform& rt, const Affine2& parentWorld, WalkState st, DrawList* out);
+  void Walk(RectTransform& rt, const Rect& r, const Affine2& parentWorld, WalkState st, DrawList* out);
   void DrawGraphic(Graphic& g, const UiNode& node, const GraphicContext& ctx, float alpha, DrawList& out);
   WalkState InheritedState() const;
   Affine2 ParentWorld() const;

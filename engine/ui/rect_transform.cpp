@@ -66,8 +66,9 @@ Vector2 RectTransform::AnchorReference() const {
   return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-Rect RectTransform::rect() const {
-  const Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectFrom(ParentRect()); }
+
+Rect RectTransform::RectFrom(const Rect& pr) const {
   const Vector2 size(pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                      pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -178,9 +179,18 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
   out[3] = {r.xMax(), r.yMin(), 0};
 }
 
+// TransformPoint for the four corners in one walk up, turning only at the levels that are turned.
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   GetLocalCorners(out);
-  for (int i = 0; i < 4; ++i) out[i] = TransformPoint(out[i]);
+  for (const Transform* t = this; t; t = t->parent()) {
+    const Quaternion q = t->localRotation();
+    const Vector3 scale = t->localScale(), at = t->localPosition();
+    const bool turned = q.x != 0 || q.y != 0 || q.z != 0;
+    for (int i = 0; i < 4; ++i) {
+      const Vector3 v = Vector3::Scale(out[i], scale);
+      out[i] = (turned ? q * v : v) + at;
+    }
+  }
 }
 
 Vector3 RectTransform::ScreenToWorld(Vector2 s) { return {s.x, static_cast<float>(Screen::height()) - s.y, 0}; }
@@ -223,6 +233,34 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
   if (!ScreenPointToLocalPoint(screen, l)) return false;
   const Rect r = rect();
   return l.x >= r.xMin() && l.x <= r.xMax() && l.y >= r.yMin() && l.y <= r.yMax();
+}
+
+Affine2 LocalAffine(const Transform& t) {
+  const Quaternion q = t.localRotation();
+  const Vector3 s = t.localScale();
+  const Vector3 p = t.localPosition();
+  // Most widgets are not turned; their map needs no rotation.
+  if (q.x == 0 && q.y == 0 && q.z == 0) return {s.x, 0, 0, s.y, p.x, p.y};
+  const Vector3 cx = q * Vector3(s.x, 0, 0), cy = q * Vector3(0, s.y, 0);
+  return {cx.x, cx.y, cy.x, cy.y, p.x, p.y};
+}
+
+Affine2 WorldAffine(const Transform& t) {
+  Affine2 m = LocalAffine(t);
+  for (const Transform* p = t.parent(); p; p = p->parent()) m = LocalAffine(*p) * m;
+  return m;
+}
+
+bool AffineTo(const Transform& t, const Transform& ancestor, Affine2& out) {
+  Affine2 m;
+  for (const Transform* at = &t; at; at = at->parent()) {
+    if (at == &ancestor) {
+      out = m;
+      return true;
+    }
+    m = LocalAffine(*at) * m;
+  }
+  return false;
 }
 
 }  // namespace engine

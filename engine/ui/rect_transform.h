@@ -47,6 +47,11 @@ class RectTransform : public Transform {
 
   // The rectangle in local space, relative to the pivot (y up).
   Rect rect() const;
+  // rect() when `parent`, whose rect is `parentRect`, is the rectangle this one hangs from; saves
+  // walking up to the root for each of a parent's children.
+  Rect RectUnder(const RectTransform& parent, const Rect& parentRect) const {
+    return &parent == parentRect_ ? RectFrom(parentRect) : rect();
+  }
   // Bottom-left, top-left, top-right, bottom-right.
   void GetLocalCorners(Vector3 out[4]) const;
   void GetWorldCorners(Vector3 out[4]) const;
@@ -73,6 +78,7 @@ class RectTransform : public Transform {
   void OnParentChanged() override;
 
  private:
+  Rect RectFrom(const Rect& parentRect) const;
   Rect ParentRect() const;
   Vector2 AnchorReference() const;
   void SizeChanged();

@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
@@ -42,12 +43,24 @@ Rect ScrollRect::contentBounds() const {
   RectTransform* c = content.get();
   RectTransform* v = View();
   if (!c || !v) return {};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  const auto add = [&](Vector2 l) {
+    x0 = std::min(x0, l.x), y0 = std::min(y0, l.y), x1 = std::max(x1, l.x), y1 = std::max(y1, l.y);
+  };
+  // The content sits under its view: one walk up between them, in the plane they share.
+  Affine2 toView;
+  if (AffineTo(*c, *v, toView)) {
+    const Rect r = c->rect();
+    for (Vector2 corner : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMin()), Vector2(r.xMax(), r.yMax()),
+                           Vector2(r.xMin(), r.yMax())})
+      add(toView.Apply(corner));
+    return Rect::MinMax(x0, y0, x1, y1);
+  }
   Vector3 corners[4];
   c->GetWorldCorners(corners);
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (const Vector3& w : corners) {
     const Vector3 l = v->InverseTransformPoint(w);
-    x0 = std::min(x0, l.x), y0 = std::min(y0, l.y), x1 = std::max(x1, l.x), y1 = std::max(y1, l.y);
+    add({l.x, l.y});
   }
   return Rect::MinMax(x0, y0, x1, y1);
 }

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/render/geometry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -43,5 +44,12 @@ inline RectTransform* AsRect(Transform* t) {
   return dynamic_cast<RectTransform*>(t);
 }
 inline const RectTransform* AsRect(const Transform* t) { return AsRect(const_cast<Transform*>(t)); }
+
+// The object's own position, rotation and scale as a map of its plane, seen straight on.
+Affine2 LocalAffine(const Transform& t);
+// From the object's plane to the root's (the world's).
+Affine2 WorldAffine(const Transform& t);
+// From the object's plane to that of `ancestor`; false when it is no ancestor.
+bool AffineTo(const Transform& t, const Transform& ancestor, Affine2& out);
 
 }  // namespace engine
