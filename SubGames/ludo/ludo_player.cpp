@@ -14,18 +14,6 @@ namespace tw = engine::tween;
 
 // ---- LudoDiceRoll
 
-namespace {
-// Which of the seven pips (corners, middles of the sides, centre) each face shows.
-constexpr bool kFaces[7][7] = {
-    {false, false, false, false, false, false, false},  // idle
-    {false, false, false, false, false, false, true},
-    {true, false, false, true, false, false, false},
-    {true, false, false, true, false, false, true},
-    {true, true, true, true, false, false, false},
-    {true, true, true, true, false, false, true},
-    {true, true, true, true, true, true, false},
-};
-}  // namespace
 
 void LudoDiceRoll::Awake() {
   _diceVector3 = static_cast<engine::RectTransform&>(transform()).anchoredPosition();
@@ -36,8 +24,8 @@ void LudoDiceRoll::Awake() {
 
 void LudoDiceRoll::ShowFace(int face) {
   if (face < 0 || face > 6) return;
-  for (size_t i = 0; i < diceImages.size() && i < 7; ++i)
-    if (diceImages[i]) diceImages[i]->SetActive(kFaces[face][i]);
+  for (size_t i = 0; i < diceImages.size(); ++i)
+    if (diceImages[i]) diceImages[i]->SetActive(static_cast<int>(i) == face);
 }
 
 void LudoDiceRoll::DiceRollShow() {

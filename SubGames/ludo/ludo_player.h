@@ -19,8 +19,8 @@ class LudoPawn;
 
 class LudoDiceRoll : public engine::Component {
  public:
-  // Pip patterns by face; entry 0 is the idle face.
-  std::vector<engine::Ref<engine::GameObject>> diceImages;  // the seven pips
+  // The face pictures: entry 0 the waiting die, entries 1 to 6 the faces.
+  std::vector<engine::Ref<engine::GameObject>> diceImages;
   engine::Ref<engine::UIImage> image;
   std::function<void()> callback;
   float rollTime = 0.8f;

@@ -123,10 +123,11 @@ BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
   // The centre: a triangle of each seat's colour pointing at the middle.
   const Vector2 mid = CellToBoard({7.5f, 7.5f}, cell, data.gridSize);
   auto& home = Ui::Rect("Centre", board, {0.5f, 0.5f}, mid, {cell * 3, cell * 3});
-  const std::vector<Vector2> tris[4] = {{{0, 0}, {0.5f, 0.5f}, {0, 1}},
+  // Each seat's triangle faces the arm its home column comes in by.
+  const std::vector<Vector2> tris[4] = {{{0, 1}, {0.5f, 0.5f}, {1, 1}},
+                                        {{0, 0}, {0.5f, 0.5f}, {0, 1}},
                                         {{0, 0}, {1, 0}, {0.5f, 0.5f}},
-                                        {{1, 0}, {1, 1}, {0.5f, 0.5f}},
-                                        {{0, 1}, {0.5f, 0.5f}, {1, 1}}};
+                                        {{1, 0}, {1, 1}, {0.5f, 0.5f}}};
   for (int s = 0; s < kSeats; ++s) Shape("Home", home, {0, 0}, {cell * 3, cell * 3}, colourOf(s), Triangle(tris[s]));
   home.transform().SetSiblingIndex(1 + kSeats);  // under the points' pawns, over the grey field
   return parts;
@@ -136,11 +137,9 @@ engine::Template<int> PawnTemplate(float cell) {
   return engine::Template<int>([cell](engine::Transform* parent, int id) -> engine::GameObject& {
     auto& rt = Ui::Rect("Pawn", static_cast<RectTransform&>(*parent), {0.5f, 0.5f}, {0, 0}, {cell * 0.86f, cell * 0.86f});
     auto& ring = Shape("Selection", rt, {0, 0}, {cell * 1.2f, cell * 1.2f}, Color::Hex("#FFF176"), Sprite::Ring(0.22f));
-    Shape("Shadow", rt, {2, -4}, {cell * 0.86f, cell * 0.86f}, Color(0, 0, 0, 0.35f), Sprite::Circle());
-    auto& body = Ui::Panel(rt, Color::white());
-    body.SetSprite(Sprite::Circle(Color::white(), Color::Hex("#263238"), 3));
-    auto& colour = Shape("Body", rt, {0, 0}, {cell * 0.6f, cell * 0.6f}, Color::white(), Sprite::Circle());
-    Shape("Shine", rt, {-cell * 0.1f, cell * 0.1f}, {cell * 0.18f, cell * 0.18f}, Color(1, 1, 1, 0.7f), Sprite::Circle());
+    // The pawn's own box takes the taps; the drawn pawn stands a little above its cell's centre.
+    Ui::Panel(rt, Color::clear()).SetSprite(Sprite::Circle());
+    auto& colour = Ui::Picture(Ui::Rect("Body", rt, {0.5f, 0.5f}, {0, cell * 0.16f}, {cell * 1.0f, cell * 1.2f}), "Ludo/Art/pawn.svg");
     auto& pawn = rt.gameObject().AddComponent<LudoPawn>();
     pawn.id = id;
     pawn.circleImage = &ring;
@@ -181,15 +180,14 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
   auto& roll = rollRt.gameObject().AddComponent<engine::Button>();
   rollRt.gameObject().AddComponent<ButtonSound>();
   rollRt.gameObject().SetActive(false);
-  auto& faceImg = Ui::Panel(Ui::Fill("Face", diceRt), Color::white(), 16);
+  auto& faceImg = Ui::Panel(Ui::Fill("Face", diceRt), Color::clear());
   faceImg.raycastTarget = false;
   auto& dice = diceRt.gameObject().AddComponent<LudoDiceRoll>();
   dice.image = &faceImg;
-  const Vector2 pips[7] = {{-26, 26}, {26, -26}, {26, 26}, {-26, -26}, {-26, 0}, {26, 0}, {0, 0}};
-  for (const Vector2 p : pips)
-    dice.diceImages.push_back(&Shape("Pip", static_cast<RectTransform&>(faceImg.transform()), p, {18, 18},
-                                     Color::Hex("#212121"), Sprite::Circle())
-                                   .gameObject());
+  for (int n = 0; n <= 6; ++n)
+    dice.diceImages.push_back(
+        &Ui::Picture(Ui::Fill("Face" + std::to_string(n), faceImg.transform()), "Ludo/Art/dice_" + std::to_string(n) + ".svg")
+             .gameObject());
   profile.m_DiceRoll = &dice;
   diceRt.gameObject().SetActive(false);
   badge.gameObject().SetActive(false);
@@ -221,12 +219,9 @@ std::shared_ptr<const engine::AudioClip> EmojiClip(float from, float to, engine:
   return engine::AudioClip::Synthesize(t, "emoji");
 }
 
-// A face: a coloured disc with its expression written on it.
-engine::GameObject& Face(RectTransform& parent, const std::string& name, const char* text, Color c) {
-  auto& face = Shape(name, parent, {0, 0}, {76, 76}, c, Sprite::Circle());
-  Ui::Label(Ui::Fill("Text", static_cast<RectTransform&>(face.transform())), text, 30, Color::Hex("#3E2723"),
-            engine::TextAnchor::MiddleCenter, true).raycastTarget = false;
-  return face.gameObject();
+// A drawn face in the corner bubble.
+engine::GameObject& Face(RectTransform& parent, const std::string& name, const std::string& picture) {
+  return Ui::Picture(Ui::Rect(name, parent, {0.5f, 0.5f}, {0, 4}, {80, 80}), picture).gameObject();
 }
 
 // The four corner bubbles beside the badges, and the person's row of faces to send.
@@ -234,8 +229,8 @@ void BuildEmoji(RectTransform& screen, engine::GameObject& managers) {
   auto& chat = managers.AddComponent<LudoChatingSystem>();
   using Pos = LudoEmoji::EmojiPosition;
   const Pos corners[4] = {Pos::BOTTOM_LEFT, Pos::TOP_LEFT, Pos::TOP_RIGHT, Pos::BOTTOM_RIGHT};
-  const char* texts[4] = {">:(", ":'(", ":D", ";)"};
-  const Color colours[4] = {Color::Hex("#FF8A65"), Color::Hex("#90CAF9"), Color::Hex("#FFD54F"), Color::Hex("#FFE082")};
+  const std::string faces[4] = {"Ludo/Art/emoji_angry.svg", "Ludo/Art/emoji_cry.svg", "Ludo/Art/emoji_laugh.svg",
+                                "Ludo/Art/emoji_wink.svg"};
   using W = engine::AudioClip::Wave;
   const auto angry = EmojiClip(220, 140, W::Saw), cry = EmojiClip(520, 300, W::Sine), laugh = EmojiClip(520, 880, W::Square),
              wink = EmojiClip(700, 1000, W::Triangle);
@@ -250,19 +245,18 @@ void BuildEmoji(RectTransform& screen, engine::GameObject& managers) {
     Ui::Panel(bubble, Color::white(), 40).raycastTarget = false;
     Shape("Tail", bubble, {30, -52}, {28, 28}, Color::white(), Triangle({{0, 1}, {1, 1}, {0.8f, 0}})).raycastTarget = false;
     emoji.backround = &bubble.gameObject();
-    emoji.angryEmoji = &Face(corner, "Angry", texts[0], colours[0]);
-    emoji.cryEmoji = &Face(corner, "Cry", texts[1], colours[1]);
-    emoji.laughEmoji = &Face(corner, "Laugh", texts[2], colours[2]);
-    emoji.winkEmoji = &Face(corner, "Wink", texts[3], colours[3]);
+    emoji.angryEmoji = &Face(corner, "Angry", faces[0]);
+    emoji.cryEmoji = &Face(corner, "Cry", faces[1]);
+    emoji.laughEmoji = &Face(corner, "Laugh", faces[2]);
+    emoji.winkEmoji = &Face(corner, "Wink", faces[3]);
     emoji.angryClip = angry, emoji.cryClip = cry, emoji.laughClip = laugh, emoji.winkClip = wink;
     chat.ludoEmojis.push_back(&emoji);
   }
   auto& row = Ui::Rect("EmojiButton", screen, {0.5f, 0.5f}, {222, -372}, {230, 56});
   for (int i = 0; i < 4; ++i) {
     auto& slot = Ui::Rect(std::string("Send") + std::to_string(i), row, {0.5f, 0.5f}, {-87.0f + i * 58.0f, 0}, {52, 52});
-    Shape("Face", slot, {0, 0}, {52, 52}, colours[i], Sprite::Circle());
-    Ui::Label(Ui::Fill("Text", slot), texts[i], 19, Color::Hex("#3E2723"), engine::TextAnchor::MiddleCenter, true)
-        .raycastTarget = false;
+    Ui::Picture(Ui::Fill("Face", slot), faces[i]);
+    Ui::Panel(slot, Color::clear()).SetSprite(Sprite::Circle());  // the tap target under the face
     auto& button = slot.gameObject().AddComponent<engine::Button>();
     slot.gameObject().AddComponent<ButtonSound>();
     engine::Ref<LudoChatingSystem> ref(chat);

@@ -73,6 +73,17 @@ TEST(LudoBoardAsset, AuthoredBoardIsTheClassicBoard) {
     const auto a = data->positions[i], b = data->positions[(i + 1) % 52];
     EXPECT_NEAR(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), 1.0f, 1e-4f) << "ring point " << i;
   }
+  // Each seat's start cell is on the arm beside its own base, nearer to it than to any other.
+  for (int s = 0; s < 4; ++s) {
+    const auto start = data->positions[classic.seats[s].start];
+    int nearest = -1;
+    float best = 1e9f;
+    for (int b = 0; b < 4; ++b) {
+      const float d = std::hypot(start.x - data->bases[b].x, start.y - data->bases[b].y);
+      if (d < best) best = d, nearest = b;
+    }
+    EXPECT_EQ(nearest, s) << "seat " << s << " starts at " << start.x << "," << start.y;
+  }
   // Each column starts beside its seat's end point and runs one cell at a time.
   for (int s = 0; s < 4; ++s) {
     const auto end = data->positions[classic.seats[s].end];
