@@ -54,14 +54,17 @@ void BLUIManager::Start() {
     ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
 
   if (auto* popup = SettingsPopup::Instance) {
+    popup_ = popup;
     restartHandler_ = popup->OnRestartGame.Add([this] { Retry(); });
     popupHandler_ = popup->OnPopupShow.Add([this](bool shown) { OnPopUpShow(shown); });
   }
   if (auto* over = BoardGameGameOver::Instance) {
+    gameOver_ = over;
     menuHandler_ = over->OnMenuClicked.Add([this] { GoToHome(); });
     playAgainHandler_ = over->OnPlayAgainClicked.Add([this] { Retry(); });
   }
   if (auto* panel = GameEndPanel::Instance) {
+    endPanel_ = panel;
     panelPlayAgainHandler_ = panel->OnPlayAgainButtonClicked.Add([this] { Retry(); });
     panelMainMenuHandler_ = panel->OnMainMenuButtonClicked.Add([this] { GoToMainLobby(); });
   }
@@ -77,15 +80,15 @@ void BLUIManager::Start() {
 }
 
 void BLUIManager::OnDestroy() {
-  if (auto* over = BoardGameGameOver::Instance) {
+  if (auto* over = gameOver_.get()) {
     over->OnMenuClicked.Remove(menuHandler_);
     over->OnPlayAgainClicked.Remove(playAgainHandler_);
   }
-  if (auto* popup = SettingsPopup::Instance) {
+  if (auto* popup = popup_.get()) {
     popup->OnRestartGame.Remove(restartHandler_);
     popup->OnPopupShow.Remove(popupHandler_);
   }
-  if (auto* panel = GameEndPanel::Instance) {
+  if (auto* panel = endPanel_.get()) {
     panel->OnPlayAgainButtonClicked.Remove(panelPlayAgainHandler_);
     panel->OnMainMenuButtonClicked.Remove(panelMainMenuHandler_);
   }

@@ -11,6 +11,14 @@
 #include "engine/ui/text.h"
 #include "ui_kit/board_game/board_game_profile.h"
 
+class SettingsPopup;
+namespace QuorKit::UI {
+class GameEndPanel;
+}
+namespace QuorUI {
+class BoardGameGameOver;
+}
+
 namespace BoxLine {
 
 class BLUIManager : public engine::Component {
@@ -76,6 +84,10 @@ class BLUIManager : public engine::Component {
   void GoToLobby();
   bool HomeShown() const;
 
+  // Where the handlers went, so that each is removed from the one it was added to.
+  engine::Ref<QuorUI::BoardGameGameOver> gameOver_;
+  engine::Ref<SettingsPopup> popup_;
+  engine::Ref<QuorKit::UI::GameEndPanel> endPanel_;
   engine::HandlerId menuHandler_ = 0, playAgainHandler_ = 0, restartHandler_ = 0, popupHandler_ = 0,
                     panelPlayAgainHandler_ = 0, panelMainMenuHandler_ = 0;
 };
