@@ -79,4 +79,4 @@ BENCHMARK(BM_SixteenBeadsComputerGameToItsEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+
