@@ -3,6 +3,8 @@
 #include "app/persistent_scene.h"
 #include "SubGames/dots_and_boxes/bl_scene.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_scene.h"
+#include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
+#include "SubGames/beads/three_beads/three_beads_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "SubGames/puzzles/riddles/riddles_scene.h"
@@ -28,6 +30,8 @@ void Boot() {
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
   engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);
   engine::SceneManager::Register(TicTacToe::kTicTacToeScenePath, TicTacToe::BuildTicTacToeScene);
+  engine::SceneManager::Register(SixteenBeads::kSixteenBeadsScenePath, SixteenBeads::BuildSixteenBeadsScene);
+  engine::SceneManager::Register(ThreeBeads::kThreeBeadsScenePath, ThreeBeads::BuildThreeBeadsScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 
