@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/persistent_scene.h"
+#include "SubGames/domino/domino_scene.h"
 #include "SubGames/dots_and_boxes/bl_scene.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_scene.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
@@ -32,6 +33,7 @@ void Boot() {
   engine::SceneManager::Register(TicTacToe::kTicTacToeScenePath, TicTacToe::BuildTicTacToeScene);
   engine::SceneManager::Register(SixteenBeads::kSixteenBeadsScenePath, SixteenBeads::BuildSixteenBeadsScene);
   engine::SceneManager::Register(ThreeBeads::kThreeBeadsScenePath, ThreeBeads::BuildThreeBeadsScene);
+  engine::SceneManager::Register(Domino::kDominoScenePath, Domino::BuildDominoScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 
