@@ -114,6 +114,7 @@ void DominoDice::ConnectToADice(const Placement& p) {
   engine::tween::LocalRotate(t, Vector3(0, 0, p.rotationZ), kLaySeconds);
   engine::tween::Scale(t, 1.0f, kLaySeconds);
   engine::tween::LocalMove(t, Vector3(p.destination.x, p.destination.y, 0), kLaySeconds).OnComplete([] {
+    if (auto* slot = DominoDiceSlot::Instance) slot->tileInFlight = false;
     if (auto* players = DominoPlayerController::Instance) players->ChangeTurn();
   });
   if (ShadowImg) {

@@ -25,9 +25,10 @@ DominoDice* DominoDiceSlot::TailDice() const { return static_cast<DominoDice*>(T
 
 void DominoDiceSlot::AddDice(DominoDice& tile, bool prepend) {
   auto* players = DominoPlayerController::Instance;
-  if (!players || !DiceParentTransform) return;
+  if (!players || !DiceParentTransform || tileInFlight) return;
   // A tile already on the chain is never laid twice (a late tap after its drag, say).
   if (std::find(Dices.begin(), Dices.end(), static_cast<DiceData*>(&tile)) != Dices.end()) return;
+  tileInFlight = true;
   tile.Tapable = false;
   tile.transform().SetParent(DiceParentTransform.get(), true);
   DominoPlayer* mover = players->ClientPlayerTurn ? players->LocalPlayer.get() : players->OpponentPlayer.get();

@@ -17,6 +17,8 @@ class DominoDiceSlot : public engine::Component, public ChainLayout {
 
   engine::Ref<engine::RectTransform> DiceParentTransform;
   engine::Ref<engine::RectTransform> BackgroundTransform;
+  // A laid tile is on its way to its place: the move has not ended, so no other tile is laid.
+  bool tileInFlight = false;
 
   // Lays the tile: out of the mover's hand, onto the board, joined at the head (prepend) or tail.
   void AddDice(DominoDice& tile, bool prepend);
