@@ -61,13 +61,8 @@ void LudoHub::UseHub() {
   ProcessLiveFinished = [] {
     if (auto* tv = LiveTVManager::Instance) tv->ProcessLiveFinished();
   };
-  ProcessLive = [](std::function<void(bool watched)> onLive) {
-    auto* tv = LiveTVManager::Instance;
-    if (!tv) return;
-    tv->ProcessLive("ludo", [onLive = std::move(onLive)](LiveTV::LivePtr live) {
-      // No live: the scene stays an ordinary ludo menu.
-      if (live && onLive) onLive(!live->IsCreatedByPlayer);
-    });
+  ProcessLive = [](std::function<void(LiveTV::LivePtr live)> onLive) {
+    if (auto* tv = LiveTVManager::Instance) tv->ProcessLive("ludo", std::move(onLive));
   };
   LiveSeats = [](bool& createdByPlayer) {
     std::vector<LiveSeat> seats;

@@ -10,6 +10,10 @@
 #include "engine/render/sprite.h"
 #include "hub/coins/coin_database.h"
 
+namespace LiveTV {
+struct Lives;
+}
+
 namespace Ludo {
 
 struct LudoHub {
@@ -40,7 +44,7 @@ struct LudoHub {
   // The logged-in player's social picture (PlayerProfile.ProfilePicture), or none.
   static inline std::function<std::shared_ptr<engine::Sprite>()> SocialPicture;
   // Handed the scene's live-TV callback when the ludo screen starts ("ludo").
-  static inline std::function<void(std::function<void(bool watched)> onLive)> ProcessLive;
+  static inline std::function<void(std::function<void(std::shared_ptr<LiveTV::Lives> live)> onLive)> ProcessLive;
 
   // The live banner's back event (the viewer leaves the live); returns what undoes the wiring,
   // or nothing when the loaded scenes hold no banner.

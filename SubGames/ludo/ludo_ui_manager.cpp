@@ -11,6 +11,7 @@
 #include "hub/profile/user_profile_handler.h"
 #include "hub/settings/settings_popup.h"
 #include "hub/toast/toast_notification.h"
+#include "lobby/live_tv/live_tv_manager.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
 
 namespace Ludo {
@@ -142,8 +143,8 @@ void LudoUiManager::Start() {
   }
   if (LudoHub::ProcessLive) {
     engine::Ref<LudoUiManager> self(this);
-    LudoHub::ProcessLive([self](bool watched) {
-      if (self) self->ProcessLiveTV(watched);
+    LudoHub::ProcessLive([self](std::shared_ptr<LiveTV::Lives> live) {
+      if (self) self->ProcessLiveTV(std::move(live));
     });
   }
 }
@@ -419,7 +420,10 @@ void LudoUiManager::ShowFinalScore(bool won, const std::vector<int>& seats) {
   if (mFinalScoreBoard) mFinalScoreBoard->ShowScoreBoard(won, names);
 }
 
-void LudoUiManager::ProcessLiveTV(bool watched) {
+void LudoUiManager::ProcessLiveTV(std::shared_ptr<LiveTV::Lives> live) {
+  // No live: the scene stays an ordinary ludo menu.
+  if (!live) return;
+  const bool watched = !live->IsCreatedByPlayer;
   OpenbyLiveTV = true;
   SetActive(topBar, false);
   GameTypeSelection(static_cast<int>(watched ? GameType::AI_VS_AI : GameType::COMPUTER));

@@ -3,6 +3,7 @@
 // against bots, the back step, restarts with the same settings, and live-TV matches.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "SubGames/ludo/ludo_theme.h"
@@ -13,6 +14,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+
+namespace LiveTV {
+struct Lives;
+}
 
 namespace Ludo {
 
@@ -69,7 +74,7 @@ class LudoUiManager : public engine::Component {
   void UpdateOnBoardRankText(bool show, const std::vector<int>& finishedSeats);
   void ShowFinalScore(bool won, const std::vector<int>& seats);
   // The live-TV hand-over: a watched live (two bots) or one the player created.
-  void ProcessLiveTV(bool watched);
+  void ProcessLiveTV(std::shared_ptr<LiveTV::Lives> live);
   void BackButtonPass();
   void SeMenuStatus(MenuStatus status);
   void ShowSetting();

@@ -130,8 +130,8 @@ class LiveTVManager : public engine::Component {
   engine::RoutineHandle fastForwardRoutine_{};
 };
 
-// The built-in configuration: one template per game that has lives ("ludo", "carrom"), each
-// opening the catalogue game of that id when the catalogue has one.
+// The built-in configuration: one template per game that has lives ("ludo", "carrom") and is in
+// the catalogue, each opening that catalogue game.
 std::shared_ptr<LiveTVConfigs> DefaultLiveTVConfigs(
     const std::vector<std::shared_ptr<const QuorKit::GameManagementSystem::Game>>* games);
 

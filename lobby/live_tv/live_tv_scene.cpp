@@ -309,10 +309,13 @@ std::shared_ptr<LiveTVConfigs> DefaultLiveTVConfigs(const std::vector<std::share
     Picture art;
   };
   for (const Entry& e : {Entry{"ludo", "LUDO", LudoArt()}, Entry{"carrom", "CARROM", CarromArt()}}) {
+    // A live is offered only for a game the catalogue holds, so every live can be opened.
+    auto game = FindGame(games, e.key);
+    if (!game) continue;
     auto data = std::make_shared<ExampleGameLiveTVObject>();
     data->GameName = e.key;
     data->GameShowArt = e.art;
-    data->game = FindGame(games, e.key);
+    data->game = std::move(game);
     const std::string title = e.title;
     const Picture art = e.art;
     data->CreateGameButton =

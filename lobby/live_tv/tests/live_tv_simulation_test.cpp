@@ -33,6 +33,19 @@ void SetSwitches(bool music, bool sfx, bool vibration) {
   gs.saveGlobalSettings();
 }
 
+// Lives are offered only for games the catalogue holds: without carrom, every template, and so
+// every live and every create button, is ludo's.
+TEST(LiveTVSimulation, OnlyCataloguedGamesGetLives) {
+  auto ludoOnly = ParseAppTemplate(R"({"m_PersistentScene": "P", "lobbies": [], "m_AllGames": [
+      {"m_Id": "ludo", "m_DisplayName": "Ludo", "m_GameScenes": ["Scenes/Ludo/Game"]}]})");
+  ASSERT_TRUE(ludoOnly);
+  const auto configs = LiveTV::DefaultLiveTVConfigs(&ludoOnly->AllGames());
+  ASSERT_EQ(configs->LiveDataObjects.size(), 1u);
+  EXPECT_EQ(configs->LiveDataObjects[0]->GameName, "ludo");
+  EXPECT_EQ(configs->LiveDataObjects[0]->game, ludoOnly->AllGames()[0]);
+  EXPECT_TRUE(LiveTV::DefaultLiveTVConfigs(nullptr)->LiveDataObjects.empty());
+}
+
 TEST(LiveTVSimulation, ListFillsTowardsTheMaximumWithBotLivesOfBothGames) {
   App app;
   auto* handler = QuorKit::UI::UserProfileHandler::Instance;
