@@ -147,8 +147,7 @@ void AndroidShare::OnAndroidShareButtonClicked() {
 
 Routine AndroidShare::Share() {
   co_await EndOfFrame{};
-  // No share chooser on this platform: the app's address goes to the browser.
-  Device::ShareText(m_Message + " " + m_AppUrl);
+  // No share chooser on the desktop: the app's address goes to the browser, and only there.
   Device::OpenUrl(m_AppUrl);
   shareProcessRunning = false;
 }
