@@ -129,7 +129,8 @@ void LobbyDataHandler::Merge(const LobbyJsonData& json) {
   m_LobbyJsonData = json;
   auto saved = LoadLobbyData();
   if (json.categoryReset) {
-    // The operator resets the categories, not the player's own choices, history and switches.
+    // The operator resets the categories, not the player's own choices, history and switches:
+    // starting the saved record over would throw away what the player chose and played.
     if (saved) {
       LobbyData.ChoiceGameIdList = saved->ChoiceGameIdList;
       LobbyData.RecentlyGameIdList = saved->RecentlyGameIdList;
