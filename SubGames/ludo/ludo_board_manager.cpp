@@ -42,6 +42,7 @@ bool LudoPoint::StackLayout(int count, std::vector<Vector2>& offsets, float& sca
 void LudoPoint::AddPawn(LudoPawn& pawn) {
   pawns.push_back(&pawn);
   pawn.SetLayer(layerNo);
+  pawn.SetSafePoint(isStarPoint);
   PawnPosUpdate();
 }
 
@@ -62,6 +63,15 @@ void LudoPoint::PawnPosUpdate() {
   }
 }
 
+void LudoPoint::PawnPosUpdate2() {
+  if (pawns.size() <= 1) return;
+  const int count = static_cast<int>(pawns.size());
+  for (int i = 0; i < count; ++i) {
+    LudoPawn* p = pawns[i].get();
+    if (p && p->mPlayer && p->mPlayer->mPlayerType() == PlayerType::CLIENT) p->SetLayer(layerNo + count + i);
+  }
+}
+
 // ---- LudoPawn
 
 PawnData& LudoPawn::data() const { return LudoGameManager::instance->match->pawnData[id]; }
@@ -79,8 +89,23 @@ void LudoPawn::Init(LudoPlayer& seat) {
 
 void LudoPawn::SetColorType(ColorType colour) {
   auto* board = LudoBoardManager::instance;
-  if (cnavasPawn && board) cnavasPawn->SetColor(board->colorList[static_cast<int>(colour)]);
+  if (!cnavasPawn || !board) return;
+  if (auto picture = GetColorSprite(colour)) {
+    cnavasPawn->SetSprite(std::move(picture));
+    cnavasPawn->SetColor(engine::Color::white());
+  } else {
+    cnavasPawn->SetColor(board->colorList[static_cast<int>(colour)]);
+  }
 }
+
+std::shared_ptr<engine::Sprite> LudoPawn::GetColorSprite(ColorType colour) const {
+  auto* board = LudoBoardManager::instance;
+  const int c = static_cast<int>(colour);
+  if (!board || c < 0 || c >= kSeats) return nullptr;
+  return board->pawnSprites[static_cast<size_t>(c)];
+}
+
+void LudoPawn::SetSafePoint(bool on) { data().isSafePoint = on; }
 
 void LudoPawn::SetLayer(int layer) {
   layerNo = layer;
@@ -119,15 +144,24 @@ void LudoPawn::Move(const MoveResult& move, std::function<void()> done) {
   if (move.leftBase) {
     SetLayer(20);
     LudoAudioManager::Play(LudoAudioManager::Clips::pawn_move);
-    tw::AnchorMove(rect(), board->GetPointPosition(move.path.front()), m_PawnMoveSpeed).OnComplete(std::move(done));
+    engine::Ref<LudoPawn> self(this);
+    tw::AnchorMove(rect(), board->GetPointPosition(move.path.front()), m_PawnMoveSpeed)
+        .OnComplete([self, move, done = std::move(done)] {
+          if (self) self->MoveAnimationEnd(move, done);
+        });
     return;
   }
   MoveAnimation(std::make_shared<MoveResult>(move), 0, std::move(done));
 }
 
+void LudoPawn::MoveAnimationEnd(const MoveResult& move, std::function<void()> done) {
+  if (!move.reachedHome && move.enteredSafeArea && mPlayer) mPlayer->PawnInSafeArea();
+  if (done) done();
+}
+
 void LudoPawn::MoveAnimation(std::shared_ptr<MoveResult> move, size_t step, std::function<void()> done) {
   if (step >= move->path.size()) {
-    done();
+    MoveAnimationEnd(*move, done);
     return;
   }
   auto* board = LudoBoardManager::instance;
@@ -138,7 +172,7 @@ void LudoPawn::MoveAnimation(std::shared_ptr<MoveResult> move, size_t step, std:
   engine::Ref<LudoPawn> self(this);
   tw::AnchorMove(rect(), target, m_PawnMoveSpeed).OnComplete([self, move, step, done, target] {
     if (!self) return;
-    if (auto* b = LudoBoardManager::instance) b->UpdateMoveEffect(target, self->data().mColorType);
+    if (auto* b = LudoBoardManager::instance) b->UpdateMoveEffect(target);
     self->MoveAnimation(move, step + 1, done);
   });
 }
@@ -155,10 +189,8 @@ void LudoPawn::Kill(const MoveResult& move, std::function<void()> done) {
 void LudoPawn::BackMove(std::shared_ptr<std::vector<int>> path, size_t step, float stepTime, std::function<void()> done) {
   engine::Ref<LudoPawn> self(this);
   if (step >= path->size()) {
-    tw::AnchorMove(rect(), initPosition, m_PawnMoveSpeed).OnComplete([self, done] {
-      if (!self) return;
-      self->transform().SetLocalScale(Vector3::one());
-      if (done) done();
+    tw::AnchorMove(rect(), initPosition, m_PawnMoveSpeed).OnComplete([self] {
+      if (self) self->BackMoveEnd();
     });
     return;
   }
@@ -166,6 +198,11 @@ void LudoPawn::BackMove(std::shared_ptr<std::vector<int>> path, size_t step, flo
   tw::AnchorMove(rect(), target, stepTime).OnComplete([self, path, step, stepTime, done] {
     if (self) self->BackMove(path, step + 1, stepTime, done);
   });
+}
+
+void LudoPawn::BackMoveEnd() {
+  transform().SetLocalScale(Vector3::one());
+  if (auto done = BackMoveCallBack) done();
 }
 
 // ---- LudoBoardManager
@@ -187,6 +224,13 @@ LudoPawn* LudoBoardManager::PawnById(int id) const {
   for (const auto& p : pawns)
     if (p && p->id == id) return p.get();
   return nullptr;
+}
+
+std::vector<LudoPawn*> LudoBoardManager::GetPawns(ColorType colour) const {
+  std::vector<LudoPawn*> out;
+  for (const auto& p : pawns)
+    if (p && p->mColorType() == colour) out.push_back(p.get());
+  return out;
 }
 
 void LudoBoardManager::ActivePawns(const std::vector<int>& ids) {
@@ -222,8 +266,19 @@ void LudoBoardManager::PawnMove(int roll, int pawnId) {
   const bool inBase = pawn->mStatus() == PawnStatus::DEATH;
   const MoveResult move = gm->match->PawnMove(pawnId);
   if (!inBase && from >= 0 && from < static_cast<int>(points.size())) points[from]->RemovePawn(*pawn);
-  if (moveEffect) moveEffect->transform().SetLocalScale(Vector3::zero());
   pawn->Move(move, [this, move] { PawnMoveEnd(move); });
+  SetColorMoveEffect(*pawn);
+}
+
+void LudoBoardManager::SetColorMoveEffect(LudoPawn& pawn) {
+  if (!moveEffect) return;
+  if (auto* img = moveEffect->gameObject().GetComponent<engine::UIImage>()) {
+    engine::Color c = colorList[static_cast<int>(pawn.mColorType())];
+    c.a = 0.45f;
+    img->SetColor(c);
+  }
+  moveEffect->transform().SetLocalScale(Vector3::zero());
+  moveEffect->SetAnchoredPosition(pawn.rect().anchoredPosition());
 }
 
 void LudoBoardManager::PawnMoveEnd(const MoveResult& move) {
@@ -235,27 +290,8 @@ void LudoBoardManager::PawnMoveEnd(const MoveResult& move) {
   if (move.victim >= 0)
     if (LudoPawn* v = PawnById(move.victim)) point.RemovePawn(*v);
   point.AddPawn(*pawn);
-  if (auto* chat = LudoChatingSystem::instance) {
-    const int seat = pawn->data().seat;
-    if (move.victim >= 0) {
-      chat->ShowEmoji(seat, EmojiState::KILL);
-      chat->ShowEmoji(gm->match->pawnData[move.victim].seat, EmojiState::DEATH);
-    }
-    if (move.reachedHome) chat->ShowEmoji(seat, EmojiState::HOME);
-    else if (move.enteredSafeArea) chat->ShowEmoji(seat, EmojiState::SAFE);
-  }
   if (move.reachedHome) {
-    if (reachParticleEffect) {
-      reachParticleEffect->SetAnchoredPosition(point.position);
-      reachParticleEffect->transform().SetLocalScale(Vector3::one() * 0.2f);
-      reachParticleEffect->gameObject().SetActive(true);
-      tw::Scale(reachParticleEffect->transform(), 2.0f, 0.5f).OnComplete([fx = reachParticleEffect] {
-        if (fx) fx->gameObject().SetActive(false);
-      });
-    }
-    std::erase_if(pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == pawn; });
-    if (pawn->mPlayer) std::erase_if(pawn->mPlayer->pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == pawn; });
-    if (move.seatFinished) gm->OnSeatFinished(pawn->data().seat, move.gameOver);
+    DestinationReached(*pawn, move);
     gm->NextPlayer();
     return;
   }
@@ -265,15 +301,36 @@ void LudoBoardManager::PawnMoveEnd(const MoveResult& move) {
     LudoAudioManager::Play(LudoAudioManager::Clips::pawn_kill);
     SoulActive(at);
     Invoke("SoulDeactive", 1.0f);
+    if (pawn->mPlayer) pawn->mPlayer->PawnKiller();
     if (LudoPawn* v = PawnById(move.victim)) {
       engine::Ref<LudoGameManager> game(gm);
-      v->Kill(move, [game] {
+      engine::Ref<LudoPlayer> victim(v->mPlayer.get());
+      // The victim reacts once its back walk is over and the turn has moved on.
+      v->Kill(move, [game, victim] {
         if (game) game->NextPlayer();
+        if (victim) victim->PawnDeath();
       });
       return;
     }
   }
   gm->NextPlayer();
+}
+
+void LudoBoardManager::DestinationReached(LudoPawn& pawn, const MoveResult& move) {
+  auto* gm = LudoGameManager::instance;
+  const LudoPoint& point = *points[pawn.pointIndex()];
+  if (reachParticleEffect) {
+    reachParticleEffect->SetAnchoredPosition(point.position);
+    reachParticleEffect->transform().SetLocalScale(Vector3::one() * 0.2f);
+    reachParticleEffect->gameObject().SetActive(true);
+    tw::Scale(reachParticleEffect->transform(), 2.0f, 0.5f).OnComplete([fx = reachParticleEffect] {
+      if (fx) fx->gameObject().SetActive(false);
+    });
+  }
+  if (pawn.mPlayer) pawn.mPlayer->PawnDestinationReached();
+  std::erase_if(pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == &pawn; });
+  if (pawn.mPlayer) std::erase_if(pawn.mPlayer->pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == &pawn; });
+  if (move.seatFinished && gm) gm->OnSeatFinished(pawn.data().seat, move.gameOver);
 }
 
 void LudoBoardManager::SoulActive(int pointIndex) {
@@ -302,14 +359,9 @@ void LudoBoardManager::SetBoardTheme(std::shared_ptr<engine::Sprite> board, std:
   show(boardBackroundImage, std::move(frame));
 }
 
-void LudoBoardManager::UpdateMoveEffect(Vector2 position, ColorType colour) {
+void LudoBoardManager::UpdateMoveEffect(Vector2 position) {
   if (!moveEffect) return;
   engine::Tween::KillTarget(moveEffect->transform());
-  if (auto* img = moveEffect->gameObject().GetComponent<engine::UIImage>()) {
-    engine::Color c = colorList[static_cast<int>(colour)];
-    c.a = 0.45f;
-    img->SetColor(c);
-  }
   moveEffect->SetAnchoredPosition(position);
   moveEffect->transform().SetLocalScale(Vector3::zero());
   tw::Scale(moveEffect->transform(), 1.5f, 0.3f);

@@ -38,6 +38,8 @@ class LudoPoint : public engine::Component {
   void RemovePawn(LudoPawn& pawn);
   // The stacking layout of the table: up to eight pawns shrink and spread; more keep their places.
   void PawnPosUpdate();
+  // With more than one pawn resting here, lifts the person's pawns above the others.
+  void PawnPosUpdate2();
   static bool StackLayout(int count, std::vector<engine::Vector2>& offsets, float& scale);
 };
 
@@ -64,11 +66,18 @@ class LudoPawn : public engine::Component {
   void Init(LudoPlayer& seat);
   // Plays back a move the rules made; `done` runs when the pawn has arrived.
   void Move(const MoveResult& move, std::function<void()> done);
+  // The arrival: the seat's "safe" reaction on first entering the last five steps, then `done`.
+  void MoveAnimationEnd(const MoveResult& move, std::function<void()> done);
   // The back walk of a killed pawn to its base; `done` runs when it is home.
   void Kill(const MoveResult& move, std::function<void()> done);
+  // Back in the base: the kill's completion action runs.
+  void BackMoveEnd();
   void SetInputActive(bool on);
+  void SetSafePoint(bool on);
   void SetLayer(int layer);
   void SetColorType(ColorType colour);
+  // The board's pawn picture of that colour; none when the board tints one picture instead.
+  std::shared_ptr<engine::Sprite> GetColorSprite(ColorType colour) const;
   engine::RectTransform& rect() const;
   void OnTap();
 
@@ -90,6 +99,7 @@ class LudoBoardManager : public engine::Component {
   std::vector<engine::Vector2> m_pawnPosList;                   // spots inside a base
   engine::Template<int> pawnTemplate;                           // builds pawn `id` under a parent
   std::array<engine::Color, kSeats> colorList{};
+  std::array<std::shared_ptr<engine::Sprite>, kSeats> pawnSprites{};  // by colour; empty: tint one picture
   // The themed pictures: the board's field, the play area behind everything, the frame behind
   // the board.
   engine::Ref<engine::UIImage> boardImage, gamePlayBackroundImage, boardBackroundImage;
@@ -104,13 +114,17 @@ class LudoBoardManager : public engine::Component {
   engine::Vector2 GetPointPosition(int pointIndex) const;
   void PawnInit(int position, LudoPlayer& seat);
   LudoPawn* PawnById(int id) const;
+  // That colour's pawns still on the board.
+  std::vector<LudoPawn*> GetPawns(ColorType colour) const;
   void ActivePawns(const std::vector<int>& ids);
   void DeactivePawns();
   void PawnMove(int roll, int pawnId);
   void PawnInput(LudoPawn& pawn);
   void SoulActive(int pointIndex);
   void SoulDeactive();
-  void UpdateMoveEffect(engine::Vector2 position, ColorType colour);
+  // The move effect takes the moving pawn's colour and waits, unseen, at its point.
+  void SetColorMoveEffect(LudoPawn& pawn);
+  void UpdateMoveEffect(engine::Vector2 position);
   void PawnPointPositionUpdate(int pointIndex);
   int GetLastPointIndex() const { return lastPointIndex; }
   // A theme's pictures; without a frame picture the frame is hidden. A picture that could not
@@ -123,6 +137,8 @@ class LudoBoardManager : public engine::Component {
 
  private:
   void PawnMoveEnd(const MoveResult& move);
+  // A pawn home: the reach effect, the seat's "home" reaction, the pawn off the board.
+  void DestinationReached(LudoPawn& pawn, const MoveResult& move);
 };
 
 }  // namespace Ludo

@@ -67,10 +67,11 @@ void LudoGameManager::PlayerTurn() {
 }
 
 void LudoGameManager::NextPlayer() {
+  // The seat that just played puts its dice away first, also when it plays again: its next
+  // turn shows the dice anew.
   const int previous = match->players.empty() ? -1 : match->CurrentSeat().boardPosition;
+  if (previous >= 0 && allPlayer[previous]->DiceRoll) allPlayer[previous]->DiceRoll->DiceRollHide();
   match->NextPlayer();
-  const int next = match->players.empty() ? -1 : match->CurrentSeat().boardPosition;
-  if (previous >= 0 && previous != next && allPlayer[previous]->DiceRoll) allPlayer[previous]->DiceRoll->DiceRollHide();
   if (!match->isGameOver) {
     PlayerTurn();
     return;

@@ -47,6 +47,9 @@ class LudoGameManager : public engine::Component {
   void SetPlayerLimit(int count);
   void SetPlayerColor(int colourIndex);
   void SetGameType(int type) { mGameType = static_cast<GameType>(type); }
+  // The current seat plays again after this turn.
+  void AgainTurn(bool again) { match->againTurnCounter = again ? 1 : 0; }
+  const std::vector<int>& GetPlayers() const { return match->players; }
   // Sets the match up and starts the first turn, once per scene: a second call does nothing.
   void GameInit();
   bool IsSetUp() const { return match && match->IsSetUp(); }

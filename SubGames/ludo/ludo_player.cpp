@@ -3,6 +3,7 @@
 #include "SubGames/ludo/ludo_audio_manager.h"
 
 #include "SubGames/ludo/ludo_board_manager.h"
+#include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/tween/shortcuts.h"
@@ -49,15 +50,33 @@ void LudoDiceRoll::DiceRoll(int number, std::function<void()> done) {
   static_cast<engine::RectTransform&>(transform()).SetAnchoredPosition(_diceVector3);
   transform().SetLocalScale(Vector3::one());
   ShowFace(0);
-  // The rolling animation: a spin with faces flickering.
-  spin_ = tw::LocalRotateZ(transform(), 720, rollTime, engine::RotateMode::Beyond360).OnUpdate([this] {
-    ShowFace(1 + static_cast<int>(engine::Time::frameCount / 4 % 6));
-  });
+  if (animator) {
+    animator->SetEnabled(true);
+    animator->SetTrigger("startAnim");
+  }
   Invoke("DiceRollEnd", rollTime);
 }
 
+void LudoDiceRoll::RollFrame(float t) {
+  transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 720 * t));
+  ShowFace(1 + static_cast<int>(engine::Time::frameCount / 4 % 6));
+}
+
+engine::Animator& AddDiceAnimator(LudoDiceRoll& dice) {
+  auto& animator = dice.gameObject().AddComponent<engine::Animator>();
+  engine::Ref<LudoDiceRoll> ref(dice);
+  animator.AddState("Idle", 1, nullptr, true);
+  animator.AddState("Roll", dice.rollTime, [ref](float t) {
+    if (ref) ref->RollFrame(t);
+  });
+  animator.AddTransition({"", "Roll", {{"startAnim", engine::Animator::ConditionKind::Trigger}}});
+  animator.AddTransition({"Roll", "Idle", {}, true, 1});
+  animator.SetEnabled(false);
+  return animator;
+}
+
 void LudoDiceRoll::DiceRollEnd() {
-  spin_.Kill();
+  if (animator) animator->SetEnabled(false);
   transform().SetLocalRotation(engine::Quaternion::identity());
   transform().SetLocalScale(Vector3::one());
   static_cast<engine::RectTransform&>(transform()).SetAnchoredPosition(_diceVector3);
@@ -157,5 +176,27 @@ void LudoPlayer::PlayerWin(int place) {
 void LudoPlayer::PlayerTurnEnd() {
   if (DiceRoll) DiceRoll->gameObject().SetActive(false);
 }
+
+namespace {
+const char* NameOf(EmojiState state) {
+  switch (state) {
+    case EmojiState::KILL: return "KILL";
+    case EmojiState::DEATH: return "DEATH";
+    case EmojiState::HOME: return "HOME";
+    case EmojiState::SAFE: return "SAFE";
+    default: return "NONE";
+  }
+}
+
+void React(int seat, EmojiState state) {
+  engine::Log::Info(engine::Format("Seat {0} reacts: {1}", seat, NameOf(state)));
+  if (auto* chat = LudoChatingSystem::instance) chat->ShowEmoji(seat, state);
+}
+}  // namespace
+
+void LudoPlayer::PawnKiller() { React(boardPosition, EmojiState::KILL); }
+void LudoPlayer::PawnDeath() { React(boardPosition, EmojiState::DEATH); }
+void LudoPlayer::PawnDestinationReached() { React(boardPosition, EmojiState::HOME); }
+void LudoPlayer::PawnInSafeArea() { React(boardPosition, EmojiState::SAFE); }
 
 }  // namespace Ludo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SubGames/ludo/core/ludo_match.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
@@ -23,6 +24,8 @@ class LudoDiceRoll : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> diceImages;
   engine::Ref<engine::UIImage> image;
   std::function<void()> callback;
+  // The rolling animation, started by its "startAnim" trigger; off between rolls.
+  engine::Ref<engine::Animator> animator;
   float rollTime = 0.8f;
   int diceNumber = 0;
   engine::Vector2 _diceVector3;
@@ -33,12 +36,17 @@ class LudoDiceRoll : public engine::Component {
   void CallBack();
   void DiceRollHide();
   void ShowFace(int face);
+  // One frame of the roll: the spin and the flickering faces, t from 0 to 1.
+  void RollFrame(float t);
 
   void Awake() override;
 
  private:
-  engine::Tween shake_, spin_;
+  engine::Tween shake_;
 };
+
+// The dice's animator: idle until "startAnim", then one roll of rollTime.
+engine::Animator& AddDiceAnimator(LudoDiceRoll& dice);
 
 class LudoPlayerProfile : public engine::Component {
  public:
@@ -72,6 +80,16 @@ class LudoPlayer : public engine::Component {
   void PlayerWin(int place);
   void PlayerTurnEnd();
   bool GetNeedSixDiceNumber() const { return data().noSixCounter == data().noSixCounterLimit; }
+  void ResetSixCounter() { data().sixDiceCounter = 0; }
+  void SetPlayerType(PlayerType type) { data().mPlayerType = type; }
+  const std::vector<engine::Ref<LudoPawn>>& GetPawns() const { return pawns; }
+
+  // The seat's reactions (a bot's emoji): it killed, was killed, brought a pawn home, reached
+  // the last five steps.
+  void PawnKiller();
+  void PawnDeath();
+  void PawnDestinationReached();
+  void PawnInSafeArea();
 
   void Awake() override;
   void Start() override;

@@ -183,6 +183,7 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
   auto& faceImg = Ui::Panel(Ui::Fill("Face", diceRt), Color::clear());
   faceImg.raycastTarget = false;
   auto& dice = diceRt.gameObject().AddComponent<LudoDiceRoll>();
+  dice.animator = &AddDiceAnimator(dice);
   dice.image = &faceImg;
   for (int n = 0; n <= 6; ++n)
     dice.diceImages.push_back(

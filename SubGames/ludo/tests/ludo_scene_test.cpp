@@ -12,6 +12,7 @@
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "SubGames/ludo/tests/ludo_scene_fixture.h"
+#include "engine/core/log.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/input_field.h"
 
@@ -151,6 +152,33 @@ TEST(LudoScreenPlay, FourBotsPlayAMatchToItsEndAndHandOverLineUpSeatsOnce) {
   EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_FALSE(s.coinFlags[0]);
   EXPECT_EQ(s.gm().match->RankList(), s.panels[0]);
+}
+
+// The killer reacts when it lands; the victim only once its back walk has brought it home and
+// the turn has moved on.
+TEST(LudoEmojiChat, TheVictimReactsAfterItsBackWalk) {
+  LudoScreen s;
+  s.ui().GameModeSelection(0);
+  s.ui().GameTypeSelection(static_cast<int>(GameType::AI_VS_AI));
+  s.ui().PlayerLimitSelection(2);
+  engine::LogCapture log;
+  engine::Time::timeScale = 4;
+  int frame = 0, killAt = -1, deathAt = -1, seen = 0;
+  while (deathAt < 0 && frame < 20000 && !s.gm().isGameOver()) {
+    s.h().RunFrames(1);
+    ++frame;
+    const auto lines = log.Lines();
+    for (size_t i = seen; i < lines.size(); ++i) {
+      if (lines[i].text.find("reacts: KILL") != std::string::npos && killAt < 0) killAt = frame;
+      if (lines[i].text.find("reacts: DEATH") != std::string::npos && killAt >= 0) deathAt = frame;
+    }
+    seen = lines.size();
+  }
+  engine::Time::timeScale = 1;
+  ASSERT_GE(killAt, 0) << "no kill in the match";
+  ASSERT_GE(deathAt, 0);
+  // The back walk takes about 0.9 s of game time: at 4 times speed, over 13 frames.
+  EXPECT_GE(deathAt - killAt, 12);
 }
 
 TEST(LudoEmojiChat, APassAndPlayMatchShowsNoEmojiAndHidesTheButton) {
