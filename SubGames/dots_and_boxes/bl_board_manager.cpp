@@ -1,16 +1,14 @@
 #include "SubGames/dots_and_boxes/bl_board_manager.h"
 
-#include <cmath>
-
 #include "SubGames/dots_and_boxes/bl_ai_manager.h"
+#include "SubGames/dots_and_boxes/bl_audio_manager.h"
+#include "SubGames/dots_and_boxes/bl_player_manager.h"
 #include "SubGames/dots_and_boxes/bl_ui_manager.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
-#include "engine/ui/ui_node.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
-#include "ui_kit/audio/audio_manager.h"
+#include "engine/ui/ui_node.h"
 #include "ui_kit/vibration/vibration_system.h"
 
 namespace BoxLine {
@@ -21,16 +19,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-BLMatch& Match() { return *BLBoardManager::instance->match(); }
-bool HasMatch() { return BLBoardManager::instance && BLBoardManager::instance->match(); }
-
-bool RectContains(const engine::Ref<RectTransform>& rt, float x, float y) {
-  if (!rt) return false;
-  const Vector2 at = rt->anchoredPosition();
-  const Vector2 size = rt->sizeDelta();
-  return std::fabs(x - at.x) <= size.x / 2 && std::fabs(y - at.y) <= size.y / 2;
-}
 
 Vector2 DirectionVector(Direction d) {
   switch (d) {
@@ -49,121 +37,6 @@ RectTransform* Child(const engine::Ref<RectTransform>& parent, int i) {
 }
 
 }  // namespace
-
-// ---- BLBox
-
-const BoxState& BLBox::state() const { return Match().grid.boxes[index]; }
-
-BLBox* BLBox::GetBoxOnDir(Direction d) const { return BLBoardManager::instance->BoxAt(Match().grid.GetBoxOnDir(index, d)); }
-
-void BLBox::DotsOnDir(std::array<BLDot*, 2>& dots, Direction d) const {
-  const auto ids = Match().grid.DotsOnDir(index, d);
-  dots = {BLBoardManager::instance->DotAt(ids[0]), BLBoardManager::instance->DotAt(ids[1])};
-}
-
-BLDot* BLBox::GetDot(Corner c) const { return BLBoardManager::instance->DotAt(state().Dots[Index(c)]); }
-
-Direction BLBox::GetDirectionOfNearbyBox(const BLBox& other) const {
-  return Match().grid.GetDirectionOfNearbyBox(index, other.index);
-}
-
-bool BLBox::ContainsPoint(float x, float y) const { return RectContains(rectTransform, x, y); }
-
-// ---- BLDot
-
-const DotState& BLDot::state() const { return Match().grid.dots[index]; }
-
-BLDot* BLDot::GetDot(Direction d) const {
-  return d == Direction::None ? nullptr : BLBoardManager::instance->DotAt(state().NearbyDots[Index(d)]);
-}
-
-BLBox* BLDot::GetBox(Corner c) const { return BLBoardManager::instance->BoxAt(state().NearbyBoxes[Index(c)]); }
-
-void BLDot::BookADiretion(Direction d) {
-  if (d != Direction::None) Match().grid.dots[index].BookedDirection[Index(d)] = true;
-}
-
-bool BLDot::ContainsPoint(float x, float y) const { return RectContains(rectTransform, x, y); }
-
-void BLDot::HighLightNearbyDots() {
-  auto* board = BLBoardManager::instance;
-  if (!DotImage || !board) return;
-  myLastColor = DotImage->color();
-  DotImage->SetColor(board->TappedDotColor);
-  for (int d = 0; d < kDirections; ++d) {
-    const auto dir = static_cast<Direction>(d);
-    BLDot* next = GetDot(dir);
-    if (!next) {
-      // Nothing lies that way: the direction stays closed, so no arrow points off the grid.
-      BookADiretion(dir);
-      continue;
-    }
-    if (!next->DotImage) continue;
-    LastColors[d] = next->DotImage->color();
-    next->DotImage->SetColor(isDirectionBooked(dir) ? board->BookedDotColor : board->FreeDotColor);
-  }
-  isHighLighted = true;
-}
-
-void BLDot::GetBackToDefaultColor() {
-  if (!isHighLighted) return;
-  if (DotImage) DotImage->SetColor(myLastColor);
-  for (int d = 0; d < kDirections; ++d)
-    if (BLDot* next = GetDot(static_cast<Direction>(d)); next && next->DotImage) next->DotImage->SetColor(LastColors[d]);
-  isHighLighted = false;
-}
-
-// ---- BLPlayerManager
-
-void BLPlayerManager::Awake() { instance = this; }
-void BLPlayerManager::OnDestroy() { engine::ReleaseInstance(instance, *this); }
-
-BLPlayers& BLPlayerManager::state() { return HasMatch() ? Match().players : unset_; }
-
-void BLPlayerManager::RandomizePlayerTurn() {
-  state().RandomizePlayerTurn(engine::Random::Range(0, 6));
-  if (LastTurn() != BLPlayerType::None) return;
-  auto* ai = BLAIManager::instance;
-  auto* ui = BLUIManager::instance;
-  if (isEnemyTurn() && ai && ai->isActive) {
-    if (ui) ui->StartThinking(1.2f);
-    ai->MakeDecision(true);
-  } else if (ui) {
-    ui->StopThinking();
-  }
-}
-
-// ---- BLAudioManager
-
-void BLAudioManager::Awake() { instance = this; }
-void BLAudioManager::OnDestroy() { engine::ReleaseInstance(instance, *this); }
-
-void BLAudioManager::Play(BLSoundType type) {
-  auto* player = AudioManager::instance;
-  if (!player) return;
-  const std::shared_ptr<const engine::AudioClip>* clips[] = {&PlayerLineSpawn, &EnemyLineSpawn, &PlayerBoxFillUp,
-                                                             &EnemyBoxFillUp};
-  const int i = static_cast<int>(type);
-  if (i >= 0 && i < 4 && *clips[i]) player->PlayAudioClip(*clips[i], 1);
-}
-
-// ---- BLInputDetector
-
-void BLInputDetector::OnPointerDown(engine::PointerEventData& e) {
-  isPointerDown = true;
-  if (auto* board = BLBoardManager::instance) board->OnPointerDown(e.position);
-}
-
-void BLInputDetector::OnPointerUp(engine::PointerEventData& e) {
-  isPointerDown = false;
-  if (auto* board = BLBoardManager::instance) board->OnPointerUp(e.position);
-}
-
-void BLInputDetector::Update() {
-  if (isPointerDown && BLBoardManager::instance) BLBoardManager::instance->OnDrag(engine::Input::mousePosition());
-}
-
-// ---- BLBoardManager
 
 void BLBoardManager::Awake() { instance = this; }
 

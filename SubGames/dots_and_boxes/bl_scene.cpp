@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "SubGames/dots_and_boxes/bl_ai_manager.h"
+#include "SubGames/dots_and_boxes/bl_audio_manager.h"
 #include "SubGames/dots_and_boxes/bl_board_manager.h"
+#include "SubGames/dots_and_boxes/bl_input_detector.h"
+#include "SubGames/dots_and_boxes/bl_player_manager.h"
 #include "SubGames/dots_and_boxes/bl_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/platform/json_record.h"

@@ -2,6 +2,7 @@
 
 #include "SubGames/dots_and_boxes/bl_ai_manager.h"
 #include "SubGames/dots_and_boxes/bl_board_manager.h"
+#include "SubGames/dots_and_boxes/bl_player_manager.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"

@@ -260,6 +260,27 @@ TEST(DotsAndBoxesScreen, TwoPeopleDrawTenAllAndTheEndPanelShowsTheDraw) {
   app.Shot("draw_panel");
 }
 
+TEST(DotsAndBoxesScreen, TheFirstPlayerWinningATwoPlayerGameIsCountedAndPaysNothing) {
+  DotsApp app(true);
+  CoinSystemHandler::SetCurrentCoin(2000);
+  ASSERT_TRUE(app.Open());
+  // A stake left over from an earlier computer game must not pay out here.
+  CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{100, 200});
+  ASSERT_TRUE(app.ChooseGrid(false, 54));
+  app.h().RunFor(0.3f);
+  EXPECT_FALSE(app.h().Find(kPicker)) << "no stake for two people";
+  const size_t completed = SystemAnalyticsHandler::GamesCompleted.size();
+  PlayScript(app, ScriptedGame(app.match().players.CurrentTurn, [](int p, int e) { return p > e; }));
+  ASSERT_TRUE(app.match().IsOver());
+  EXPECT_EQ(app.ui().winner, BLPlayerType::Player);
+  EXPECT_EQ(SystemAnalyticsHandler::GamesCompleted.size(), completed + 1);
+  ASSERT_TRUE(app.AwaitEndPanel());
+  app.WaitForAdvertToClose();
+  app.h().RunFor(2.5f);
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000);
+  app.Shot("two_players_end");
+}
+
 TEST(DotsAndBoxesScreen, ARestartReplaysAGuestComputerGameOnTheSameGridWithoutAChoice) {
   DotsApp app(false);
   ASSERT_TRUE(app.Open());
