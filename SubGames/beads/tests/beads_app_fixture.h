@@ -84,6 +84,15 @@ class BeadsApp {
     return hub().CurrentGame && hub().CurrentGame->Id() == id;
   }
 
+  // Opens the game straight from its catalogue entry, as the lobby's tile does.
+  bool Open(const std::string& id) {
+    for (const auto& g : *hub().AllGames())
+      if (g->Id() == id) hub().OpenGame(g);
+    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
+    h_.RunFor(0.5f);
+    return true;
+  }
+
   bool PassMatchmaking() {
     h_.RunFor(0.5f);
     return h_.RunUntil([] {
