@@ -125,8 +125,15 @@ void Canvas::Layout() {
   if (!rt) return;
   UpdateScale();
   RunLayout(*rt);
+  hitsStale_ = true;
+}
+
+const std::vector<Canvas::Hit>& Canvas::hits() {
+  if (!hitsStale_) return hits_;
+  hitsStale_ = false;
   hits_.clear();
-  Walk(*rt, rt->rect(), ParentWorld(), InheritedState(), nullptr);
+  if (RectTransform* rt = rectTransform()) Walk(*rt, rt->rect(), ParentWorld(), InheritedState(), nullptr);
+  return hits_;
 }
 
 void Canvas::DrawOverlay(DrawList& out) {

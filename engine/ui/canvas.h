@@ -35,10 +35,10 @@ class Canvas : public Component, public ScreenOverlay {
   bool isRootCanvas() const;
   RectTransform* rectTransform() const;
 
-  // Scale, layout groups and the hit-test list; the UI system runs it every frame.
+  // Scale and layout groups; the UI system runs it every frame. The hit-test list follows on demand.
   void Layout();
 
-  // A raycast target recorded at the last layout, top-most last.
+  // A raycast target as laid out, top-most last.
   struct Hit {
     Ref<Graphic> graphic;
     Affine2 screenToBox;
@@ -46,7 +46,8 @@ class Canvas : public Component, public ScreenOverlay {
     bool clipped = false;
     Rect clip;
   };
-  const std::vector<Hit>& hits() const { return hits_; }
+  // Found on the first ask after each layout: frames without a pointer to route find none.
+  const std::vector<Hit>& hits();
 
   void Awake() override;
 
@@ -74,6 +75,7 @@ class Canvas : public Component, public ScreenOverlay {
 
   float scaleFactor_ = 1;
   std::vector<Hit> hits_;
+  bool hitsStale_ = false;  // nothing to hit before the first layout
 };
 
 // Fades, disables and lets touches through a whole subtree. Nested groups multiply their
