@@ -68,11 +68,13 @@ bool DrawListPainter::Upload(Cached& entry, const Image& image) {
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
                         SDL_PIXELFORMAT_ARGB8888, converted_.data(), image.width * 4) != 0)
     return false;
+  if (target_.pixels) entry.argb = converted_;
   return SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), image.width * 4) == 0;
 }
 
-SDL_Texture* DrawListPainter::TextureFor(const std::shared_ptr<const Image>& image) {
+SDL_Texture* DrawListPainter::TextureFor(const std::shared_ptr<const Image>& image, const Cached** found) {
   Cached& entry = cache_[image->id];
+  if (found) *found = &entry;
   const bool same = entry.image == image.get() && !entry.owner.expired() && entry.version == image->version;
   if (!UsableImage(*image)) {
     if (!(same && entry.unusable))
@@ -85,7 +87,8 @@ SDL_Texture* DrawListPainter::TextureFor(const std::shared_ptr<const Image>& ima
     return nullptr;
   }
   // A copied Image keeps its id, so the owner is checked as well as the id and version.
-  const bool fresh = same && entry.texture && entry.width == image->width && entry.height == image->height;
+  const bool fresh = same && entry.texture && entry.width == image->width && entry.height == image->height &&
+                     (!target_.pixels || !entry.argb.empty());
   if (fresh) return entry.texture;
   if (!Upload(entry, *image)) {
     Log::Warning(Format("Drawing: cannot upload an image: {0}", SDL_GetError()));
@@ -115,6 +118,7 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
   if (count == 0) return true;
   const auto& vertices = list.vertices();
   const int stride = static_cast<int>(sizeof(DrawVertex));
+  pending_ = true;
   return SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride,
                                reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
                                texture ? &vertices[0].uv.x : nullptr, stride, static_cast<int>(vertices.size()),
@@ -124,7 +128,8 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
 // Upright quads of a picture at one tint (text, icons, pictures) are copied as rectangles on the
 // software renderer: its triangle path stages every triangle through a scratch surface the size
 // of the triangle.
-bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
+bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first,
+                              uint32_t count) {
   const auto& vertices = list.vertices();
   const uint32_t* idx = list.indices().data();
   const uint32_t* rgba = reinterpret_cast<const uint32_t*>(colors_.data());
@@ -158,6 +163,19 @@ bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, uint32
     const SDL_FRect dst{va.position.x, va.position.y, vc.position.x - va.position.x, vc.position.y - va.position.y};
     const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
     if (src.w <= 0 || src.h <= 0) continue;
+    // Where the renderer puts a copy: each of x, y, width and height cut to whole pixels.
+    PixelBox at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const bool own = target_.pixels && entry && !entry->argb.empty() && at.w == src.w && at.h == src.h &&
+                     src.x >= 0 && src.y >= 0 && src.x + src.w <= entry->width && src.y + src.h <= entry->height;
+    if (own) {
+      const int x0 = at.x, y0 = at.y;
+      if (!ClipToTarget(at)) continue;
+      Flush();
+      const uint32_t* from = entry->argb.data() + static_cast<ptrdiff_t>(src.y + at.y - y0) * entry->width + (src.x + at.x - x0);
+      BlendCopy(target_, at, from, entry->width, color[0], color[1], color[2], color[3]);
+      continue;
+    }
+    pending_ = true;
     if (SDL_RenderCopyF(renderer_, texture, &src, &dst) != 0) ok = false;
   }
   if (tint != 0xFFFFFFFFu) {
@@ -170,14 +188,15 @@ bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, uint32
 
 // Plain axis-aligned quads of one colour (most of a UI) are filled as rectangles on the software
 // renderer, which fills those several times faster than it rasterises the same two triangles.
-bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
+bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first,
+                              uint32_t count) {
   const auto& vertices = list.vertices();
   const uint32_t* idx = list.indices().data();
   const uint32_t n = static_cast<uint32_t>(vertices.size());
   for (uint32_t i = first; i < first + count; ++i)
     if (idx[i] >= n) return false;
   if (!software_) return Geometry(list, texture, first, count);
-  if (texture) return CopyRun(list, texture, first, count);
+  if (texture) return CopyRun(list, texture, entry, first, count);
 
   bool ok = true;
   uint32_t run = first;
@@ -199,6 +218,17 @@ bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32
     if (pixels.w <= 0 || pixels.h <= 0) continue;
     const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
     if (color[3] == 0) continue;
+    if (target_.pixels) {
+      PixelBox at{pixels.x, pixels.y, pixels.w, pixels.h};
+      if (!ClipToTarget(at)) continue;
+      Flush();
+      if (color[3] == 255)
+        FillPixels(at, 0xFF000000u | (uint32_t{color[0]} << 16) | (uint32_t{color[1]} << 8) | color[2]);
+      else
+        BlendFill(target_, at, color[0], color[1], color[2], color[3]);
+      continue;
+    }
+    pending_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, color[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color[0], color[1], color[2], color[3]);
     if (SDL_RenderFillRect(renderer_, &pixels) != 0) ok = false;
@@ -206,6 +236,38 @@ bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, uint32
   }
   if (!Geometry(list, nullptr, run, end - run)) ok = false;
   return ok;
+}
+
+void DrawListPainter::SetPixels(SDL_Surface* surface) {
+  const bool usable = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0;
+  target_ = usable ? PixelTarget{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}
+                   : PixelTarget{};
+  // Pictures uploaded before keep no pixels of their own; they are made again on first use.
+  if (usable) DropTextures();
+}
+
+void DrawListPainter::Flush() {
+  if (!pending_) return;
+  SDL_RenderFlush(renderer_);
+  pending_ = false;
+}
+
+bool DrawListPainter::ClipToTarget(PixelBox& r) const {
+  int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  int x1 = std::min(r.x + r.w, target_.width), y1 = std::min(r.y + r.h, target_.height);
+  if (clipSet_) {
+    x0 = std::max(x0, clip_[0]);
+    y0 = std::max(y0, clip_[1]);
+    x1 = std::min(x1, clip_[0] + clip_[2]);
+    y1 = std::min(y1, clip_[1] + clip_[3]);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  r = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void DrawListPainter::FillPixels(PixelBox r, uint32_t argb) {
+  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + r.x, r.w, argb);
 }
 
 bool DrawListPainter::SetClip(const SDL_Rect* rect) {
@@ -229,8 +291,15 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
     limit = OuterPixels(*area);
     if (limit.w <= 0 || limit.h <= 0) return true;
   }
-  if (list.clear) {
+  if (list.clear && target_.pixels) {
     const Color& c = list.clearColor;
+    PixelBox all = area ? PixelBox{limit.x, limit.y, limit.w, limit.h} : PixelBox{0, 0, target_.width, target_.height};
+    Flush();
+    if (ClipToTarget(all))
+      FillPixels(all, (uint32_t{c.A8()} << 24) | (uint32_t{c.R8()} << 16) | (uint32_t{c.G8()} << 8) | c.B8());
+  } else if (list.clear) {
+    const Color& c = list.clearColor;
+    pending_ = true;
     SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
     if (area) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -278,13 +347,15 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
     if (hasClip && (clip.w <= 0 || clip.h <= 0)) continue;
     SetClip(hasClip ? &clip : nullptr);
     SDL_Texture* texture = nullptr;
+    const Cached* entry = nullptr;
     if (cmd.image) {
-      texture = TextureFor(cmd.image);
+      texture = TextureFor(cmd.image, &entry);
       if (!texture) continue;
     }
-    if (!DrawRun(list, texture, cmd.firstIndex, cmd.indexCount)) ok = false;
+    if (!DrawRun(list, texture, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
   }
   SetClip(nullptr);
+  Flush();
   if (!ok && !refusalLogged_) {
     Log::Warning(Format("Drawing: a command was refused: {0}", SDL_GetError()));
     refusalLogged_ = true;

@@ -5,11 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/pixel_blend.h"
 #include "engine/render/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -28,6 +30,10 @@ class DrawListPainter {
   // outside it are skipped, so the rest of the target keeps what it shows.
   bool Paint(const DrawList& list, const Rect* area = nullptr);
   void DropTextures();
+  // The pixels the renderer draws into, when they are an ARGB surface in memory (a software
+  // renderer's): rectangles and pictures at their own size are then blended there directly,
+  // several times faster than SDL's general paths. Null goes back to SDL for everything.
+  void SetPixels(SDL_Surface* surface);
   int cachedTextures() const { return static_cast<int>(cache_.size()); }
 
   // Largest image side uploaded; bigger ones are skipped with a log line.
@@ -42,13 +48,18 @@ class DrawListPainter {
     int height = 0;
     SDL_Texture* texture = nullptr;
     bool unusable = false;  // logged once, skipped until its pixels change
+    std::vector<uint32_t> argb;  // the pixels, kept when drawing into memory
   };
-  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image, const Cached** entry = nullptr);
   bool Upload(Cached& entry, const Image& image);
   void Sweep();
   bool SetClip(const SDL_Rect* rect);
-  bool CopyRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
-  bool DrawRun(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
+  bool CopyRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first, uint32_t count);
+  // Direct drawing: finishes what SDL has queued first, and keeps to the clip rectangle.
+  void Flush();
+  bool ClipToTarget(PixelBox& r) const;
+  void FillPixels(PixelBox r, uint32_t argb);
+  bool DrawRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first, uint32_t count);
   bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
 
   SDL_Renderer* renderer_;
@@ -56,6 +67,8 @@ class DrawListPainter {
   std::vector<uint8_t> colors_;      // SDL_Color per vertex
   std::vector<uint32_t> converted_;  // pixel conversion buffer
   bool software_ = false;
+  PixelTarget target_;
+  bool pending_ = false;  // SDL has drawing queued that direct drawing must wait for
   bool clipSet_ = false;
   int clip_[4] = {};
   int paints_ = 0;

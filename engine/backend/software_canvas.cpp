@@ -39,6 +39,7 @@ bool SoftwareCanvas::Resize(int width, int height) {
   }
   SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, 0, 0, 0, 255));
   painter_ = std::make_unique<DrawListPainter>(renderer_);
+  painter_->SetPixels(surface_);
   width_ = width;
   height_ = height;
   return true;

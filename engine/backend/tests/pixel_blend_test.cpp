@@ -1,0 +1,83 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "engine/backend/pixel_blend.h"
+
+namespace engine {
+namespace {
+
+struct Tint {
+  uint8_t r, g, b, a;
+};
+
+// Blends `src` over `dst` (one row each) the way SDL blits a tinted, blended surface.
+std::vector<uint32_t> SdlBlend(const std::vector<uint32_t>& src, const std::vector<uint32_t>& dst, Tint tint) {
+  const int w = static_cast<int>(src.size());
+  std::vector<uint32_t> s = src, d = dst;
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(s.data(), w, 1, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(d.data(), w, 1, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+  SDL_SetSurfaceAlphaMod(from, tint.a);
+  SDL_BlitSurface(from, nullptr, to, nullptr);
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  return d;
+}
+
+int Channel(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 0xFF); }
+
+// Rows of odd lengths run the four-at-a-time path and the one-at-a-time tail; the tinted blend
+// is SDL's own arithmetic, so it must agree to the bit; untinted, SDL takes another blitter
+// that rounds its own way.
+TEST(PixelBlend, CopyAgreesWithSdlsBlendOnEveryChannel) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<uint32_t> any;
+  const Tint tints[] = {{200, 120, 40, 180}, {255, 0, 255, 255}, {10, 250, 90, 33}, {255, 255, 255, 255}};
+  for (const Tint tint : tints) {
+    for (int width : {1, 3, 4, 7, 13}) {
+      std::vector<uint32_t> src(width), dst(width);
+      for (int i = 0; i < width; ++i) {
+        src[i] = any(random);
+        dst[i] = any(random);
+      }
+      // An opaque and a clear pixel among the random ones.
+      src[0] |= 0xFF000000u;
+      if (width > 1) src[1] &= 0x00FFFFFFu;
+      std::vector<uint32_t> ours = dst;
+      BlendCopy({ours.data(), width, width, 1}, {0, 0, width, 1}, src.data(), width, tint.r, tint.g, tint.b, tint.a);
+      const std::vector<uint32_t> sdl = SdlBlend(src, dst, tint);
+      const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+      for (int i = 0; i < width; ++i)
+        for (int k = 0; k < 3; ++k)
+          EXPECT_LE(std::abs(Channel(ours[i], k) - Channel(sdl[i], k)), white ? 2 : 0)
+              << "tint " << int(tint.r) << "," << int(tint.a) << " width " << width << " pixel " << i << " channel " << k;
+    }
+  }
+}
+
+TEST(PixelBlend, FillBlendsOnlyInsideItsRectangle) {
+  std::vector<uint32_t> pixels(6 * 4, 0xFF102030u);
+  BlendFill({pixels.data(), 6, 6, 4}, {1, 1, 3, 2}, 255, 0, 0, 128);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const uint32_t p = pixels[y * 6 + x];
+      const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+      if (!inside) {
+        EXPECT_EQ(p, 0xFF102030u) << x << "," << y;
+        continue;
+      }
+      // Half red over the dark blue: 255 * 128 / 255 + 0x10 * 127 / 255, and so on.
+      EXPECT_EQ(Channel(p, 2), 128 + 0x10 * 127 / 255) << x << "," << y;
+      EXPECT_EQ(Channel(p, 1), 0x20 * 127 / 255);
+      EXPECT_EQ(Channel(p, 0), 0x30 * 127 / 255);
+      EXPECT_EQ(Channel(p, 3), 255);
+    }
+}
+
+}  // namespace
+}  // namespace engine
