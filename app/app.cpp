@@ -9,6 +9,7 @@
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "SubGames/puzzles/riddles/riddles_scene.h"
+#include "SubGames/puzzles/tile_matching/tile_matching_scene.h"
 #include "engine/core/engine.h"
 #include "hub/game_management/catalogue.h"
 #include "identity/identity_scene.h"
@@ -34,6 +35,8 @@ void Boot() {
   engine::SceneManager::Register(SixteenBeads::kSixteenBeadsScenePath, SixteenBeads::BuildSixteenBeadsScene);
   engine::SceneManager::Register(ThreeBeads::kThreeBeadsScenePath, ThreeBeads::BuildThreeBeadsScene);
   engine::SceneManager::Register(Domino::kDominoScenePath, Domino::BuildDominoScene);
+  engine::SceneManager::Register(Stackora::kTileMatchingScenePath, Stackora::BuildTileMatchingScene);
+  engine::SceneManager::Register(Stackora::kLevelEditorScenePath, Stackora::BuildLevelEditorScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 

@@ -1,1 +1,3 @@
-quor_bench(bench_puzzles SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/puzzles/two048_bench.cpp LIBS puzzle_2048_core)
+quor_bench(bench_puzzles SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/puzzles/two048_bench.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/puzzles/tile_matching_bench.cpp
+           LIBS puzzle_2048_core puzzle_tile_matching_core)

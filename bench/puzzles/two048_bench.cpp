@@ -25,4 +25,4 @@ BENCHMARK(BM_2048Move);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+
