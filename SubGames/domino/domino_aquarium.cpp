@@ -115,67 +115,51 @@ void DominoFish::Jaw(float probability) {
   seq.SetTarget(*this);
 }
 
-void DominoFish::SwimRight() {
+// A crossing towards `side` (+1 right, -1 left): a tilt and a swim to a target in mid-water, then
+// the leg off that side's edge.
+void DominoFish::SwimTo(int side) {
   engine::Transform& t = transform();
   const Vector2 target(RandomX(), RandomY());
   const float tilt = Tilt(target);
-  engine::tween::LocalRotateZ(t, target.y < 100 ? -tilt : tilt, 1);
+  if (side > 0) {
+    engine::tween::LocalRotateZ(t, target.y < 100 ? -tilt : tilt, 1);
+  } else {
+    engine::tween::LocalRotateZ(t, target.y > -100 ? -tilt : tilt, 1).SetEase(engine::Ease::InCubic);
+  }
   Jaw(0.2f);
   engine::Ref<DominoFish> self(this);
-  engine::tween::LocalMove(t, Vector3(target.x, target.y, 0), RandomTime()).OnComplete([self] {
-    if (self) self->OffRightEdge();
+  engine::tween::LocalMove(t, Vector3(target.x, target.y, 0), RandomTime()).OnComplete([self, side] {
+    if (self) self->OffEdge(side);
   });
 }
 
-void DominoFish::OffRightEdge() {
+void DominoFish::SwimRight() { SwimTo(1); }
+void DominoFish::SwimLeft() { SwimTo(-1); }
+
+// Off the edge of `side`; there the fish turns round and crosses back.
+void DominoFish::OffEdge(int side) {
   engine::Transform& t = transform();
   tapped = false;
-  const Vector2 target(xVal + 1, RandomY());
+  const Vector2 target(static_cast<float>(side) * (xVal + 1), RandomY());
   const float tilt = Tilt(target);
-  engine::tween::LocalRotateZ(t, target.y < 0 ? -tilt : tilt, 1).SetEase(engine::Ease::Linear);
+  if (side > 0) {
+    engine::tween::LocalRotateZ(t, target.y < 0 ? -tilt : tilt, 1).SetEase(engine::Ease::Linear);
+  } else {
+    engine::tween::LocalRotateZ(t, target.y > 0 ? -tilt : tilt, 1);
+  }
   Jaw(0.8f);
   engine::Ref<DominoFish> self(this);
   engine::tween::LocalMove(t, Vector3(target.x, target.y, 0), RandomTime())
       .SetEase(engine::Ease::Linear)
-      .SetDelay(Random::Range(0.0f, 0.3f))
-      .OnComplete([self] {
+      .SetDelay(Random::Range(0.0f, side > 0 ? 0.3f : 0.2f))
+      .OnComplete([self, side] {
         if (!self) return;
         self->Jaw(0.6f);
-        engine::tween::Scale(self->transform(), self->scale, 0.2f);
-        self->isOnLeft = false;
-        self->SwimLeft();
-      });
-}
-
-void DominoFish::SwimLeft() {
-  engine::Transform& t = transform();
-  const Vector2 target(RandomX(), RandomY());
-  const float tilt = Tilt(target);
-  engine::tween::LocalRotateZ(t, target.y > -100 ? -tilt : tilt, 1).SetEase(engine::Ease::InCubic);
-  Jaw(0.2f);
-  engine::Ref<DominoFish> self(this);
-  engine::tween::LocalMove(t, Vector3(target.x, target.y, 0), RandomTime()).OnComplete([self] {
-    if (self) self->OffLeftEdge();
-  });
-}
-
-void DominoFish::OffLeftEdge() {
-  engine::Transform& t = transform();
-  tapped = false;
-  const Vector2 target(-(xVal + 1), RandomY());
-  const float tilt = Tilt(target);
-  engine::tween::LocalRotateZ(t, target.y > 0 ? -tilt : tilt, 1);
-  Jaw(0.8f);
-  engine::Ref<DominoFish> self(this);
-  engine::tween::LocalMove(t, Vector3(target.x, target.y, 0), RandomTime())
-      .SetEase(engine::Ease::Linear)
-      .SetDelay(Random::Range(0.0f, 0.2f))
-      .OnComplete([self] {
-        if (!self) return;
-        self->Jaw(0.6f);
-        engine::tween::Scale(self->transform(), Vector3(-self->scale.x, self->scale.y, self->scale.z), 0.2f);
-        self->isOnLeft = true;
-        self->SwimRight();
+        // Facing left is the natural scale; facing right, its mirror.
+        const Vector3 s = self->scale;
+        engine::tween::Scale(self->transform(), side > 0 ? s : Vector3(-s.x, s.y, s.z), 0.2f);
+        self->isOnLeft = side < 0;
+        self->SwimTo(-side);
       });
 }
 
@@ -191,10 +175,7 @@ void DominoFish::OnFishTapped() {
       self->_animator->speed = 1;
       self->_animator->Play("ClownFishEyeBlink");
     }
-    if (self->isOnLeft)
-      self->OffRightEdge();
-    else
-      self->OffLeftEdge();
+    self->OffEdge(self->isOnLeft ? 1 : -1);
   });
 }
 

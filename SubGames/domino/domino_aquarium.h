@@ -64,8 +64,8 @@ class DominoFish : public engine::Component {
 
  private:
   void Count();
-  void OffRightEdge();
-  void OffLeftEdge();
+  void SwimTo(int side);
+  void OffEdge(int side);
   void StopTweens();
   engine::Vector2 LocalPosition() const;
 };

@@ -249,15 +249,23 @@ void BoardManager::GameOver(bool playerWin) {
   if (DominoHub::ShowInterstitialAdForced) DominoHub::ShowInterstitialAdForced();
 }
 
+void BoardManager::AfterClosingAnimation(std::function<void()> action) {
+  if (!matchOver()) {
+    action();
+    return;
+  }
+  WinLoseAnimator->SetTrigger(WinLoseAnimatorVar_End);
+  engine::Tween::DelayedCall(0.42f, std::move(action)).SetTarget(*this);
+}
+
 void BoardManager::NextRound() {
   if (leaving_) return;
   leaving_ = true;
   if (matchOver()) {
-    WinLoseAnimator->SetTrigger(WinLoseAnimatorVar_End);
-    engine::Tween::DelayedCall(0.42f, [] {
-      if (auto* game = DominoGameManager::Instance) game->RestartGame();
-    }).SetTarget(*this);
     // The reloaded scene's first round reports the new match's start.
+    AfterClosingAnimation([] {
+      if (auto* game = DominoGameManager::Instance) game->RestartGame();
+    });
     return;
   }
   if (auto* gm = QuorKit::GameManagementSystem::GameManager::Instance) gm->RestartCurrentGameLevel();
@@ -267,14 +275,9 @@ void BoardManager::NextRound() {
 void BoardManager::BackToLobbyAfterClosingAnimation() {
   if (leaving_) return;
   leaving_ = true;
-  if (matchOver()) {
-    WinLoseAnimator->SetTrigger(WinLoseAnimatorVar_End);
-    engine::Tween::DelayedCall(0.42f, [] {
-      if (auto* game = DominoGameManager::Instance) game->BackToLobby();
-    }).SetTarget(*this);
-    return;
-  }
-  if (auto* game = DominoGameManager::Instance) game->BackToLobby();
+  AfterClosingAnimation([] {
+    if (auto* game = DominoGameManager::Instance) game->BackToLobby();
+  });
 }
 
 }  // namespace Domino

@@ -3,6 +3,7 @@
 // boneyard, the "Your Turn" notification, the round's end with its score rows, and the match's
 // end with the win or lose animation.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ class BoardManager : public engine::Component {
 
  private:
   void AfterDraw(DominoDice& tile, bool botDraws);
+  // At a match's end the win or lose animation closes first.
+  void AfterClosingAnimation(std::function<void()> action);
   bool roundOver_ = false;
   bool drawing_ = false;  // a boneyard tile is on its way to a hand
   bool leaving_ = false;  // a round-end button was pressed

@@ -34,17 +34,18 @@ constexpr float kBotHandY = 404;
 constexpr float kScoreY = 492;
 
 engine::UIImage& Picture(const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size, const std::string& path,
-                         bool raycast = false) {
-  auto& img = Ui::Panel(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), Color::white());
-  img.SetSprite(engine::LoadPicture(path));
-  img.raycastTarget = raycast;
-  return img;
+                         bool touchable = false) {
+  return Ui::Picture(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), path, touchable);
 }
 
-engine::Button& IconButton(RectTransform& parent, const std::string& name, Vector2 at, const std::string& glyph) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {84, 84});
+// A rounded button with one of the app's icons on it.
+engine::Button& IconButton(RectTransform& parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size,
+                           const char* icon, Color fill = Palette::Window()) {
+  auto& rt = Ui::Rect(name, parent, anchor, at, size);
+  Ui::Panel(rt, fill, 18);
+  Ui::Picture(Ui::Fill("Icon", rt, 16), icon);
   rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, glyph, Palette::Window(), 40, Palette::Accent());
+  return rt.gameObject().AddComponent<engine::Button>();
 }
 
 // A tile: the shadow, then what turns over (the 28 faces and the back).
@@ -114,54 +115,54 @@ engine::Text& ScoreBadge(RectTransform& parent, const std::string& name, Vector2
   return Ui::Label(Ui::Fill("Score", box), "0", 34, Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
 }
 
+struct BubbleLook {
+  Vector2 lifetime, speed, size;
+  float spread = 0, rise = 0, jitter = 0, fadeOut = 0;
+};
+
+// Rising bubbles from a point, at the emitter's rate.
+BubbleEmitter& Bubbles(RectTransform& rt, std::shared_ptr<engine::Sprite> sprite, const BubbleLook& look) {
+  auto& p = rt.gameObject().AddComponent<QuorKit::UI::UiParticles>();
+  p.look = QuorKit::UI::UiParticles::Look::Sprite;
+  p.sprite = std::move(sprite);
+  p.raycastTarget = false;
+  p.lifetime = look.lifetime;
+  p.speed = look.speed;
+  p.size = look.size;
+  p.spread = look.spread;
+  p.spin = 0;
+  p.gravity = {0, look.rise};
+  p.drag = 0.05f;
+  p.originJitter = {look.jitter, 0};
+  p.fadeOut = look.fadeOut;
+  auto& emitter = rt.gameObject().AddComponent<BubbleEmitter>();
+  emitter.particles = &p;
+  emitter.rateOverTime = 1;
+  return emitter;
+}
+
 void BuildAquarium(RectTransform& screen, RectTransform& background) {
   auto& aqua = background.gameObject().AddComponent<DominoAquaBg>();
   Picture("Water", background, {0, 0}, {960, 1700}, "Domino/aquarium.svg");
-  auto bubble = engine::LoadPicture("Domino/bubble.svg");
+  const auto bubble = engine::LoadPicture("Domino/bubble.svg");
   const Vector2 spots[3] = {{-250, -560}, {40, -600}, {290, -540}};
   for (int i = 0; i < 3; ++i) {
     auto& rt = Ui::Rect("Bubbles" + std::to_string(i), screen, {0.5f, 0.5f}, spots[i], {60, 60});
-    auto& p = rt.gameObject().AddComponent<QuorKit::UI::UiParticles>();
-    p.look = QuorKit::UI::UiParticles::Look::Sprite;
-    p.sprite = bubble;
-    p.raycastTarget = false;
-    p.lifetime = {5, 8};
-    p.speed = {40, 90};
-    p.size = {10, 26};
-    p.spread = 12;
-    p.spin = 0;
-    p.gravity = {0, 25};
-    p.drag = 0.05f;
-    p.originJitter = {20, 0};
-    p.fadeOut = 1.2f;
-    auto& emitter = rt.gameObject().AddComponent<BubbleEmitter>();
-    emitter.particles = &p;
-    emitter.rateOverTime = 1;
-    aqua._bubbles.push_back(&emitter);
+    aqua._bubbles.push_back(&Bubbles(rt, bubble, {.lifetime = {5, 8}, .speed = {40, 90}, .size = {10, 26}, .spread = 12,
+                                                  .rise = 25, .jitter = 20, .fadeOut = 1.2f}));
   }
 
   // The clown fish, drawn facing left; it starts off the left edge facing right.
   auto& layer = Ui::Rect("FishLayer", screen, {0.5f, 0.5f}, {0, kFishBandY}, {720, 120});
   auto& fishRt = Ui::Rect("ClownFish", layer, {0.5f, 0.5f}, {-441, 0}, {150, 95});
-  auto& body = Picture("Body", fishRt, {0, 0}, {150, 95}, "Domino/clown_fish.svg", true);
+  Picture("Body", fishRt, {0, 0}, {150, 95}, "Domino/clown_fish.svg", true);
   auto& lid = Picture("Eyelid", fishRt, {0, 0}, {150, 95}, "Domino/clown_fish_blink.svg");
   auto& jaw = Picture("Jaw", fishRt, {0, 0}, {150, 95}, "Domino/clown_fish_jaw.svg");
   lid.gameObject().SetActive(false);
   jaw.gameObject().SetActive(false);
   auto& mouth = Ui::Rect("MouthBubbles", fishRt, {0.5f, 0.5f}, {-70, 0}, {20, 20});
-  auto& mp = mouth.gameObject().AddComponent<QuorKit::UI::UiParticles>();
-  mp.look = QuorKit::UI::UiParticles::Look::Sprite;
-  mp.sprite = bubble;
-  mp.raycastTarget = false;
-  mp.lifetime = {2, 3};
-  mp.speed = {60, 110};
-  mp.size = {8, 16};
-  mp.spread = 20;
-  mp.spin = 0;
-  mp.gravity = {0, 40};
-  mp.fadeOut = 0.8f;
-  auto& mouthEmitter = mouth.gameObject().AddComponent<BubbleEmitter>();
-  mouthEmitter.particles = &mp;
+  auto& mouthEmitter = Bubbles(mouth, bubble, {.lifetime = {2, 3}, .speed = {60, 110}, .size = {8, 16}, .spread = 20,
+                                               .rise = 40, .jitter = 0, .fadeOut = 0.8f});
   mouthEmitter.Stop();
 
   auto& animator = fishRt.gameObject().AddComponent<engine::Animator>();
@@ -181,7 +182,6 @@ void BuildAquarium(RectTransform& screen, RectTransform& background) {
   fish._animator = &animator;
   fish._bubble = &mouthEmitter;
   fish.fishBtn = &fishRt.gameObject().AddComponent<engine::Button>();
-  (void)body;
   fish.scale = {1, 1, 1};
   fish.isOnLeft = true;
   fish.xVal = 440;
@@ -248,9 +248,7 @@ void BuildRoundEnd(RectTransform& screen, BoardManager& board) {
   nextButton.onClick.AddListener([ref] {
     if (ref) ref->NextRound();
   });
-  auto& back = Ui::Rect("BackButton", window, {0.5f, 0}, {-210, 70}, {110, 90});
-  back.gameObject().AddComponent<ButtonSound>();
-  Ui::TextButton(back, "<", Palette::Neutral(), 44).onClick.AddListener([ref] {
+  IconButton(window, "BackButton", {0.5f, 0}, {-210, 70}, {110, 90}, Ui::Icons::Back, Palette::Neutral()).onClick.AddListener([ref] {
     if (ref) ref->BackToLobbyAfterClosingAnimation();
   });
 
@@ -334,10 +332,10 @@ void BuildDominoScene(engine::Scene&) {
 
   // The top bar and the score panel.
   auto& bar = Ui::Rect("TopBar", screen, {0.5f, 1}, {0, -58}, {720, 110});
-  IconButton(bar, "Exit", {-300, 0}, "<").onClick.AddListener([ref = engine::Ref<DominoGameManager>(game)] {
+  IconButton(bar, "Exit", {0.5f, 0.5f}, {-300, 0}, {84, 84}, Ui::Icons::Back).onClick.AddListener([ref = engine::Ref<DominoGameManager>(game)] {
     if (ref) ref->ShowExitConfirmationPanel();
   });
-  IconButton(bar, "Settings", {300, 0}, "=").onClick.AddListener([ref = engine::Ref<DominoGameManager>(game)] {
+  IconButton(bar, "Settings", {0.5f, 0.5f}, {300, 0}, {84, 84}, Ui::Icons::Settings).onClick.AddListener([ref = engine::Ref<DominoGameManager>(game)] {
     if (ref) ref->ShowSettings();
   });
   Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {0, 0}, {360, 80}), "DOMINO", 50, Palette::Accent(),

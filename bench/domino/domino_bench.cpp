@@ -7,15 +7,13 @@
 #include <random>
 
 #include "SubGames/domino/core/domino_match.h"
+#include "SubGames/domino/core/tests/domino_test_util.h"
 
 namespace {
 
 using namespace Domino;
 
-Range Seeded(uint32_t seed) {
-  auto rng = std::make_shared<std::mt19937>(seed);
-  return [rng](int min, int max) { return max <= min ? min : std::uniform_int_distribution<int>(min, max - 1)(*rng); };
-}
+using domino_test::Seeded;
 
 // The bot's whole decision on a board of several tiles: open values, playable tiles, order, end.
 void BM_DominoBotMove(benchmark::State& state) {
@@ -36,27 +34,13 @@ BENCHMARK(BM_DominoBotMove)->Unit(benchmark::kMicrosecond);
 
 // All 28 tiles laid one after another, each joining the tail's free value.
 void BM_DominoChainOf28(benchmark::State& state) {
-  bool used[7][7] = {};
-  std::vector<int> stack = {0}, walk;
-  while (!stack.empty()) {
-    const int v = stack.back();
-    int next = -1;
-    for (int w = 0; w <= 6 && next < 0; ++w)
-      if (!used[v][w]) next = w;
-    if (next < 0) {
-      walk.push_back(v);
-      stack.pop_back();
-      continue;
-    }
-    used[v][next] = used[next][v] = true;
-    stack.push_back(next);
-  }
+  const std::vector<DicePattern> order = domino_test::FullChainOrder();
   for (auto _ : state) {
     ChainLayout chain;
     std::array<DiceData, kTileCount> tiles{};
     for (int i = 0; i < kTileCount; ++i) {
-      tiles[i].uPoints = walk[i];
-      tiles[i].lPoints = walk[i + 1];
+      tiles[i].uPoints = order[i].u;
+      tiles[i].lPoints = order[i].l;
       benchmark::DoNotOptimize(chain.AddDice(tiles[i], false));
     }
   }

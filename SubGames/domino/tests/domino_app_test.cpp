@@ -3,17 +3,8 @@
 // and back to the lobby; and a match left by the back key that carries on when domino opens again.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "SubGames/domino/tests/domino_scene_fixture.h"
-#include "app/app.h"
-#include "engine/platform/preferences.h"
-#include "hub/game_management/game_manager.h"
-#include "identity/player_profile.h"
-#include "lobby/game_menu.h"
-#include "lobby/lobby_controller.h"
+#include "app/tests/game_app_fixture.h"
 
 namespace {
 
@@ -24,9 +15,10 @@ using QuorKit::GameManagementSystem::StateChangeCommand;
 constexpr const char* kNext = "DominoCanvas/Screen/RoundEndPanel/Background/Window/NextRoundButton";
 constexpr const char* kDialogYes = "DialogCanvas/ConfirmationPanel/Content/Window/Yes";
 
-class DominoApp {
+// The booted app with a guest, the domino starts counted.
+class DominoApp : public game_app_test::GameApp {
  public:
-  DominoApp() : h_(Options()) {
+  DominoApp() {
     DominoGameManager::match.ResetGame();
     BoardManager::leadCount = 0;
     DominoHub::UseHub();
@@ -35,54 +27,17 @@ class DominoApp {
       starts.push_back(level);
       started(level);
     };
-    engine::Preferences::SetInt(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED, 1);  // a guest
-    h_.RunFor(3);
   }
   ~DominoApp() { DominoHub::UseHub(); }
-  engine::testing::Harness& h() { return h_; }
-  GameManager& hub() { return *GameManager::Instance; }
-  bool InState(StateChangeCommand s) { return hub().CurrentState == s; }
-  void Shot(const std::string& name) {
-    std::filesystem::create_directories(QUOR_SCREENS_DIR);
-    EXPECT_TRUE(h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / ("domino_" + name + ".png")));
-  }
-  bool AwaitReal(const std::function<bool()>& condition, float seconds, const char* what) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      h_.RunFrames(1);
-    }
-    EXPECT_TRUE(condition()) << "timed out waiting for " << what;
-    return condition();
-  }
-  bool OpenFromTheLobby() {
-    auto* lobby = QuorLobbyV2::LobbyController::Instance;
-    if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
-    h_.RunFor(1);
-    QuorLobbyV2::GameButton* tile = nullptr;
-    for (QuorLobbyV2::GameMenu* menu :
-         {static_cast<QuorLobbyV2::GameMenu*>(lobby->m_BoardGameMenu.get()), lobby->m_RecentlyPlayedMenu.get()})
-      if (!tile && menu && menu->gameObject().activeInHierarchy()) tile = menu->GetGameButton("domino");
-    auto* rect = tile ? engine::AsRect(&tile->transform()) : nullptr;
-    EXPECT_NE(rect, nullptr) << "domino has a lobby tile";
-    if (!rect) return false;
-    // The board games may sit below the fold or under the header: the player scrolls to the tile.
-    for (int i = 0; i < 6 && (rect->screenCenter().y > 1050 || rect->screenCenter().y < 360); ++i) {
-      const float dy = rect->screenCenter().y > 1050 ? -400.0f : 400.0f;
-      h_.Drag({360, 700}, {360, 700 + dy}, 0.4f);
-      h_.RunFor(1);
-    }
-    h_.Tap(rect->screenCenter());
-    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "domino loaded")) return false;
-    return AwaitRound();
-  }
+  void Shot(const std::string& name) { GameApp::Shot("domino_" + name); }
+  bool OpenFromTheLobby() { return OpenFromLobby("domino") && AwaitRound(); }
   // A round is dealt and its first move is under way.
   bool AwaitRound() {
-    return h_.RunUntil([] { return BoardManager::Instance && DominoPlayerController::Instance &&
+    return h().RunUntil([] { return BoardManager::Instance && DominoPlayerController::Instance &&
                                    !DominoPlayerController::Instance->LocalPlayer->m_PlayerDiceList.empty(); },
                        10, "a dealt round");
   }
-  void WaitForAdvertToClose() { AwaitReal([&] { return !h_.Find("AdvertCanvas/Advertisement"); }, 20, "the advert to close"); }
+  void WaitForAdvertToClose() { AwaitReal([&] { return !h().Find(kAdvert); }, 20, "the advert to close"); }
 
   // One action of the player when it is their move: a draw from the boneyard when it is out, else
   // the first usable tile, dragged onto the table or tapped, by turns. False when there was none.
@@ -94,16 +49,16 @@ class DominoApp {
     if (DominoDiceSlot::Instance->tileInFlight) return false;
     if (game->extraDicePanel->anchoredPosition().x < 1 && !game->m_InitialisedDiceList.empty()) {
       if (game->extraDicePanel->anchoredPosition().x > 0.5f) return false;
-      h_.Tap(game->m_InitialisedDiceList.front()->rect().screenCenter());
+      h().Tap(game->m_InitialisedDiceList.front()->rect().screenCenter());
       return true;
     }
     for (auto& d : players->LocalPlayer->m_PlayerDiceList) {
       if (!d || !d->Tapable) continue;
       if (++moves % 2 == 0) {
         const engine::Vector2 table = static_cast<engine::RectTransform&>(DominoDiceSlot::Instance->transform()).screenCenter();
-        h_.Drag(d->rect().screenCenter(), table, 0.3f);
+        h().Drag(d->rect().screenCenter(), table, 0.3f);
       } else {
-        h_.Tap(d->rect().screenCenter());
+        h().Tap(d->rect().screenCenter());
       }
       return true;
     }
@@ -114,21 +69,27 @@ class DominoApp {
     for (float t = 0; t < seconds; t += 0.25f) {
       if (BoardManager::Instance && BoardManager::Instance->roundOver()) break;
       PlayerAction();
-      h_.RunFor(0.25f);
+      h().RunFor(0.25f);
+      if (!longChainPictured && DominoDiceSlot::Instance && DominoDiceSlot::Instance->Count() >= 12 &&
+          !DominoDiceSlot::Instance->tileInFlight) {
+        h().RunFor(0.6f);  // the board's zoom settles
+        Shot("long_chain");
+        longChainPictured = true;
+      }
     }
     if (!BoardManager::Instance || !BoardManager::Instance->roundOver()) {
       Shot("stuck");
       return false;
     }
-    h_.RunFor(0.8f);
+    h().RunFor(0.8f);
     WaitForAdvertToClose();
     return true;
   }
   // The round-end panel's button, then the reloaded scene's round.
   bool NextRound() {
     const engine::Ref<DominoGameManager> before(DominoGameManager::Instance);
-    if (!h_.Tap(kNext)) return false;
-    if (!h_.RunUntil([&] { return !before && DominoGameManager::Instance && InState(StateChangeCommand::GAME_SCENE_RELOADED); },
+    if (!h().Tap(kNext)) return false;
+    if (!h().RunUntil([&] { return !before && DominoGameManager::Instance && InState(StateChangeCommand::GAME_SCENE_RELOADED); },
                      10, "the reload")) {
       Shot("no_reload");
       return false;
@@ -138,14 +99,7 @@ class DominoApp {
 
   std::vector<int> starts;
   int moves = 0;
-
- private:
-  static engine::testing::Harness::Options Options() {
-    engine::testing::Harness::Options o;
-    o.boot = [] { QuorApp::Boot(); };
-    return o;
-  }
-  engine::testing::Harness h_;
+  bool longChainPictured = false;
 };
 
 TEST(DominoInTheApp, AMatchAgainstTheBotIsPlayedToFiftyOverReloadsAndLeftForTheLobby) {
@@ -225,5 +179,32 @@ TEST(DominoInTheApp, AMatchLeftByTheBackKeyGoesOnWhenDominoOpensAgain) {
   EXPECT_EQ(BoardManager::Instance->PlayerScoreText->text(), std::to_string(player));
   EXPECT_EQ(app.starts.size(), starts) << "no new match is reported";
 }
+
+
+namespace settings {
+
+TEST(DominoInTheApp, TheSettingsRestartStartsANewMatchInAFreshScene) {
+  DominoApp app;
+  ASSERT_TRUE(app.OpenFromTheLobby());
+  ASSERT_TRUE(app.PlayRound(240));
+  if (BoardManager::Instance->matchOver()) GTEST_SKIP() << "one round ended the match";
+  ASSERT_TRUE(app.NextRound());
+  ASSERT_EQ(DominoGameManager::Round_Number, 2);
+  const size_t starts = app.starts.size();
+  ASSERT_TRUE(app.h().Tap("DominoCanvas/Screen/TopBar/Settings"));
+  app.h().RunFor(0.6f);
+  app.Shot("settings");
+  const engine::Ref<DominoGameManager> before(DominoGameManager::Instance);
+  ASSERT_TRUE(app.h().Tap("PopupCanvas/SettingsPopup/Window/Items/Restart"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return !before && DominoGameManager::Instance; }, 10, "the reload"));
+  ASSERT_TRUE(app.AwaitRound());
+  EXPECT_EQ(DominoGameManager::Round_Number, 1);
+  EXPECT_EQ(DominoPlayerController::LocalPlayerSocre + DominoPlayerController::OppoentScore, 0);
+  EXPECT_EQ(BoardManager::Instance->PlayerScoreText->text(), "0");
+  EXPECT_EQ(app.starts.size(), starts + 1);
+  EXPECT_EQ(app.starts.back(), 0);
+}
+
+}  // namespace settings
 
 }  // namespace
