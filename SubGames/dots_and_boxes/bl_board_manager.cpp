@@ -80,11 +80,14 @@ BLBox* BLBoardManager::GetBox(BLLocation at) const { return match_ ? BoxAt(match
 void BLBoardManager::SetUpGrid(int row, int column) {
   if (Arrow) Arrow->SetLocalScale({0.9f, 0.9f, 0.9f});
   match_ = std::make_unique<BLMatch>(row, column, [](int min, int max) { return engine::Random::Range(min, max); });
-  layout_ = BLLayout::Make(row, column, GridSystem);
+  GridSystem.Row = row;
+  GridSystem.Column = column;
+  layout_ = BLLayout::Make(GridSystem, BoxSizeReducer, DotSizeReducer);
   BoxSize = layout_.BoxSize;
   if (GridBG) {
-    GridBG->SetSizeDelta({GridSystem.targetSize.x, layout_.centreHeight});
-    GridBG->SetAnchoredPosition(GridSystem.centre);
+    // The centred rectangle keeps its width and takes the grid's height.
+    GridBG->SetSizeDelta({GridSystem.TargetRect.width, layout_.centreHeight});
+    GridBG->SetAnchoredPosition(GridSystem.Center);
   }
   const Grid& grid = match_->grid;
   Boxes.clear();
@@ -120,7 +123,7 @@ void BLBoardManager::SetUpGrid(int row, int column) {
   for (int i = 0; i < 4; ++i) {
     if (RectTransform* pulse = Child(FadingDot, i)) pulse->SetSizeDelta(dotSquare);
     if (RectTransform* arrow = Child(Arrow, i)) {
-      arrow->SetSizeDelta({BoxSize - GridSystem.BoxSizeReducer, arrow->sizeDelta().y});
+      arrow->SetSizeDelta({BoxSize - BoxSizeReducer, arrow->sizeDelta().y});
       arrow->SetAnchoredPosition(DirectionVector(static_cast<Direction>(i)) * (BoxSize / 2));
     }
   }
@@ -180,8 +183,8 @@ void BLBoardManager::OnPointerUp(Vector2 screen) {
 void BLBoardManager::Release(Vector2 p) {
   ClearHighlight();
   if (LineIndicator) LineIndicator->gameObject().SetActive(false);
-  const Vector2 bgSize{GridSystem.targetSize.x, layout_.centreHeight};
-  const engine::Rect background{GridSystem.centre.x - bgSize.x / 2, GridSystem.centre.y - bgSize.y / 2, bgSize.x, bgSize.y};
+  const Vector2 bgSize{GridSystem.TargetRect.width, layout_.centreHeight};
+  const engine::Rect background{GridSystem.Center.x - bgSize.x / 2, GridSystem.Center.y - bgSize.y / 2, bgSize.x, bgSize.y};
   const BLTouchTarget target = TouchToSide(match_->grid, layout_, background, p);
   if (!target.IsSet()) return;
   tempBox = BoxAt(target.box);

@@ -27,12 +27,14 @@ class BLBoardManager : public engine::Component {
   static inline BLBoardManager* instance = nullptr;
 
   // Layout and templates.
-  BLLayoutSettings GridSystem;
+  BLGridSystem GridSystem;
   engine::Ref<engine::RectTransform> GridBG;
   engine::Ref<engine::RectTransform> BoxParent, DotParent, LineParent;
   engine::Template<> BoxTemplate, DotTemplate, LineTemplate;
   engine::Color BoxColor1, BoxColor2;
   float BoxWidthMultiplier = 0.05f;
+  float BoxSizeReducer = 20;
+  float DotSizeReducer = 0.73f;
   float BoxHeightMultiplier = 0.25f;
   float FillAmountSpeed = 0.6f;
   // The rectangle whose local space is the board's world: pointer points are taken in it.

@@ -184,7 +184,7 @@ void BuildBoard(RectTransform& play, BLBoardManager& board, const SceneRecord& d
   indicator.gameObject().SetActive(false);
   board.LineIndicator = &indicator;
 
-  board.GridSystem.targetSize = {data.targetWidth, data.targetHeight};
+  board.GridSystem.TargetRect = {-data.targetWidth / 2, -data.targetHeight / 2, data.targetWidth, data.targetHeight};
   board.GridSystem.MinimumHorizontalMargin = data.horizontalMargin;
   board.GridSystem.MinimumVerticalMargin = data.verticalMargin;
   board.BoxColor1 = Hex(data.boxColor1, "#22397A");

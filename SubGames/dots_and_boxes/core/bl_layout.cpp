@@ -8,18 +8,18 @@ namespace BoxLine {
 using engine::Rect;
 using engine::Vector2;
 
-BLLayout BLLayout::Make(int rows, int columns, const BLLayoutSettings& s) {
+BLLayout BLLayout::Make(const BLGridSystem& grid, float boxSizeReducer, float dotSizeReducer) {
   BLLayout l;
-  l.rows = rows;
-  l.columns = columns;
-  if (rows <= 0 || columns <= 0) return l;
-  const float width = (s.targetSize.x - s.MinimumHorizontalMargin) / columns;
-  const float height = (s.targetSize.y - s.MinimumVerticalMargin) / rows;
+  l.rows = grid.Row;
+  l.columns = grid.Column;
+  if (l.rows <= 0 || l.columns <= 0) return l;
+  const float width = (grid.TargetRect.width - grid.MinimumHorizontalMargin) / l.columns;
+  const float height = (grid.TargetRect.height - grid.MinimumVerticalMargin) / l.rows;
   l.BoxSize = std::min(width, height);
-  l.centre = s.centre;
-  l.centreHeight = l.BoxSize * rows + s.MinimumVerticalMargin;
-  l.boxSide = l.BoxSize - s.BoxSizeReducer;
-  l.dotSize = std::min(l.BoxSize * (1 - s.DotSizeReducer), 45.0f);
+  l.centre = grid.Center;
+  l.centreHeight = l.BoxSize * l.rows + grid.MinimumVerticalMargin;
+  l.boxSide = l.BoxSize - boxSizeReducer;
+  l.dotSize = std::min(l.BoxSize * (1 - dotSizeReducer), 45.0f);
   return l;
 }
 

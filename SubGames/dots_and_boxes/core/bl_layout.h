@@ -7,13 +7,13 @@
 
 namespace BoxLine {
 
-struct BLLayoutSettings {
-  engine::Vector2 targetSize{640, 900};  // the rectangle the grid must fit into
+struct BLGridSystem {
+  int Row = 0;  // box counts
+  int Column = 0;
   float MinimumHorizontalMargin = 60;
   float MinimumVerticalMargin = 60;
-  float BoxSizeReducer = 20;
-  float DotSizeReducer = 0.73f;
-  engine::Vector2 centre{0, 0};  // where the grid is centred
+  engine::Rect TargetRect{-320, -450, 640, 900};  // the rectangle the grid must fit into
+  engine::Vector2 Center;  // the position of the rectangle the grid is centred on
 };
 
 struct BLLayout {
@@ -25,7 +25,7 @@ struct BLLayout {
   float dotSize = 0;
   float centreHeight = 0;  // the grid's centred rectangle: cells plus the vertical margin
 
-  static BLLayout Make(int rows, int columns, const BLLayoutSettings& s);
+  static BLLayout Make(const BLGridSystem& grid, float boxSizeReducer = 20, float dotSizeReducer = 0.73f);
   engine::Vector2 BoxCentre(BLLocation at) const;
   // Dots sit on the cell corners, so the lattice stays even when boxes are drawn smaller.
   engine::Vector2 DotPosition(const DotState& dot) const;

@@ -159,7 +159,7 @@ TEST(BoxLineRules, FirstMoverHasEvenOdds) {
 
 struct TouchFixture : ::testing::Test {
   BLMatch m{5, 4};
-  BLLayout layout = BLLayout::Make(5, 4, BLLayoutSettings{{460, 560}, 60, 60, 20, 0.73f, {0, 0}});
+  BLLayout layout = BLLayout::Make(BLGridSystem{5, 4, 60, 60, {-230, -280, 460, 560}, {0, 0}}, 20, 0.73f);
   engine::Rect background{-230, -280, 460, 560};
   engine::Vector2 Centre(int row, int column) const { return layout.BoxCentre({row, column}); }
 };
