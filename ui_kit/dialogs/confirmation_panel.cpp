@@ -71,6 +71,24 @@ void ConfirmationPanel::HandleEvent() {
   if (ContentHolder) ContentHolder->SetActive(false);
 }
 
+// A game that closes by other means (its own back step) takes the back key's open question
+// about it along: it would otherwise stay up over the lobby.
+void BackButtonPressHandler::Start() {
+  auto* gm = GameManager::Instance;
+  if (!gm) return;
+  engine::Ref<BackButtonPressHandler> self(this);
+  stateHandler_ = gm->OnGameStateChanged.Subscribe([self](GameManager*, const QuorKit::GameManagementSystem::GameLifeCycleEventArgs& e) {
+    if (!self || e.StateChangeCommand != QuorKit::GameManagementSystem::StateChangeCommand::GAME_QUIT) return;
+    if (!self->backButtonToggle) return;
+    self->backButtonToggle = false;
+    self->HideAllConfirmationPanel();
+  });
+}
+
+void BackButtonPressHandler::OnDestroy() {
+  if (GameManager::Instance && stateHandler_) GameManager::Instance->OnGameStateChanged.Unsubscribe(stateHandler_);
+}
+
 void BackButtonPressHandler::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
   backButtonToggle = !backButtonToggle;

@@ -51,7 +51,12 @@ class BackButtonPressHandler : public engine::Component {
  public:
   bool backButtonToggle = false;
 
+  void Start() override;
+  void OnDestroy() override;
   void Update() override;
   virtual void OnBackButtonPressed();
   void HideAllConfirmationPanel();
+
+ private:
+  engine::HandlerId stateHandler_ = 0;
 };
