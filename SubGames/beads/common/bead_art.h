@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 
 namespace Beads {
@@ -29,5 +30,19 @@ std::shared_ptr<const engine::AudioClip> Note(engine::AudioClip::Wave wave, floa
                                               float volume = 0.7f);
 std::shared_ptr<const engine::AudioClip> Jingle(std::vector<std::shared_ptr<const engine::AudioClip>> notes,
                                                 const char* name);
+
+// The win and lose tunes of both games.
+std::shared_ptr<const engine::AudioClip> WinJingle();
+std::shared_ptr<const engine::AudioClip> LoseJingle();
+
+// A game's home panel over its screen: the title, the game's picture, "VsComputer" and
+// "TwoPlayers" buttons and a line of how to play.
+struct HomePanel {
+  engine::GameObject* panel = nullptr;
+  engine::Button* vsComputer = nullptr;
+  engine::Button* twoPlayers = nullptr;
+};
+HomePanel BuildHomePanel(engine::RectTransform& screen, const std::string& name, const std::string& title,
+                         const std::string& picture, const std::string& hint);
 
 }  // namespace Beads

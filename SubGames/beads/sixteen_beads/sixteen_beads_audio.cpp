@@ -49,9 +49,8 @@ void sixtnbds_AudioManager::UseSynthesizedClips() {
   multikill = Jingle({Note(W::Square, 660, 0, 0.06f, 0.45f), Note(W::Square, 880, 0, 0.06f, 0.45f),
                       Note(W::Square, 1320, 0, 0.14f, 0.45f)}, "multikill");
   triplekill = multikill;
-  win = Jingle({Note(W::Triangle, 523, 0, 0.14f), Note(W::Triangle, 659, 0, 0.14f), Note(W::Triangle, 784, 0, 0.14f),
-                Note(W::Triangle, 1047, 0, 0.3f)}, "win");
-  lost = Jingle({Note(W::Sine, 392, 0, 0.18f), Note(W::Sine, 330, 0, 0.18f), Note(W::Sine, 262, 200, 0.36f)}, "lost");
+  win = Beads::WinJingle();
+  lost = Beads::LoseJingle();
 }
 
 }  // namespace SixteenBeads

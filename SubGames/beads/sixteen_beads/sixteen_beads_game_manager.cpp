@@ -77,30 +77,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (auto* panel = GameEndPanel::Instance) {
-    panel->OnPlayAgainButtonClicked.Remove(playAgainHandler_);
-    panel->OnMainMenuButtonClicked.Remove(mainMenuHandler_);
-  }
-  if (auto* popup = SettingsPopup::Instance) popup->OnRestartGame.Remove(restartHandler_);
-  if (auto* header = QuorUI::BoardGameHeader::Instance) {
-    header->OnBackButtonClicked = nullptr;
-    header->OnSettingButtonClicked = nullptr;
-  }
+  hub_.Disconnect();
   engine::ReleaseInstance(Instance, *this);
 }
 
 void GameManager::Start() {
   if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
     ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
-  if (auto* panel = GameEndPanel::Instance) {
-    playAgainHandler_ = panel->OnPlayAgainButtonClicked.Add([this] { RestartGame(); });
-    mainMenuHandler_ = panel->OnMainMenuButtonClicked.Add([this] { GoBackGameMenu(); });
-  }
-  if (auto* popup = SettingsPopup::Instance) restartHandler_ = popup->OnRestartGame.Add([this] { RestartGame(); });
-  if (auto* header = QuorUI::BoardGameHeader::Instance) {
-    header->OnBackButtonClicked = [this] { GoToLobby(); };
-    header->OnSettingButtonClicked = [this] { ShowSetting(); };
-  }
+  hub_.Connect({[this] { RestartGame(); }, [this] { GoBackGameMenu(); }, [this] { RestartGame(); },
+                [this] { GoToLobby(); }, [this] { ShowSetting(); }});
   if (m_P2P_Btn) m_P2P_Btn->onClick.AddListener([this] { PlayP2P(); });
   if (m_P2C_Btn) m_P2C_Btn->onClick.AddListener([this] { PlayP2C_ForCoinSystem(); });
   lineRectTransform.clear();

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "SubGames/beads/common/bead_hub.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
@@ -75,7 +76,7 @@ class GameManager : public engine::Component {
   void MoveAdaptiveLevel(bool topWon);
 
   bool gameEnded_ = false;
-  engine::HandlerId playAgainHandler_ = 0, mainMenuHandler_ = 0, restartHandler_ = 0;
+  Beads::HubWiring hub_;
 };
 
 }  // namespace SixteenBeads

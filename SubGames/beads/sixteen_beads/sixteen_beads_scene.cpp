@@ -7,7 +7,6 @@
 #include "SubGames/beads/sixteen_beads/sixteen_beads_play_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
-#include "ui_kit/audio/button_sound.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
 #include "ui_kit/widgets/ui_builder.h"
 
@@ -119,28 +118,6 @@ engine::GameObject& MakeTarget(RectTransform& parent) {
   return rt.gameObject();
 }
 
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {440, 100});
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, 36);
-}
-
-engine::GameObject& BuildHome(RectTransform& screen, GameManager& gm) {
-  auto& home = Ui::Fill("Home", screen);
-  Ui::Panel(home, Color(0.04f, 0.09f, 0.2f, 0.94f));
-  Ui::Label(Ui::Rect("Title", home, {0.5f, 0.5f}, {0, 330}, {640, 110}), "SIXTEEN BEADS", 62, Palette::Accent(),
-            engine::TextAnchor::MiddleCenter, true);
-  auto& icon = Ui::Panel(Ui::Rect("Picture", home, {0.5f, 0.5f}, {0, 90}, {300, 300}), Color::white());
-  icon.SetSprite(engine::LoadPicture("SixteenBeads/icon.svg"));
-  icon.raycastTarget = false;
-  gm.m_P2C_Btn = &MenuButton(home, "VsComputer", "VS COMPUTER", {0, -150}, Palette::Positive());
-  gm.m_P2P_Btn = &MenuButton(home, "TwoPlayers", "TWO PLAYERS", {0, -280}, Palette::Neutral());
-  Ui::Label(Ui::Rect("Hint", home, {0.5f, 0.5f}, {0, -400}, {620, 80}),
-            "Step along the lines, jump to capture. Take all sixteen to win.", 24, Palette::MutedText());
-  return home.gameObject();
-}
-
 RectTransform& KillText(RectTransform& screen, const std::string& name, const std::string& text, Color colour) {
   auto& rt = Ui::Rect(name, screen, {0.5f, 0.5f}, {0, 40}, {560, 140});
   auto& label = Ui::Label(rt, text, 72, colour, engine::TextAnchor::MiddleCenter, true);
@@ -232,7 +209,11 @@ void BuildSixteenBeadsScene(engine::Scene&) {
   auto& levels = Ui::Fill("Levels", screen);
   levels.gameObject().SetActive(false);
   gm.m_Levels = &levels.gameObject();
-  gm.m_Home = &BuildHome(screen, gm);
+  const Beads::HomePanel home = Beads::BuildHomePanel(screen, "Home", "SIXTEEN BEADS", "SixteenBeads/icon.svg",
+                                                     "Step along the lines, jump to capture. Take all sixteen to win.");
+  gm.m_Home = home.panel;
+  gm.m_P2C_Btn = home.vsComputer;
+  gm.m_P2P_Btn = home.twoPlayers;
 
   auto& header = QuorUI::BuildBoardGameHeader(screen);
   header.BackgroudSetActive(false);

@@ -76,7 +76,7 @@ bool PlayByTaps(BeadsApp& app, float seconds, uint32_t seed) {
 TEST(SixteenBeadsApp, ACoinGameAgainstTheComputerFromTheLobbyToTheEndPanelAndBack) {
   BeadsApp app(true);
   CoinSystemHandler::SetCurrentCoin(2000);
-  ASSERT_TRUE(app.OpenFromTheLobby("sixteen_beads"));
+  ASSERT_TRUE(app.OpenFromLobby("sixteen_beads", "sixteen_beads_lobby"));
   ASSERT_TRUE(app.h().Find(kHome));
   app.Shot("sixteen_beads_home");
 

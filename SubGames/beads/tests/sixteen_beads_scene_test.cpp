@@ -7,7 +7,10 @@
 #include "SubGames/beads/sixteen_beads/sixteen_beads_play_game.h"
 #include "SubGames/beads/tests/beads_app_fixture.h"
 #include "hub/coins/coin_database.h"
+#include "SubGames/beads/sixteen_beads/sixteen_beads_audio.h"
 #include "hub/game_end/game_end_panel.h"
+#include "hub/settings/global_settings.h"
+#include "ui_kit/vibration/vibration_system.h"
 
 namespace {
 
@@ -206,6 +209,35 @@ TEST(SixteenBeadsEffects, GlowsLinesAndKillTexts) {
   app.h().RunFor(0.7f);
   EXPECT_NEAR(gm.m_DoubleKillText->transform().localScale().x, 0.75f, 0.01f);
   EXPECT_EQ(gm.m_TripleKillText->transform().localScale().x, 0);
+}
+
+TEST(SixteenBeadsEffects, EachSoundPlaysItsClipWithItsVibration) {
+  GuestGame g("TwoPlayers");
+  auto& audio = *sixtnbds_AudioManager::instance;
+  auto& settings = GlobalSettings::instance().globalSettingsData;
+  settings.VibrationOn = true;
+  auto& vibration = *VibrationSystem::instance;
+  struct Case { SoundType sound; sixtnbds_AudioManager::Clip clip; int vibrationMs; };
+  const Case cases[] = {
+      {SoundType::EnemyKill, audio.enemykill, 50},      {SoundType::EnemyDoubleKill, audio.enemydkill, 0},
+      {SoundType::Lost, audio.lost, 0},                 {SoundType::MultiKill, audio.multikill, 200},
+      {SoundType::PlayerDoubleKill, audio.playerdkill, 0}, {SoundType::PlayerKill, audio.playerkill, 50},
+      {SoundType::Select, audio.select, 0},             {SoundType::Win, audio.win, 0},
+      {SoundType::DoubleKill, audio.playerdkill, 0},    {SoundType::Triplekill, audio.playerdkill, 0},
+      {SoundType::MegaKill, audio.playerdkill, 0},      {static_cast<SoundType>(11), nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const int value = static_cast<int>(c.sound);
+    EXPECT_EQ(audio.ClipOf(c.sound), c.clip) << value;
+    g.app.h().RunFor(0.7f);  // the last pulse is over
+    ASSERT_FALSE(vibration.isBusy);
+    audio.PlaySound(c.sound);
+    EXPECT_EQ(vibration.isBusy, c.vibrationMs > 0) << value;
+    if (c.vibrationMs > 0) {
+      EXPECT_FLOAT_EQ(vibration.vibrationMonitor.timeInterval, c.vibrationMs / 1000.0f) << value;
+    }
+  }
+  for (const Case& c : cases) EXPECT_TRUE(c.sound == static_cast<SoundType>(11) || c.clip) << "every named sound has a clip";
 }
 
 TEST(SixteenBeadsGame, StoredLevelKeysAreClampedAndMoveWithTheResults) {

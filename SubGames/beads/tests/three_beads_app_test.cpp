@@ -42,7 +42,7 @@ std::pair<int, int> ChooseStep(const Board& b, std::mt19937& rng) {
 TEST(ThreeBeadsApp, AGuestPlaysTheComputerFromTheLobbyToTheEndPanelAndBack) {
   BeadsApp app(false);
   ASSERT_FALSE(IdentityAndSocial::AuthenticationManager::IsLoggedIn());
-  ASSERT_TRUE(app.OpenFromTheLobby("three_beads"));
+  ASSERT_TRUE(app.OpenFromLobby("three_beads", "three_beads_lobby"));
   ASSERT_TRUE(app.h().Find(kHome));
   app.Shot("three_beads_home");
 

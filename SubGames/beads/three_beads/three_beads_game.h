@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/three_beads/core/three_beads_board.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -216,7 +217,7 @@ class TBUIManager : public engine::Component, public ILifeCycleCallBack {
 
  private:
   engine::Tween fade_, grow_;
-  engine::HandlerId playAgain_ = 0, mainMenu_ = 0, restart_ = 0;
+  Beads::HubWiring hub_;
 };
 
 }  // namespace ThreeBeads

@@ -4,7 +4,6 @@
 #include "SubGames/beads/three_beads/three_beads_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
-#include "ui_kit/audio/button_sound.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
 #include "ui_kit/widgets/ui_builder.h"
 
@@ -42,13 +41,6 @@ engine::GameObject& MakeBead(RectTransform& parent) {
   return rt.gameObject();
 }
 
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {440, 100});
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, 36);
-}
-
 engine::GameObject& TurnBanner(RectTransform& screen, const std::string& name, const std::string& text, float y,
                                Color colour) {
   auto& rt = Ui::Rect(name, screen, {0.5f, 0.5f}, {0, y}, {380, 76});
@@ -63,9 +55,8 @@ void BuildClips(TBGameManager& gm) {
   using Beads::Jingle;
   using Beads::Note;
   gm.TurnAudioClip = Jingle({Note(W::Triangle, 700, 900, 0.06f, 0.5f), engine::AudioClip::NoiseBurst(0.03f, 0.2f)}, "turn");
-  gm.WinAudioClip = Jingle({Note(W::Triangle, 523, 0, 0.14f), Note(W::Triangle, 659, 0, 0.14f),
-                            Note(W::Triangle, 784, 0, 0.14f), Note(W::Triangle, 1047, 0, 0.3f)}, "win");
-  gm.LoseAudioClip = Jingle({Note(W::Sine, 392, 0, 0.18f), Note(W::Sine, 330, 0, 0.18f), Note(W::Sine, 262, 200, 0.36f)}, "lose");
+  gm.WinAudioClip = Beads::WinJingle();
+  gm.LoseAudioClip = Beads::LoseJingle();
 }
 
 }  // namespace
@@ -132,19 +123,12 @@ void BuildThreeBeadsScene(engine::Scene&) {
   board.gameObject().SetActive(false);
   backing.gameObject().SetActive(false);
 
-  auto& home = Ui::Fill("HomeScreen", screen);
-  Ui::Panel(home, Color(0.04f, 0.09f, 0.2f, 0.94f));
-  Ui::Label(Ui::Rect("Title", home, {0.5f, 0.5f}, {0, 330}, {640, 110}), "THREE BEADS", 68, Palette::Accent(),
-            engine::TextAnchor::MiddleCenter, true);
-  auto& icon = Ui::Panel(Ui::Rect("Picture", home, {0.5f, 0.5f}, {0, 90}, {300, 300}), Color::white());
-  icon.SetSprite(engine::LoadPicture("ThreeBeads/icon.svg"));
-  icon.raycastTarget = false;
-  ui.VsComputerButton = &MenuButton(home, "VsComputer", "VS COMPUTER", {0, -150}, Palette::Positive());
-  ui.TwoPlayersButton = &MenuButton(home, "TwoPlayers", "TWO PLAYERS", {0, -280}, Palette::Neutral());
-  Ui::Label(Ui::Rect("Hint", home, {0.5f, 0.5f}, {0, -400}, {620, 80}),
-            "Swipe or tap to move a bead one step. Three in a line wins, but never on your own start row.", 24,
-            Palette::MutedText());
-  ui.HomeScreen = &home.gameObject();
+  const Beads::HomePanel home = Beads::BuildHomePanel(
+      screen, "HomeScreen", "THREE BEADS", "ThreeBeads/icon.svg",
+      "Swipe or tap to move a bead one step. Three in a line wins, but never on your own start row.");
+  ui.HomeScreen = home.panel;
+  ui.VsComputerButton = home.vsComputer;
+  ui.TwoPlayersButton = home.twoPlayers;
 
   auto& header = QuorUI::BuildBoardGameHeader(screen);
   header.BackgroudSetActive(false);

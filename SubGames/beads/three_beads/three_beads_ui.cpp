@@ -41,30 +41,15 @@ void TBUIManager::Awake() {
 }
 
 void TBUIManager::OnDestroy() {
-  if (auto* panel = GameEndPanel::Instance) {
-    panel->OnPlayAgainButtonClicked.Remove(playAgain_);
-    panel->OnMainMenuButtonClicked.Remove(mainMenu_);
-  }
-  if (auto* popup = SettingsPopup::Instance) popup->OnRestartGame.Remove(restart_);
-  if (auto* header = QuorUI::BoardGameHeader::Instance) {
-    header->OnBackButtonClicked = nullptr;
-    header->OnSettingButtonClicked = nullptr;
-  }
+  hub_.Disconnect();
   fade_.Kill();
   grow_.Kill();
   engine::ReleaseInstance(instance, *this);
 }
 
 void TBUIManager::Start() {
-  if (auto* panel = GameEndPanel::Instance) {
-    playAgain_ = panel->OnPlayAgainButtonClicked.Add([this] { Restart(); });
-    mainMenu_ = panel->OnMainMenuButtonClicked.Add([this] { GoToLobby(); });
-  }
-  if (auto* popup = SettingsPopup::Instance) restart_ = popup->OnRestartGame.Add([this] { Restart(); });
-  if (auto* header = QuorUI::BoardGameHeader::Instance) {
-    header->OnBackButtonClicked = [this] { ShowConfirmationPanel(); };
-    header->OnSettingButtonClicked = [this] { ShowSettings(); };
-  }
+  hub_.Connect({[this] { Restart(); }, [this] { GoToLobby(); }, [this] { Restart(); }, [this] { ShowConfirmationPanel(); },
+                [this] { ShowSettings(); }});
   if (VsComputerButton) VsComputerButton->onClick.AddListener([this] { StartGame(true); });
   if (TwoPlayersButton) TwoPlayersButton->onClick.AddListener([this] { StartGame(false); });
   Invoke("Dealy", 0.1f);
