@@ -55,6 +55,16 @@ SceneRecord LoadSceneRecord() {
     engine::Log::Error("Dots and boxes scene data \"DotsAndBoxes/board.json\" is missing or broken; the defaults apply");
     record = SceneRecord{};
   }
+  // A target the margins would swallow leaves no room for boxes: the authored defaults apply.
+  const SceneRecord defaults;
+  if (record.targetWidth <= record.horizontalMargin || record.targetHeight <= record.verticalMargin ||
+      record.horizontalMargin < 0 || record.verticalMargin < 0) {
+    engine::Log::Error("Dots and boxes scene data leaves no room for the grid; the default sizes apply");
+    record.targetWidth = defaults.targetWidth;
+    record.targetHeight = defaults.targetHeight;
+    record.horizontalMargin = defaults.horizontalMargin;
+    record.verticalMargin = defaults.verticalMargin;
+  }
   // Only grids that fit the digits of a code and the screen are offered.
   std::vector<int> codes;
   for (int code : record.gridCodes)

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "SubGames/dots_and_boxes/bl_player_manager.h"
 #include "SubGames/dots_and_boxes/tests/bl_app_fixture.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -201,6 +202,23 @@ TEST(DotsAndBoxesScreen, TheComputerTakesAChainOneLineEveryFourTenthsThenMakesOn
   EXPECT_EQ(app.ui().Player2Profile->m_ScoreText->text(), "3");
   app.h().RunFor(1);
   EXPECT_EQ(Lines(app), start + 4) << "one closing move only";
+}
+
+TEST(DotsAndBoxesScreen, WhenTheComputerOpensItsFirstLineComesBeforeTheThinkingLabelIsDue) {
+  DotsApp app(false);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(app.ChooseGrid(true, 65));
+  // The first mover is drawn again until the computer opens, as a fresh game may have it.
+  for (int i = 0; i < 64 && app.match().players.isPlayerTurn(); ++i) BLPlayerManager::instance->RandomizePlayerTurn();
+  ASSERT_TRUE(app.match().players.isEnemyTurn());
+  ASSERT_EQ(Lines(app), 0);
+  app.h().RunFor(0.45f);
+  EXPECT_EQ(Lines(app), 0) << "an ordinary move waits at least half a second";
+  app.h().RunFor(0.4f);
+  EXPECT_EQ(Lines(app), 1);
+  EXPECT_TRUE(app.match().players.isPlayerTurn());
+  app.h().RunFor(0.6f);
+  EXPECT_FALSE(app.ui().isThinkingShown()) << "the label due at 1.2 s was cancelled by the move";
 }
 
 // Lines of a 5 x 4 game whose end satisfies `wanted` (the two scores), found by playing random
