@@ -3,6 +3,7 @@
 #include "app/persistent_scene.h"
 #include "SubGames/domino/domino_scene.h"
 #include "SubGames/dots_and_boxes/bl_scene.h"
+#include "SubGames/line_games/four_in_a_row/c4_scene.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_scene.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
 #include "SubGames/beads/three_beads/three_beads_scene.h"
@@ -37,6 +38,7 @@ void Boot() {
   engine::SceneManager::Register(Domino::kDominoScenePath, Domino::BuildDominoScene);
   engine::SceneManager::Register(Stackora::kTileMatchingScenePath, Stackora::BuildTileMatchingScene);
   engine::SceneManager::Register(Stackora::kLevelEditorScenePath, Stackora::BuildLevelEditorScene);
+  engine::SceneManager::Register(Connect4::kFourInARowScenePath, Connect4::BuildFourInARowScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 
