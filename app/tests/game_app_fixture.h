@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -73,9 +74,11 @@ class GameApp {
         h_.RunFor(1);
         return hub().CurrentGame && hub().CurrentGame->Id() == id;
       }
-      // Like a finger: drag the list up by a third of the screen, then let it settle.
-      const engine::Vector2 from = {screen.width * 0.5f, screen.height * 0.7f};
-      h_.Drag(from, from - engine::Vector2{0, screen.height / 3}, 0.3f);
+      // Like a finger: drag the list up by a third of the screen, then let it settle; back down
+      // by a little when the tile went past the top bar.
+      const bool passed = TileAbove(*lobby, id, screen.height * kTopBar);
+      const engine::Vector2 from = {screen.width * 0.5f, screen.height * (passed ? 0.5f : 0.7f)};
+      h_.Drag(from, from + engine::Vector2{0, passed ? screen.height / 6 : -screen.height / 3}, 0.3f);
       h_.RunFor(0.8f);
     }
     ADD_FAILURE() << "no tile of " << id << " came on screen";
@@ -100,20 +103,39 @@ class GameApp {
   static constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
 
  private:
+  // The lobby's top bar with its bonus strip, as a share of the screen's height from the top.
+  static constexpr float kTopBar = 0.3f;
+
+  static std::array<const QuorLobbyV2::GameMenu*, 5> Menus(QuorLobbyV2::LobbyController& lobby) {
+    return {lobby.m_RecentlyPlayedMenu.get(), lobby.m_BoardGameMenu.get(), lobby.m_CardGameMenu.get(),
+            lobby.m_CasualGameMenu.get(), lobby.m_AllGameMenu.get()};
+  }
+
+  // Whether every shown tile of the game has gone up under the top bar.
+  static bool TileAbove(QuorLobbyV2::LobbyController& lobby, const std::string& id, float top) {
+    bool any = false;
+    for (const auto* menu : Menus(lobby)) {
+      if (!menu || !menu->gameObject().activeInHierarchy()) continue;
+      auto* tile = menu->GetGameButton(id);
+      auto* rect = tile && tile->gameObject().activeInHierarchy() ? engine::AsRect(&tile->transform()) : nullptr;
+      if (!rect) continue;
+      if (rect->screenCenter().y >= top) return false;
+      any = true;
+    }
+    return any;
+  }
+
   // A tile of the game whose centre lies well inside the screen, below the lobby's top bar and
   // its bonus strip and above the footer, in any lobby list shown.
   static engine::RectTransform* VisibleTile(QuorLobbyV2::LobbyController& lobby, const std::string& id,
                                             const engine::Rect& screen) {
-    const QuorLobbyV2::GameMenu* menus[] = {lobby.m_RecentlyPlayedMenu.get(), lobby.m_BoardGameMenu.get(),
-                                            lobby.m_CardGameMenu.get(),       lobby.m_CasualGameMenu.get(),
-                                            lobby.m_AllGameMenu.get()};
-    for (const auto* menu : menus) {
+    for (const auto* menu : Menus(lobby)) {
       if (!menu || !menu->gameObject().activeInHierarchy()) continue;
       auto* tile = menu->GetGameButton(id);
       auto* rect = tile && tile->gameObject().activeInHierarchy() ? engine::AsRect(&tile->transform()) : nullptr;
       if (!rect) continue;
       const engine::Vector2 c = rect->screenCenter();
-      if (c.x > 0 && c.x < screen.width && c.y > screen.height * 0.3f && c.y < screen.height * 0.85f) return rect;
+      if (c.x > 0 && c.x < screen.width && c.y > screen.height * kTopBar && c.y < screen.height * 0.85f) return rect;
     }
     return nullptr;
   }
