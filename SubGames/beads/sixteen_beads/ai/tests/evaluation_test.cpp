@@ -97,6 +97,67 @@ TEST(SixteenBeadsEvaluation, QuietCaptureThatOpensItsOriginIsJudgedAgain) {
   }
 }
 
+std::vector<MoveType> TypesOf(int from) {
+  std::vector<MoveType> out;
+  for (const MovePoint& m : Thinking::allMovePoints)
+    if (m.from == from) out.push_back(m.type);
+  return out;
+}
+
+const MovePoint* Candidate(int from, int to, BeadAction action) {
+  for (const MovePoint& m : Thinking::allMovePoints)
+    if (m.from == from && m.to == to && m.action == action) return &m;
+  return nullptr;
+}
+
+TEST(SixteenBeadsEvaluation, ThreateningCaptureWithASafeChainIsBest) {
+  // Top's 12 takes 17 and then 27, ending unthreatened on 32.
+  LayOut({12}, {17, 27});
+  Thinking::GetMoveReport(Player::TOP);
+  const MovePoint* m = Candidate(12, 22, BeadAction::CUT);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->type, MoveType::BEST);
+  EXPECT_TRUE(m->havePath);
+  EXPECT_EQ(m->pathInfo.path, (std::vector<int>{12, 22, 32}));
+  // The computer plays the whole chain.
+  auto rec = std::make_shared<Recorder>();
+  LayOut({12}, {17, 27}, true, rec);
+  AI16Darus::ThinkNewMove();
+  EXPECT_EQ(rec->moved, (std::vector<uint8_t>{12, 22, 32}));
+}
+
+TEST(SixteenBeadsEvaluation, CaptureIntoDangerIsJudgedByTheLongestReply) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> top;
+    MoveType expected;
+  };
+  // Top's 12 takes 17 landing on 22, where Bottom's 21 can take it back landing on 23.
+  const Case cases[] = {
+      {"the reply takes one bead, as many as the capture", {12}, MoveType::NORMAL},
+      {"the reply goes on over 18 to 13: longer than the capture", {12, 18}, MoveType::BLUNDER},
+  };
+  for (const Case& c : cases) {
+    LayOut(c.top, {17, 21, 20});
+    Thinking::GetMoveReport(Player::TOP);
+    const MovePoint* m = Candidate(12, 22, BeadAction::CUT);
+    ASSERT_NE(m, nullptr) << c.what;
+    EXPECT_EQ(m->type, c.expected) << c.what;
+    EXPECT_TRUE(m->done) << c.what;
+  }
+}
+
+TEST(SixteenBeadsEvaluation, StepsOntoPointsOfValueAreBestExceptTheFirstCandidate) {
+  // 15's steps in table order: to 10 (a corner, but the first candidate), 16, and 20.
+  LayOut({15}, {});
+  Thinking::GetMoveReport(Player::TOP);
+  EXPECT_EQ(TypesOf(15), (std::vector<MoveType>{MoveType::NORMAL, MoveType::NORMAL, MoveType::BEST}));
+  // From the triangle into 12.
+  LayOut({7}, {});
+  Thinking::GetMoveReport(Player::TOP);
+  EXPECT_EQ(TypesOf(7), (std::vector<MoveType>{MoveType::NORMAL, MoveType::NORMAL, MoveType::NORMAL, MoveType::BEST}));
+}
+
 TEST(SixteenBeadsEvaluation, PursuitNeedsElevenTopBeads) {
   auto marked = [] {
     Thinking::GetMoveReport(Player::TOP);
