@@ -6,7 +6,6 @@
 #include "SubGames/domino/domino_player.h"
 #include "engine/core/engine.h"
 #include "engine/tween/ui_tweens.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/settings/settings_popup.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
@@ -24,8 +23,6 @@ void DominoGameManager::Awake() {
 void DominoGameManager::Start() {
   if (Instance != this) return;
   if (SettingsPopup::Instance) restartHandler_ = SettingsPopup::Instance->OnRestartGame.Add([this] { RestartGame(); });
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
-    ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
   Invoke("StartGame", 0.1f);
 }
 

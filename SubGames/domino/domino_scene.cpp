@@ -193,14 +193,15 @@ void BuildAquarium(RectTransform& screen, RectTransform& background) {
 
 // The boneyard panel: four pools of seven, the two middle ones the rows it shows.
 void BuildBoneyard(RectTransform& screen, DominoGameManager& game) {
-  auto& panel = Ui::Rect("ExtraDicePanel", screen, {0.5f, 0.5f}, {1200, kTableY - 120}, {560, 300});
+  // Over the top of the table, where a young chain leaves the felt free.
+  auto& panel = Ui::Rect("ExtraDicePanel", screen, {0.5f, 0.5f}, {1200, kTableY + 200}, {560, 230});
   Ui::Panel(panel, Color(0.07f, 0.12f, 0.27f, 0.94f), 28).raycastTarget = true;
   auto& rim = Ui::Panel(Ui::Fill("Rim", panel, 6), Color::clear(), 24);
   rim.raycastTarget = false;
   auto* outline = &rim.gameObject().AddComponent<engine::Outline>();
   outline->effectColor = Palette::WindowEdge();
   outline->distance = {2, 2};
-  const float rows[4] = {70, 70, -70, -70};
+  const float rows[4] = {55, 55, -55, -55};
   for (int i = 0; i < 4; ++i)
     game.m_DicePoolParentTransform.push_back(
         &Ui::Rect("Pool" + std::to_string(i), panel, {0.5f, 0.5f}, {0, rows[i]}, {500, kTileSize.y}));

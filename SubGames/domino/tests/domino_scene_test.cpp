@@ -114,6 +114,7 @@ TEST(DominoScene, APlayerWithoutAFitDrawsUntilATileFitsOrTheBoneyardEnds) {
     s.h().RunFor(2.5f);
     ASSERT_EQ(s.Chain(), (std::vector<DicePattern>{{5, 5}}));
     ASSERT_TRUE(Shown(*s.game().extraDicePanel)) << "the boneyard slides in";
+    if (!c.roundLost) s.Shot("boneyard");
     EXPECT_FALSE(s.TileOf({1, 2})->Tapable);
     s.TapTile(*s.TileOf({3, 4}));
     s.h().RunFor(0.6f);
