@@ -8,6 +8,7 @@
 #include "engine/render/picture.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/notice.h"
 #include "hub/analytics/analytics_scene.h"
 #include "hub/coins/coin_ui_sync.h"
 #include "hub/game_management/game_manager.h"
@@ -234,10 +235,18 @@ void BuildSceneTransition() {
 
 void BuildToast() {
   auto& canvas = Ui::RootCanvas("ToastCanvas", kToastOrder);
-  auto& target = Ui::Rect("ToastTarget", canvas.transform(), {0.5f, 1}, {0, -210}, {10, 10});
-  auto& strip = Ui::Rect("Toast", canvas.transform(), {0.5f, 1}, {0, 80}, {660, 96});
-  Ui::Panel(strip, Color::Hex("#14204A"), 22).gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
+  // The toast rises from below the bottom edge to its one place per orientation, clear of
+  // every screen's header and footer.
+  auto& target = Ui::Rect("ToastTarget", canvas.transform(), {0.5f, 0}, {0, 270}, {10, 10});
+  target.gameObject().AddComponent<QuorKit::Utility::ToastPlace>();
+  auto& strip = Ui::Rect("Toast", canvas.transform(), {0.5f, 0}, {0, -80}, {660, 96});
+  // A notice takes no touches: what lies under it still answers.
+  auto& panel = Ui::Panel(strip, Color::Hex("#14204A"), 22);
+  panel.raycastTarget = false;
+  panel.gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
   auto& text = Ui::Label(Ui::Fill("Text", strip, 14), "Toast Notification", 28);
+  text.raycastTarget = false;
+  strip.gameObject().AddComponent<Notice>();
   auto& toast = strip.gameObject().AddComponent<QuorKit::Utility::ToastNotification>();
   toast.m_TargetPoint = &target;
   toast.m_Text = &text;

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/notice.h"
+#include "hub/toast/toast_notification.h"
 #include "identity/authentication_manager.h"
 #include "identity/avatar_fixers.h"
 #include "identity/login_panel.h"
@@ -105,15 +107,22 @@ void BuildInitialLoginMenu() {
 
 void BuildProfileToast() {
   auto& canvas = Ui::RootCanvas("ProfileToastCanvas", kProfileToastOrder);
-  auto& target = Ui::Rect("ProfileToastTarget", canvas.transform(), {0.5f, 1}, {0, -330}, {10, 10});
-  auto& strip = Ui::Rect("ProfileToast", canvas.transform(), {0.5f, 1}, {0, 90}, {660, 120});
-  Ui::Panel(strip, Color::Hex("#14204A"), 24).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
+  // At the app's one toast place, rising from below the bottom edge.
+  auto& target = Ui::Rect("ProfileToastTarget", canvas.transform(), {0.5f, 0}, {0, 270}, {10, 10});
+  target.gameObject().AddComponent<QuorKit::Utility::ToastPlace>();
+  auto& strip = Ui::Rect("ProfileToast", canvas.transform(), {0.5f, 0}, {0, -90}, {660, 120});
+  strip.gameObject().AddComponent<engine::Notice>();
+  auto& panel = Ui::Panel(strip, Color::Hex("#14204A"), 24);
+  panel.raycastTarget = false;
+  panel.gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   auto& pictureRect = Ui::Rect("Picture", strip, {0, 0.5f}, {66, 0}, {96, 96});
   auto& profileImage = pictureRect.gameObject().AddComponent<UIImage>();
   profileImage.SetSprite(Sprite::Circle(Palette::MutedText()));
   profileImage.preserveAspect = true;
+  profileImage.raycastTarget = false;
   auto& iconRect = Ui::Rect("Icon", strip, {1, 0.5f}, {-52, 0}, {56, 56});
   auto& icon = iconRect.gameObject().AddComponent<UIImage>();
+  icon.raycastTarget = false;
   auto& title = Ui::Label(Ui::Rect("Title", strip, {0.5f, 0.5f}, {10, 24}, {400, 40}), "", 26, Palette::Accent(), TextAnchor::MiddleLeft,
                           true);
   auto& text = Ui::Label(Ui::Rect("Text", strip, {0.5f, 0.5f}, {10, -22}, {400, 44}), "Profile Notification", 26, Palette::Text(),

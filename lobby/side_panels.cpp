@@ -113,8 +113,10 @@ void NewRateUs::StarButton(int starIndex) {
 
 void NewRateUs::RateSubmit() {
   if (starCount < 0) {
-    if (QuorKit::Utility::ToastNotification::Instance)
-      QuorKit::Utility::ToastNotification::Instance->Show("Please Choose a Rating", true, 1);
+    if (auto* toast = QuorKit::Utility::ToastNotification::Instance) {
+      if (rateUsMenu) toast->Show(rateUsMenu->gameObject(), "Please Choose a Rating", true, 1);
+      else toast->Show("Please Choose a Rating", true, 1);
+    }
     return;
   }
   if (starCount >= 3) {

@@ -2,6 +2,8 @@
 
 #include "app/tests/app_fixture.h"
 #include "engine/platform/data_folder.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
 #include "hub/settings/global_settings.h"
 
 namespace app_test {
@@ -308,6 +310,52 @@ TEST(Toast, AToastShownWhileTheLastSlidesBackKeepsItsText) {
   EXPECT_EQ(app.Text("ToastCanvas/Toast"), "Two");
   EXPECT_NE(static_cast<engine::RectTransform&>(app.toast().transform()).anchoredPosition(),
             app.toast().restingPosition()) << "without auto-hide it stays";
+}
+
+TEST(Toast, EndsWhenTheWindowInFrontWhenItWasShownCloses) {
+  App app;
+  app.popup().Show(SettingsGroupID::MAINLOBBY);
+  app.h().RunFor(0.4f);
+  app.toast().Show("Saved", true, 5);
+  app.h().RunFor(0.4f);
+  ASSERT_TRUE(app.toast().showing());
+  app.popup().Hide();
+  app.h().RunFor(0.8f);
+  EXPECT_FALSE(app.toast().showing()) << "the popup's notice does not follow the player";
+  EXPECT_EQ(static_cast<engine::RectTransform&>(app.toast().transform()).anchoredPosition(), app.toast().restingPosition());
+  // A window named by the caller owns its notice the same way; another window closing does not end it.
+  auto& panel = engine::GameObject::Create("Panel");
+  auto& other = engine::GameObject::Create("Other");
+  app.toast().Show(panel, "Pick one", true, 5);
+  other.SetActive(false);
+  app.h().RunFor(0.4f);
+  EXPECT_TRUE(app.toast().showing());
+  panel.SetActive(false);
+  app.h().RunFor(0.1f);
+  EXPECT_FALSE(app.toast().showing());
+}
+
+TEST(Toast, RisesToOnePlacePerOrientationAndTakesNoTouches) {
+  App app;
+  for (auto orientation : {engine::ScreenOrientation::Portrait, engine::ScreenOrientation::Landscape}) {
+    engine::Screen::RequestOrientation(orientation);
+    app.h().RunFor(0.5f);
+    app.toast().Show("Here", false, 0);
+    app.h().RunFor(0.5f);
+    const auto rect = static_cast<engine::RectTransform&>(app.toast().transform()).screenRect();
+    const float h = static_cast<float>(engine::Screen::height());
+    // Wholly on screen, in the lower part, above the footer and banner band.
+    EXPECT_GT(rect.yMin(), h * 0.5f);
+    EXPECT_LT(rect.yMax(), h - 0.08f * h);
+    bool onToast = false;
+    if (auto* hit = engine::EventSystem::Raycast(rect.center()))
+      for (const engine::Transform* t = &hit->transform(); t; t = t->parent()) onToast |= t == &app.toast().transform();
+    EXPECT_FALSE(onToast) << "a toast lets taps through";
+    app.toast().Hide();
+    app.h().RunFor(0.5f);
+  }
+  engine::Screen::RequestOrientation(engine::ScreenOrientation::Portrait);
+  app.h().RunFor(0.5f);
 }
 
 }  // namespace

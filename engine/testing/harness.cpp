@@ -13,7 +13,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/sdk/services.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/notice.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::testing {
 
@@ -157,9 +161,65 @@ bool Harness::Capture(Image& out) {
   return true;
 }
 
+namespace {
+
+std::string PathOf(const Transform& t) {
+  std::string path = t.gameObject().name();
+  for (const Transform* p = t.parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+  return path;
+}
+
+bool Within(const Transform& t, const Transform& root) {
+  for (const Transform* p = &t; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
+
+bool InScrollingList(const Transform& t) {
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p->gameObject().GetComponent<ScrollRect>()) return true;
+  return false;
+}
+
+bool Meets(Rect a, Rect b) {
+  // A pixel of shared edge or anti-aliasing is not a cover.
+  return std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) > 2 &&
+         std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > 2;
+}
+
+}  // namespace
+
+std::vector<std::string> Harness::ControlsUnderNotices() const {
+  std::vector<std::string> out;
+  const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  for (Notice* notice : SceneManager::FindObjectsOfType<Notice>()) {
+    auto* area = dynamic_cast<RectTransform*>(&notice->transform());
+    if (!area || !notice->gameObject().activeInHierarchy()) continue;
+    const Rect cover = area->screenRect();
+    if (!Meets(cover, screen)) continue;  // resting out of sight
+    for (Button* button : SceneManager::FindObjectsOfType<Button>()) {
+      auto* rect = dynamic_cast<RectTransform*>(&button->transform());
+      if (!rect || !button->isActiveAndEnabled() || !button->interactable()) continue;
+      if (Within(button->transform(), notice->transform()) || InScrollingList(button->transform())) continue;
+      if (!Meets(rect->screenRect(), cover)) continue;
+      // Reachable: the first touchable thing under its centre, the notice aside, is the button's.
+      bool reachable = false;
+      for (Graphic* g : EventSystem::RaycastAll(rect->screenCenter())) {
+        if (Within(g->transform(), notice->transform())) continue;
+        reachable = Within(g->transform(), button->transform());
+        break;
+      }
+      if (reachable) out.push_back(PathOf(button->transform()) + " under " + PathOf(notice->transform()));
+    }
+  }
+  return out;
+}
+
 bool Harness::Screenshot(const std::filesystem::path& path) {
   Image img;
   if (!Capture(img)) return false;
+  for (const std::string& covered : ControlsUnderNotices())
+    ADD_FAILURE() << "on " << path.filename() << ": " << covered;
   // The screens folder of a fresh build does not exist until the first picture goes there.
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

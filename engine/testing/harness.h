@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -59,7 +60,13 @@ class Harness {
   // Draws the current frame headless; Screenshot also writes it as PNG. False (and a test
   // failure) when drawing or writing fails.
   bool Capture(Image& out);
+  // Also fails the test when a notice on screen (a toast) hides a control the player could use.
   bool Screenshot(const std::filesystem::path& path);
+
+  // The controls a notice on screen now lies over, as "control path under notice path": buttons
+  // that are active, interactable, reachable by a tap at their centre but for the notice, and not
+  // part of a scrolling list (which the player scrolls out from under it).
+  std::vector<std::string> ControlsUnderNotices() const;
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   float frameTime() const { return options_.frameTime; }

@@ -186,7 +186,9 @@ void GameCreatePanel::OnClickCreateGame() {
   const auto* configs = manager ? manager->LiveTVConfig() : nullptr;
   if (!configs || SelectedGameIndex < 0 || SelectedGameIndex >= static_cast<int>(configs->LiveDataObjects.size()) ||
       !configs->LiveDataObjects[SelectedGameIndex]) {
-    QuorKit::Utility::ToastNotification::Post("Please select a valid game to create!!!", true, 5);
+    // The notice is the create panel's: it ends when the panel closes.
+    if (m_Parent) QuorKit::Utility::ToastNotification::Post(*m_Parent, "Please select a valid game to create!!!", true, 5);
+    else QuorKit::Utility::ToastNotification::Post("Please select a valid game to create!!!", true, 5);
     return;
   }
   const auto& data = *configs->LiveDataObjects[SelectedGameIndex];

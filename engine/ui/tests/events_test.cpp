@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/notice.h"
 #include "engine/ui/tests/ui_fixture.h"
 
 namespace engine::test {
@@ -348,6 +349,57 @@ TEST(UiWidgets, PressingElsewhereEndsTheEdit) {
   EXPECT_FALSE(field.isFocused());
   EXPECT_EQ(ends, 1);
 }
+
+// ---- notices over controls (the harness's screenshot check)
+
+struct NoticeCase {
+  const char* name;
+  Vector2 noticeAt;     // canvas units from the centre, y up
+  bool blockBeneath;    // a full-screen shade between the button and the notice
+  bool inList;          // the button is part of a scrolling list
+  bool disabled;
+  bool covered;         // expected
+};
+
+class NoticeOverControl : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(NoticeOverControl, IsReportedOnlyForAControlThePlayerCouldUse) {
+  const NoticeCase& c = GetParam();
+  Harness h;
+  Canvas& screen = AddCanvas("Screen", 0);
+  Transform* parent = &screen.transform();
+  if (c.inList) {
+    auto& view = AddRect("View", screen.transform(), {0, 0}, {720, 1280});
+    view.gameObject().AddComponent<UIImage>();
+    auto& list = view.gameObject().AddComponent<ScrollRect>();
+    auto& content = AddRect("Content", view, {0, 0}, {720, 1280});
+    list.content = &content;
+    parent = &content;
+  }
+  Button& button = AddButton("Play", *parent, {0, -300}, {300, 100}, nullptr);
+  button.SetInteractable(!c.disabled);
+  if (c.blockBeneath) AddImage("Shade", screen.transform(), {0, 0}, {720, 1280}, Color(0, 0, 0, 0.6f));
+  Canvas& top = AddCanvas("Top", 10);
+  auto& notice = AddImage("Toast", top.transform(), c.noticeAt, {660, 96});
+  notice.raycastTarget = false;
+  notice.gameObject().AddComponent<Notice>();
+  h.RunFrames(2);
+  const auto covered = h.ControlsUnderNotices();
+  EXPECT_EQ(!covered.empty(), c.covered) << c.name;
+  if (c.covered && !covered.empty()) {
+    EXPECT_EQ(covered[0], "Screen/Play under Top/Toast");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeOverControl,
+    ::testing::Values(NoticeCase{"OverTheButton", {0, -280}, false, false, false, true},
+                      NoticeCase{"BesideTheButton", {0, 0}, false, false, false, false},
+                      NoticeCase{"OutOfSight", {0, -900}, false, false, false, false},
+                      NoticeCase{"ButtonBehindAModalShade", {0, -280}, true, false, false, false},
+                      NoticeCase{"ButtonInAScrollingList", {0, -280}, false, true, false, false},
+                      NoticeCase{"DisabledButton", {0, -280}, false, false, true, false}),
+    [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::test
