@@ -201,7 +201,10 @@ std::vector<std::string> Harness::ControlsUnderNotices() const {
       auto* rect = dynamic_cast<RectTransform*>(&button->transform());
       if (!rect || !button->isActiveAndEnabled() || !button->interactable()) continue;
       if (Within(button->transform(), notice->transform()) || InScrollingList(button->transform())) continue;
-      if (!Meets(rect->screenRect(), cover)) continue;
+      const Rect area = rect->screenRect();
+      if (!Meets(area, cover)) continue;
+      // A button the size of the screen is a backdrop (an advert, a shade that closes its window).
+      if (area.width >= screen.width * 0.9f && area.height >= screen.height * 0.9f) continue;
       // Reachable: the first touchable thing under its centre, the notice aside, is the button's.
       bool reachable = false;
       for (Graphic* g : EventSystem::RaycastAll(rect->screenCenter())) {

@@ -64,8 +64,8 @@ class Harness {
   bool Screenshot(const std::filesystem::path& path);
 
   // The controls a notice on screen now lies over, as "control path under notice path": buttons
-  // that are active, interactable, reachable by a tap at their centre but for the notice, and not
-  // part of a scrolling list (which the player scrolls out from under it).
+  // that are active, interactable, reachable by a tap at their centre but for the notice, not part
+  // of a scrolling list (which the player scrolls out from under it) and not a screen-sized backdrop.
   std::vector<std::string> ControlsUnderNotices() const;
 
   const std::filesystem::path& dataDir() const { return dataDir_; }

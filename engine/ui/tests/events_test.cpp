@@ -358,6 +358,7 @@ struct NoticeCase {
   bool blockBeneath;    // a full-screen shade between the button and the notice
   bool inList;          // the button is part of a scrolling list
   bool disabled;
+  bool backdrop;        // the button fills the screen
   bool covered;         // expected
 };
 
@@ -376,7 +377,7 @@ TEST_P(NoticeOverControl, IsReportedOnlyForAControlThePlayerCouldUse) {
     list.content = &content;
     parent = &content;
   }
-  Button& button = AddButton("Play", *parent, {0, -300}, {300, 100}, nullptr);
+  Button& button = AddButton("Play", *parent, {0, -300}, c.backdrop ? Vector2{720, 1280} : Vector2{300, 100}, nullptr);
   button.SetInteractable(!c.disabled);
   if (c.blockBeneath) AddImage("Shade", screen.transform(), {0, 0}, {720, 1280}, Color(0, 0, 0, 0.6f));
   Canvas& top = AddCanvas("Top", 10);
@@ -393,12 +394,13 @@ TEST_P(NoticeOverControl, IsReportedOnlyForAControlThePlayerCouldUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoticeOverControl,
-    ::testing::Values(NoticeCase{"OverTheButton", {0, -280}, false, false, false, true},
-                      NoticeCase{"BesideTheButton", {0, 0}, false, false, false, false},
-                      NoticeCase{"OutOfSight", {0, -900}, false, false, false, false},
-                      NoticeCase{"ButtonBehindAModalShade", {0, -280}, true, false, false, false},
-                      NoticeCase{"ButtonInAScrollingList", {0, -280}, false, true, false, false},
-                      NoticeCase{"DisabledButton", {0, -280}, false, false, true, false}),
+    ::testing::Values(NoticeCase{"OverTheButton", {0, -280}, false, false, false, false, true},
+                      NoticeCase{"BesideTheButton", {0, 0}, false, false, false, false, false},
+                      NoticeCase{"OutOfSight", {0, -900}, false, false, false, false, false},
+                      NoticeCase{"ButtonBehindAModalShade", {0, -280}, true, false, false, false, false},
+                      NoticeCase{"ButtonInAScrollingList", {0, -280}, false, true, false, false, false},
+                      NoticeCase{"DisabledButton", {0, -280}, false, false, true, false, false},
+                      NoticeCase{"ScreenSizedBackdrop", {0, -280}, false, false, false, true, false}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
