@@ -165,9 +165,14 @@ bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, const 
     if (src.w <= 0 || src.h <= 0) continue;
     // Where the renderer puts a copy: each of x, y, width and height cut to whole pixels.
     PixelBox at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    const bool own = target_.pixels && entry && !entry->argb.empty() && at.w == src.w && at.h == src.h &&
-                     src.x >= 0 && src.y >= 0 && src.x + src.w <= entry->width && src.y + src.h <= entry->height;
+    // A picture made for the size it is drawn at may be a pixel off the copy's cut size; it is
+    // copied at its own size then, rather than stretched by a pixel.
+    const bool own = target_.pixels && entry && !entry->argb.empty() && std::abs(at.w - src.w) <= 1 &&
+                     std::abs(at.h - src.h) <= 1 && src.x >= 0 && src.y >= 0 && src.x + src.w <= entry->width &&
+                     src.y + src.h <= entry->height;
     if (own) {
+      at.w = std::min(at.w, src.w);
+      at.h = std::min(at.h, src.h);
       const int x0 = at.x, y0 = at.y;
       if (!ClipToTarget(at)) continue;
       Flush();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/render/shape_image.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ RasterSize RasterSizeFor(Vector2 pixels) {
 }
 
 std::shared_ptr<const Image> Sprite::ImageFor(Vector2 pixels) const {
+  if (shapeImages_) return ShapeImageFor(pixels);
   if (!raster_) return image_;
   // A handful of sizes: a picture is seldom drawn at more than a few at once.
   static constexpr size_t kKeptSizes = 6;
@@ -88,8 +90,53 @@ std::shared_ptr<const Image> Sprite::ImageFor(Vector2 pixels) const {
   return image;
 }
 
+struct Sprite::ShapeImages {
+  std::mutex mutex;
+  struct Entry {
+    int width = 0, height = 0;
+    std::shared_ptr<const Image> image;
+    uint64_t used = 0;
+  };
+  std::vector<Entry> entries;
+  uint64_t clock = 0;
+};
+
+namespace {
+// Plain rectangles stay triangles: a renderer fills those as rectangles, faster than any copy.
+bool DrawnAsPicture(const ShapeStyle& style) {
+  return style.kind != ShapeKind::Rectangle || (style.outlineWidth > 0 && style.outline.a > 0);
+}
+}  // namespace
+
+std::shared_ptr<const Image> Sprite::ShapeImageFor(Vector2 pixels) const {
+  static constexpr size_t kKeptSizes = 6;
+  // Area-limited, so a shape blown up by a tween does not take a screenful of memory per size.
+  static constexpr float kMaxPixels = 2048.0f * 2048.0f;
+  const int w = static_cast<int>(std::lround(pixels.x)), h = static_cast<int>(std::lround(pixels.y));
+  if (w <= 0 || h <= 0 || static_cast<float>(w) * static_cast<float>(h) > kMaxPixels) return nullptr;
+  ShapeImages& c = *shapeImages_;
+  std::lock_guard lock(c.mutex);
+  ++c.clock;
+  for (auto& e : c.entries)
+    if (e.width == w && e.height == h) {
+      e.used = c.clock;
+      return e.image;
+    }
+  // Painted at the box the copy will fill: the geometry's units are the box's, scaled to pixels.
+  const Vector2 box(pixels.x, pixels.y);
+  auto image = PaintTriangles(ShapeGeometry(box, 1.0f), static_cast<float>(w) / box.x, w, h);
+  if (c.entries.size() >= kKeptSizes) {
+    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
+                                   [](const auto& a, const auto& b) { return a.used < b.used; });
+    c.entries.erase(oldest);
+  }
+  c.entries.push_back({w, h, image, c.clock});
+  return image;
+}
+
 std::shared_ptr<Sprite> Sprite::FromShape(ShapeStyle style, Vector2 size, float pixelsPerUnit) {
   auto s = std::make_shared<Sprite>();
+  if (DrawnAsPicture(style)) s->shapeImages_ = std::make_shared<ShapeImages>();
   s->shape_ = std::move(style);
   s->size_ = size;
   s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
@@ -255,6 +302,15 @@ void Sprite::Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) c
     out.AddQuad(box, tint, uvRect_);
     return;
   }
+  if (shapeImages_) {
+    if (ShapeImageFor(box.size() * pixelScale)) out.AddQuad(box, tint);
+    return;
+  }
+  TessellateShape(box, pixelScale, tint, out);
+}
+
+void Sprite::TessellateShape(Rect box, float pixelScale, Color tint, Geometry& out) const {
+  if (!shape_ || box.width <= 0 || box.height <= 0) return;
   Affine2 move;
   move.tx = box.x;
   move.ty = box.y;

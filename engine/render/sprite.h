@@ -53,8 +53,9 @@ class Sprite {
                                                 Vector2 pivot = {0.5f, 0.5f});
 
   // The image to draw this sprite with when it covers `pixels` screen pixels: a scalable
-  // picture's image made for about that size (kept for the sizes drawn lately), else image().
-  // Safe on any thread.
+  // picture's image made for about that size (kept for the sizes drawn lately), a shape other
+  // than a plain rectangle painted at that size (kept likewise, so drawing it is one copy), else
+  // image(). Safe on any thread.
   std::shared_ptr<const Image> ImageFor(Vector2 pixels) const;
   bool scalable() const { return static_cast<bool>(raster_); }
 
@@ -68,7 +69,10 @@ class Sprite {
 
   // Triangles covering `box` (y down). `pixelScale` is how many screen pixels one box unit
   // becomes, so curves get enough segments to look smooth at their final size.
+  // A shape other than a plain rectangle comes out as one quad for its picture (ImageFor).
   void Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) const;
+  // A shape's own triangles, for drawing that cuts the shape (a partly filled timer).
+  void TessellateShape(Rect box, float pixelScale, Color tint, Geometry& out) const;
 
  private:
   const Geometry& ShapeGeometry(Vector2 boxSize, float pixelScale) const;
@@ -85,6 +89,10 @@ class Sprite {
 
   struct Raster;
   std::shared_ptr<Raster> raster_;
+  // Shapes drawn as pictures of themselves, by pixel size.
+  struct ShapeImages;
+  std::shared_ptr<ShapeImages> shapeImages_;
+  std::shared_ptr<const Image> ShapeImageFor(Vector2 pixels) const;
 };
 
 // The pixel size a scalable picture is made at for a box of `pixels`: whole pixels, at most

@@ -22,11 +22,14 @@ void UIImage::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
       box = Rect(0, (box.height - h) * 0.5f, box.width, h);
     }
   }
-  Geometry& g = out.For(sprite ? sprite->ImageFor(box.size() * ctx.pixelScale) : nullptr);
+  // A shape cut by its fill is drawn from its own triangles, so the cut follows its outline.
+  const bool cutShape = type == Type::Filled && fillAmount_ < 1 && sprite && sprite->shape();
+  Geometry& g = out.For(sprite && !cutShape ? sprite->ImageFor(box.size() * ctx.pixelScale) : nullptr);
   if (type == Type::Filled && fillAmount_ <= 0) return;
   const size_t from = g.vertices.size();
   const size_t fromIdx = g.indices.size();
-  if (sprite) sprite->Tessellate(box, ctx.pixelScale, tint, g);
+  if (cutShape) sprite->TessellateShape(box, ctx.pixelScale, tint, g);
+  else if (sprite) sprite->Tessellate(box, ctx.pixelScale, tint, g);
   else g.AddQuad(box, tint);
   if (type != Type::Filled || fillAmount_ >= 1) return;
   // Cut only this widget's part of the batch.

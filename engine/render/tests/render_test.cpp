@@ -245,8 +245,8 @@ TEST(TextMesh, DrawsALabelAtTheSizeItAppearsOnScreen) {
 TEST(Sprite, ShapesUseMoreSegmentsWhenDrawnBiggerAndKeepTheirArea) {
   auto circle = Sprite::Circle(Color::white());
   Geometry small, big;
-  circle->Tessellate(Rect(0, 0, 20, 20), 1, Color::white(), small);
-  circle->Tessellate(Rect(0, 0, 20, 20), 20, Color::white(), big);
+  circle->TessellateShape(Rect(0, 0, 20, 20), 1, Color::white(), small);
+  circle->TessellateShape(Rect(0, 0, 20, 20), 20, Color::white(), big);
   EXPECT_GT(big.vertices.size(), small.vertices.size() * 2);
   float area = 0;
   for (size_t i = 0; i + 2 < big.indices.size(); i += 3) {
@@ -261,7 +261,7 @@ TEST(Sprite, ShapesUseMoreSegmentsWhenDrawnBiggerAndKeepTheirArea) {
 TEST(Sprite, OutlineAndRingColourTheirBands) {
   auto rect = Sprite::RoundedRectangle(10, Color::white(), Color::red(), 3);
   Geometry g;
-  rect->Tessellate(Rect(5, 5, 100, 50), 1, Color(1, 1, 1, 0.5f), g);
+  rect->TessellateShape(Rect(5, 5, 100, 50), 1, Color(1, 1, 1, 0.5f), g);
   bool sawRed = false, sawWhite = false;
   for (const DrawVertex& v : g.vertices) {
     EXPECT_GE(v.position.x, 5 - 1e-3f);
@@ -273,11 +273,41 @@ TEST(Sprite, OutlineAndRingColourTheirBands) {
   EXPECT_TRUE(sawRed && sawWhite);
   auto ring = Sprite::Ring(0.25f);
   Geometry r;
-  ring->Tessellate(Rect(0, 0, 100, 100), 1, Color::white(), r);
+  ring->TessellateShape(Rect(0, 0, 100, 100), 1, Color::white(), r);
   for (const DrawVertex& v : r.vertices) {
     const float d = Vector2::Distance(v.position, {50, 50});
     EXPECT_TRUE(std::fabs(d - 50) < 0.01f || std::fabs(d - 37.5f) < 0.01f) << d;
   }
+}
+
+// Shapes are drawn as one quad of a picture painted at the size drawn, kept per size.
+TEST(Sprite, ShapesAreDrawnAsPicturesPaintedAtTheirDrawnSize) {
+  auto rect = Sprite::RoundedRectangle(10, Color::white(), Color::red(), 3);
+  Geometry g;
+  rect->Tessellate(Rect(5, 5, 100, 50), 2, Color(1, 1, 1, 0.5f), g);
+  EXPECT_EQ(g.indices.size(), 6u) << "one quad";
+  const auto image = rect->ImageFor({200, 100});
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 200);
+  EXPECT_EQ(image->height, 100);
+  EXPECT_EQ(rect->ImageFor({200, 100}), image) << "the same size is not painted again";
+  EXPECT_NE(rect->ImageFor({100, 50}), image);
+  const auto at = [&](int x, int y) {
+    const uint8_t* p = &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4];
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+  };
+  EXPECT_EQ(at(100, 1), Color::red()) << "the outline along the top";
+  EXPECT_EQ(at(100, 50), Color::white()) << "the fill inside";
+  EXPECT_EQ(at(0, 0).a, 0.0f) << "the rounded corner is clear";
+
+  // A circle painted large covers its area; a plain rectangle stays triangles.
+  auto circle = Sprite::Circle(Color::white());
+  const auto disc = circle->ImageFor({400, 400});
+  ASSERT_TRUE(disc);
+  int covered = 0;
+  for (size_t i = 3; i < disc->rgba.size(); i += 4) covered += disc->rgba[i] == 255;
+  EXPECT_NEAR(covered, 3.14159f * 200 * 200, 3.14159f * 200 * 200 * 0.005f);
+  EXPECT_FALSE(Sprite::Rectangle(Color::red())->ImageFor({40, 40}));
 }
 
 TEST(Text, WrapsAlignsAndCachesLayouts) {
