@@ -8,6 +8,7 @@
 #include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
 #include "SubGames/beads/three_beads/three_beads_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
+#include "SubGames/ludo/rush/rush_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "SubGames/puzzles/riddles/riddles_scene.h"
 #include "SubGames/puzzles/tile_matching/tile_matching_scene.h"
@@ -29,6 +30,7 @@ void Boot() {
       QuorLobbyV2::BuildLobbyScene(scene, QuorLobbyV2::LobbySettings::Load());
     });
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
+  engine::SceneManager::Register(Ludo::kRushLudoScenePath, Ludo::BuildRushLudoScene);
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
   engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);

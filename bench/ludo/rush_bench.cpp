@@ -28,7 +28,7 @@ RushMatch FourBots(uint32_t seed) {
   RushMatch m(Ring(), Seeded(seed));
   m.SetUp(RushGameType::Computer, 4);
   m.players[0].AI = true;
-  m.PlaceBeads();
+  m.StartPlay();
   return m;
 }
 

@@ -65,16 +65,16 @@ void RushMatch::SetUp(RushGameType type, int limit) {
   PlayerScoreList.push_back(0);
   currentPlayerIndex = 0;
   againTurn = false;
-  isGamePlay = true;
-  clock.running = true;
 }
 
-void RushMatch::PlaceBeads() {
+void RushMatch::StartPlay() {
+  isGamePlay = true;
+  clock.running = true;
   for (auto& list : points_) list.clear();
   // Two beads on each start point of a seat pair, in this order per seat.
   static constexpr int kFirstPair[kRushSeats] = {0, 3, 2, 1};
   static constexpr int kSecondPair[kRushSeats] = {2, 1, 0, 3};
-  for (int seat = 0; seat < kRushSeats; ++seat) {
+  for (int seat : ActivePlayerList) {
     for (int bead = 0; bead < kRushBeads; ++bead) {
       const int owner = bead < 2 ? kFirstPair[seat] : kSecondPair[seat];
       Land({seat, bead}, ring_.startPoint[owner], nullptr);

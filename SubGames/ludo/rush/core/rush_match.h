@@ -84,8 +84,9 @@ class RushMatch {
   // The mode and the seat count (2 to 4): two seats play 0 and 2, three 0 to 2, four 0 to 3;
   // the clock gets 2:59 with two seats and 5:59 otherwise; seats after 0 are bots except in PvP.
   void SetUp(RushGameType type, int playerLimit);
-  // The beads on their opening points: two on the seat's start, two on the opposite seat's.
-  void PlaceBeads();
+  // Play begins: the clock runs and the beads of the match's seats stand on their opening
+  // points, two on the seat's start and two on the opposite seat's.
+  void StartPlay();
 
   // A roll (`forced` 1 to 6 replaces the draw) for the seat on turn.
   RushRoll Roll(int forced = 0);

@@ -36,7 +36,7 @@ struct Dice {
 RushMatch Match(int seats, RushGameType type = RushGameType::Computer, Dice dice = {}, RushRing ring = TestRing()) {
   RushMatch m(ring, dice);
   m.SetUp(type, seats);
-  m.PlaceBeads();
+  m.StartPlay();
   return m;
 }
 
@@ -74,6 +74,10 @@ TEST(RushSetUp, BeadsOpenOnTheirSeatsAndTheOppositeStarts) {
       EXPECT_TRUE(m.players[seat].beadSave[bead]);
     }
   EXPECT_EQ(m.BeadsOn(4).size(), 4u);
+  // Only the seats of the match stand on the ring.
+  auto two = Match(2);
+  EXPECT_EQ(two.BeadsOn(13).size(), 0u);
+  EXPECT_EQ(two.BeadsOn(22).size(), 4u);
 }
 
 TEST(RushMove, WalksForwardAcrossTheWrap) {
@@ -224,7 +228,7 @@ TEST(RushSelfPlay, FourBotsPlayToTheClockForEverySeatCount) {
       int beads = 0;
       for (int p = 0; p < kRushPoints; ++p) beads += static_cast<int>(m.BeadsOn(p).size());
       for (int s : m.ActivePlayerList) kills += m.players[s].KillCount;
-      EXPECT_EQ(beads, 16) << "no bead is lost or doubled";
+      EXPECT_EQ(beads, 4 * seats) << "no bead is lost or doubled";
       for (size_t i = 1; i < m.PlayerScoreList.size(); ++i)
         EXPECT_GE(m.players[m.PlayerScoreList[i - 1]].KillCount, m.players[m.PlayerScoreList[i]].KillCount);
     }
