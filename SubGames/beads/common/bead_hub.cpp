@@ -6,6 +6,13 @@
 
 namespace Beads {
 
+void BadgesSetActive(bool on, QuorUI::BoardGameHeader* header) {
+  if (!header) header = QuorUI::BoardGameHeader::Instance;
+  if (!header) return;
+  header->ProfileSetActive(on);
+  if (auto* vs = header->transform().Find("VS")) vs->gameObject().SetActive(on);
+}
+
 void HubWiring::Connect(Handlers h) {
   if (auto* panel = QuorKit::UI::GameEndPanel::Instance) {
     playAgain_ = panel->OnPlayAgainButtonClicked.Add(std::move(h.playAgain));

@@ -7,7 +7,15 @@
 
 #include "engine/core/event.h"
 
+namespace QuorUI {
+class BoardGameHeader;
+}
+
 namespace Beads {
+
+// Shows or hides the header's two badges with the "VS" between them: the given header's, or the
+// latest one's.
+void BadgesSetActive(bool on, QuorUI::BoardGameHeader* header = nullptr);
 
 class HubWiring {
  public:

@@ -193,8 +193,9 @@ void GameManager::GoToLobby() {
     if (auto* hub = Hub::Instance) hub->CloseGame();
     return;
   }
+  // The dialog does nothing while its own object is inactive.
   auto* dialog = ConfirmationPanel::instance;
-  if (!dialog) {
+  if (!dialog || !dialog->gameObject().activeInHierarchy()) {
     engine::Log::Error("SixteenBeads: no confirmation dialog; back to the home panel");
     LeaveGame();
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/sixteen_beads/ai/math_ai.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_audio.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_game_manager.h"
@@ -259,7 +260,7 @@ void PlayGame::SetBeadIndicators() {
 void PlayGame::SetPlayerProfiles() {
   if (GameData::gameMood == GameMood::PLAYER_VS_PLAYER)
     if (auto* mm = QuorKit::UI::MatchMakingSystem::Instance) mm->ProfileInit();
-  if (auto* header = QuorUI::BoardGameHeader::Instance) header->ProfileSetActive(true);
+  Beads::BadgesSetActive(true);
   if (Player1Profile)
     if (auto* profiles = QuorKit::UI::UserProfileHandler::Instance) Player1Profile->SetProfile(profiles->PlayersSprite[1]);
   if (Player2Profile)
@@ -429,7 +430,7 @@ void PlayGame::OnLeaveGamePlayScreen() {
   CancelInvoke();
   HidePointIndicators();
   SetSelectedBeadIndicator(false);
-  if (auto* header = QuorUI::BoardGameHeader::Instance) header->ProfileSetActive(false);
+  Beads::BadgesSetActive(false);
 }
 
 BeadScript* PlayGame::LivingBeadOn(int point) const {

@@ -1,6 +1,7 @@
 #include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
 
 #include "SubGames/beads/common/bead_art.h"
+#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/sixteen_beads/ai/ai_data.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_audio.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_game_manager.h"
@@ -217,7 +218,7 @@ void BuildSixteenBeadsScene(engine::Scene&) {
 
   auto& header = QuorUI::BuildBoardGameHeader(screen);
   header.BackgroudSetActive(false);
-  header.ProfileSetActive(false);
+  Beads::BadgesSetActive(false, &header);
 }
 
 }  // namespace SixteenBeads

@@ -94,6 +94,20 @@ TEST(ThreeBeadsGame, TwoPeoplePlayToALineAndPlayAgainWithoutTheHomeScreen) {
   EXPECT_FALSE(TBGameManager::instance->GameEnded());
 }
 
+TEST(ThreeBeadsGame, BackDuringAGameAsksThenReloadsToTheHomeScreenWhoseBackLeaves) {
+  Game g("VsComputer");
+  auto& app = g.app;
+  ASSERT_TRUE(app.h().Tap("ThreeBeadsCanvas/Screen/BoardGameHeader/BackButton"));
+  app.h().RunFor(0.5f);
+  ASSERT_TRUE(app.h().Tap(kDialogYes));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
+  app.h().RunFor(0.5f);
+  EXPECT_TRUE(app.h().Find(kHome)) << "the reloaded scene waits at its home screen";
+  app.Shot("three_beads_home_again");
+  ASSERT_TRUE(app.h().Tap("ThreeBeadsCanvas/Screen/BoardGameHeader/BackButton"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
+}
+
 TEST(ThreeBeadsGame, AComputerWithoutAMoveDoesNothing) {
   Game g("VsComputer");
   // The Enemy on 0, 1 and 3 is hemmed in by the Player's 2, 4 and 6.

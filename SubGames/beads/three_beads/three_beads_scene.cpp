@@ -1,6 +1,7 @@
 #include "SubGames/beads/three_beads/three_beads_scene.h"
 
 #include "SubGames/beads/common/bead_art.h"
+#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/three_beads/three_beads_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
@@ -132,7 +133,7 @@ void BuildThreeBeadsScene(engine::Scene&) {
 
   auto& header = QuorUI::BuildBoardGameHeader(screen);
   header.BackgroudSetActive(false);
-  header.ProfileSetActive(false);
+  Beads::BadgesSetActive(false, &header);
 }
 
 }  // namespace ThreeBeads

@@ -75,7 +75,7 @@ void TBUIManager::StartGame(bool isAI) {
   auto* header = QuorUI::BoardGameHeader::Instance;
   if (!header) return;
   header->BackgroudSetActive(true);
-  header->ProfileSetActive(true);
+  Beads::BadgesSetActive(true);
   // Three beads keeps no score.
   for (auto* badge : {header->PlayerProfile.get(), header->OpponentProfile.get()})
     if (badge) badge->ScoreSetActive(false);
@@ -161,7 +161,7 @@ void TBUIManager::ShowConfirmationPanel() {
     return;
   }
   auto* dialog = ConfirmationPanel::instance;
-  if (!dialog) {
+  if (!dialog || !dialog->gameObject().activeInHierarchy()) {
     GoToHomeScreen();
     return;
   }
