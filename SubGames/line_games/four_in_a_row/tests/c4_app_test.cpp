@@ -117,4 +117,31 @@ TEST(FourInARowApp, ACoinGameWithTheRedPieceFromTheLobbyToTheEndPanelAndBack) {
   EXPECT_TRUE(app.h().RunUntil([&] { return app.InLobby(); }, 10, "the lobby"));
 }
 
+TEST(FourInARowApp, ASecondPersonWinningOnOneDeviceRanksSeatOneFirstWithoutAPayout) {
+  GameApp app;
+  CoinSystemHandler::SetCurrentCoin(1000);
+  SystemAnalyticsHandler::GamesCompleted.clear();
+  ASSERT_TRUE(app.OpenFromLobby("four_in_a_row"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Menu/TwoPlayers"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Menu/ChoosePanel/Yellow"));
+  ASSERT_TRUE(C4GameManager::instance->gameInitialize) << "no stake between two people";
+  EXPECT_EQ(MatchMakingSystem::PlayerCount, 2);
+  app.h().RunFor(1);
+  // Seat 0 spreads along the bottom with gaps; seat 1 stacks four in column 6.
+  for (int column : {0, 6, 2, 6, 4, 6, 0, 6}) {
+    ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Strips/Column" + std::to_string(column)));
+    app.h().RunFor(0.6f);
+  }
+  ASSERT_EQ(Game().status, 2);
+  auto* panel = GameEndPanel::Instance;
+  ASSERT_TRUE(app.h().RunUntil([&] { return panel->IsShown(); }, 3, "the end panel"));
+  app.h().RunFor(1);
+  ASSERT_GE(panel->m_PlayerRankText.size(), 2u);
+  EXPECT_EQ(panel->m_PlayerRankText[1]->text(), "1st");
+  EXPECT_EQ(panel->m_PlayerRankText[0]->text(), "2nd");
+  EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 1000) << "no stake, no prize";
+  EXPECT_EQ(SystemAnalyticsHandler::GamesCompleted.size(), 1u);
+  EXPECT_TRUE(app.h().Find(std::string(kScreen) + "/BoardGameGameOver/LoseMenu")) << "seat 0 is the device's player";
+}
+
 }  // namespace
