@@ -1,5 +1,6 @@
 #include "SubGames/line_games/four_in_a_row/c4_game_manager.h"
 
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "SubGames/line_games/four_in_a_row/c4_sound_fx.h"
 #include "SubGames/line_games/four_in_a_row/c4_thinking_text.h"
 #include "SubGames/line_games/four_in_a_row/core/c4_command_executer.h"
@@ -14,7 +15,6 @@
 #include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_game_over.h"
 #include "ui_kit/board_game/board_game_header.h"
-#include "ui_kit/dialogs/confirmation_panel.h"
 #include "ui_kit/mode_picker/scroll_snap_system.h"
 
 namespace Connect4 {
@@ -314,22 +314,13 @@ void C4GameManager::ShowExitWindow() {
     GoBackToMainMenu();
     return;
   }
-  auto* dialog = ConfirmationPanel::instance;
-  if (!dialog) {
-    engine::Log::Error("The exit question could not be shown");
-    Reload();
-    return;
-  }
   engine::Ref<C4GameManager> self(this);
-  dialog->ShowConfirmationPanel(
-      ConfirmationPanel::DEFAULT_QUIT_MESSAGE,
-      [self] {
+  if (LineGames::AskToLeave([self] {
         if (self) self->Reload();
-      },
-      [] {
-        if (auto* d = ConfirmationPanel::instance) d->HideConfirmationPanel();
-      },
-      "YES", "NO", "CONFIRM");
+      }))
+    return;
+  engine::Log::Error("The exit question could not be shown");
+  Reload();
 }
 
 void C4GameManager::ShowSettingMenu() {

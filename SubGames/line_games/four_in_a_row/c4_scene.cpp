@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "SubGames/line_games/four_in_a_row/c4_game_manager.h"
 #include "SubGames/line_games/four_in_a_row/c4_sound_fx.h"
 #include "SubGames/line_games/four_in_a_row/c4_thinking_text.h"
@@ -23,19 +24,8 @@ namespace {
 constexpr float kCell = 92;
 constexpr Vector2 kBoardAt = {0, -30};
 
-engine::UIImage& Picture(RectTransform& rect, const char* path) {
-  auto& img = Ui::Panel(rect, Color::white());
-  img.SetSprite(engine::LoadPicture(path));
-  img.raycastTarget = false;
-  return img;
-}
-
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill, Vector2 size = {420, 100}) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, 34);
-}
+using LineGames::MenuButton;
+using LineGames::Picture;
 
 // A piece button: the piece drawn above its name.
 engine::Button& PieceButton(RectTransform& parent, const std::string& name, const std::string& label, float x,

@@ -1,23 +1,11 @@
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "SubGames/line_games/four_in_a_row/c4_sound_fx.h"
 
 #include "hub/analytics/system_analytics_handler.h"
 
 namespace Connect4 {
 
-namespace {
-
-CustomAudioClip Tone(engine::AudioClip::Wave wave, float from, float to, float seconds, float volume, const char* name) {
-  engine::AudioClip::Tone t;
-  t.wave = wave;
-  t.frequency = from;
-  t.endFrequency = to;
-  t.seconds = seconds;
-  t.volume = 0.7f;
-  t.envelope = {0.003f, seconds * 0.6f};
-  return {engine::AudioClip::Synthesize(t, name), volume};
-}
-
-}  // namespace
+using LineGames::SynthClip;
 
 void C4SoundFx::Awake() {
   instance = this;
@@ -34,16 +22,13 @@ void C4SoundFx::OnDestroy() {
 
 void C4SoundFx::UseSynthesizedClips() {
   using W = engine::AudioClip::Wave;
-  caroomStrike = Tone(W::Triangle, 240, 120, 0.12f, 0.7f, "c4_piece_hit");
-  ohNoClip = Tone(W::Sine, 440, 170, 0.55f, 0.6f, "c4_oh_no");
-  gameDraw = Tone(W::Triangle, 392, 330, 0.45f, 0.5f, "c4_draw");
-  turnClip = Tone(W::Sine, 880, 880, 0.08f, 0.4f, "c4_turn");
-  strikeClip = Tone(W::Square, 520, 1040, 0.3f, 0.4f, "c4_strike");
+  caroomStrike = SynthClip(W::Triangle, 240, 120, 0.12f, 0.7f, "c4_piece_hit");
+  ohNoClip = SynthClip(W::Sine, 440, 170, 0.55f, 0.6f, "c4_oh_no");
+  gameDraw = SynthClip(W::Triangle, 392, 330, 0.45f, 0.5f, "c4_draw");
+  turnClip = SynthClip(W::Sine, 880, 880, 0.08f, 0.4f, "c4_turn");
+  strikeClip = SynthClip(W::Square, 520, 1040, 0.3f, 0.4f, "c4_strike");
 }
 
-void C4SoundFx::Play(const CustomAudioClip& clip) {
-  if (auto* audio = AudioManager::instance; audio && clip.Clip) audio->PlayAudioClip(clip);
-}
 
 void C4Analytics::MatchStart() {
   QuorKit::Analytics::SystemAnalyticsHandler::OnGameStarted(

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "engine/core/component.h"
 #include "ui_kit/audio/audio_manager.h"
 
@@ -28,7 +29,7 @@ class C4SoundFx : public engine::Component {
   void UseSynthesizedClips();
 
  private:
-  static void Play(const CustomAudioClip& clip);
+  static void Play(const CustomAudioClip& clip) { LineGames::PlayClip(clip); }
 };
 
 struct C4Analytics {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "SubGames/line_games/tic_tac_toe/bg_anim.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_analytics.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_game_manager.h"
@@ -11,7 +12,6 @@
 #include "SubGames/line_games/tic_tac_toe/ttt_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
-#include "ui_kit/audio/button_sound.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
 #include "ui_kit/widgets/ui_builder.h"
 
@@ -27,20 +27,8 @@ namespace {
 
 constexpr float kBoard = 500;
 
-UIImage& Picture(RectTransform& rect, const char* path, Color tint = Color::white()) {
-  auto& img = Ui::Panel(rect, tint);
-  img.SetSprite(engine::LoadPicture(path));
-  img.raycastTarget = false;
-  return img;
-}
-
-// `pressScale`: the click sound's press-down scale, for buttons whose scale no tween drives.
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill, Vector2 size = {420, 100}, bool pressScale = true) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  if (pressScale) rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, 34);
-}
+using LineGames::MenuButton;
+using LineGames::Picture;
 
 TTTBoardLine& BoardLine(RectTransform& parent) {
   auto& rt = Ui::Rect("GridLine", parent, {0.5f, 0.5f}, {0, 0}, {400, 20});

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "engine/core/component.h"
 #include "ui_kit/audio/audio_manager.h"
 
@@ -31,7 +32,7 @@ class TTTSoundFx : public engine::Component {
   void UseSynthesizedClips();
 
  private:
-  static void Play(const CustomAudioClip& clip);
+  static void Play(const CustomAudioClip& clip) { LineGames::PlayClip(clip); }
 };
 
 }  // namespace TicTacToe

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SubGames/line_games/common/line_games_kit.h"
 #include "SubGames/line_games/common/line_up_header.h"
 #include "SubGames/line_games/tic_tac_toe/core/preload_config_utility.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_console.h"
@@ -17,7 +18,6 @@
 #include "hub/profile/user_profile_handler.h"
 #include "hub/settings/settings_popup.h"
 #include "ui_kit/board_game/board_game_header.h"
-#include "ui_kit/dialogs/confirmation_panel.h"
 
 namespace TicTacToe {
 
@@ -224,17 +224,9 @@ void TTTUIManager::OnClickBack() {
     GoToLoby();
     return;
   }
-  auto* dialog = ConfirmationPanel::instance;
-  if (!dialog) return;
-  dialog->ShowConfirmationPanel(
-      ConfirmationPanel::DEFAULT_QUIT_MESSAGE,
-      [] {
-        if (auto* gm = GameManager::Instance) gm->RestartCurrentGameLevel();
-      },
-      [] {
-        if (auto* d = ConfirmationPanel::instance) d->HideConfirmationPanel();
-      },
-      "YES", "NO", "CONFIRM");
+  LineGames::AskToLeave([] {
+    if (auto* gm = GameManager::Instance) gm->RestartCurrentGameLevel();
+  });
 }
 
 void TTTUIManager::ShowSettingMenu() {
