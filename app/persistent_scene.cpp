@@ -237,7 +237,7 @@ void BuildToast() {
   auto& canvas = Ui::RootCanvas("ToastCanvas", kToastOrder);
   // The toast rises from below the bottom edge to its one place per orientation, clear of
   // every screen's header and footer.
-  auto& target = Ui::Rect("ToastTarget", canvas.transform(), {0.5f, 0}, {0, 270}, {10, 10});
+  auto& target = Ui::Rect("ToastTarget", canvas.transform(), {0.5f, 0}, {0, 176}, {10, 10});
   target.gameObject().AddComponent<QuorKit::Utility::ToastPlace>();
   auto& strip = Ui::Rect("Toast", canvas.transform(), {0.5f, 0}, {0, -80}, {660, 96});
   // A notice takes no touches: what lies under it still answers.

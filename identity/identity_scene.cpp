@@ -108,8 +108,10 @@ void BuildInitialLoginMenu() {
 void BuildProfileToast() {
   auto& canvas = Ui::RootCanvas("ProfileToastCanvas", kProfileToastOrder);
   // At the app's one toast place, rising from below the bottom edge.
-  auto& target = Ui::Rect("ProfileToastTarget", canvas.transform(), {0.5f, 0}, {0, 270}, {10, 10});
-  target.gameObject().AddComponent<QuorKit::Utility::ToastPlace>();
+  auto& target = Ui::Rect("ProfileToastTarget", canvas.transform(), {0.5f, 0}, {0, 188}, {10, 10});
+  auto& place = target.gameObject().AddComponent<QuorKit::Utility::ToastPlace>();
+  place.portrait = {0, 188};  // a taller strip, its lower edge where the plain toast's is
+  place.landscape = {0, 162};
   auto& strip = Ui::Rect("ProfileToast", canvas.transform(), {0.5f, 0}, {0, -90}, {660, 120});
   strip.gameObject().AddComponent<engine::Notice>();
   auto& panel = Ui::Panel(strip, Color::Hex("#14204A"), 24);

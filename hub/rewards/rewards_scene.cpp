@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/layout.h"
 #include "hub/rewards/reward_system.h"
@@ -19,7 +20,7 @@ using Ui::Palette;
 namespace {
 
 constexpr int kRewardOrder = 500;
-constexpr float kWheelSize = 540;
+constexpr float kWheelSize = 460;
 constexpr float kHeaderHeight = 140;
 
 struct SliceArt {
@@ -38,7 +39,13 @@ constexpr std::array<SliceArt, 6> kSlices = {{
     {"#1ABC9C", 4, 5000},
 }};
 
-std::shared_ptr<Sprite> CoinSprite() { return Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 6); }
+std::shared_ptr<Sprite> CoinSprite() { return LoadPicture(Ui::Icons::Coin); }
+
+// Keeps a prize's value upright while its wheel turns, so every value reads the right way up.
+class Upright : public Component {
+ public:
+  void LateUpdate() override { transform().SetRotation(Quaternion::identity()); }
+};
 
 // Darkens the screen below the lobby header, so the coins can be seen landing there.
 void Shade(RectTransform& parent) {
@@ -72,25 +79,26 @@ void BuildWheel(RectTransform& area, SpinWheelSystem& wheel) {
     arm.SetLocalEulerAngles({0, 0, -step * static_cast<float>(j)});
     auto& holder = Ui::Rect("Prize", arm, {0.5f, 0.5f}, {0, kWheelSize * 0.32f}, {150, 150});
     auto& piece = holder.gameObject().AddComponent<SpinnerPiece>();
-    piece.itemImage = &Ui::Panel(Ui::Rect("Icon", holder, {0.5f, 0.5f}, {0, 30}, {52, 52}), Palette::Accent());
-    piece.itemValueText = &Ui::Label(Ui::Rect("Value", holder, {0.5f, 0.5f}, {0, -22}, {150, 44}), "", 32,
-                                     Palette::Text(), TextAnchor::MiddleCenter, true);
+    piece.itemImage = &Ui::Panel(Ui::Rect("Icon", holder, {0.5f, 0.5f}, {0, 30}, {52, 52}), Color::white());
+    piece.itemImage->preserveAspect = true;
+    auto& value = Ui::Rect("Value", holder, {0.5f, 0.5f}, {0, -22}, {150, 44});
+    value.gameObject().AddComponent<Upright>();
+    piece.itemValueText = &Ui::Label(value, "", 30, Palette::Text(), TextAnchor::MiddleCenter, true);
     wheel.spinnerPieces.push_back(&piece);
     wheel.spinWheelPieceData[j] = {art.probability, CoinSprite(), art.value};
   }
-  Ui::Panel(Ui::Rect("Cap", area, {0.5f, 0.5f}, {0, 0}, {110, 110}), Palette::Window())
-      .SetSprite(Sprite::Circle(Palette::Window(), Palette::Accent(), 8));
+  Ui::Picture(Ui::Rect("Cap", area, {0.5f, 0.5f}, {0, 0}, {110, 110}), "UI/wheel_cap.svg");
 
-  auto& pointer = Ui::Rect("Pointer", area, {0.5f, 0.5f}, {0, kWheelSize / 2 + 10}, {60, 70});
+  auto& pointer = Ui::Rect("Pointer", area, {0.5f, 0.5f}, {0, kWheelSize / 2 + 10}, {60, 80});
   // The pivot at the pointer's root, so a flick swings its tip.
   pointer.SetPivot({0.5f, 0.9f});
-  Ui::Panel(Ui::Fill("Shape", pointer), Color::white()).SetSprite(Sprite::Polygon(3, Color::white(), 180));
+  Ui::Picture(Ui::Fill("Shape", pointer), "UI/wheel_pointer.svg");
   wheel.tickHolder = &pointer;
 }
 
 void BuildButtons(RectTransform& window, SpinWheelSystem& wheel) {
   Ref<SpinWheelSystem> ref(wheel);
-  auto& spinRect = Ui::Rect("SpinButton", window, {0.5f, 0}, {0, 110}, {320, 96});
+  auto& spinRect = Ui::Rect("SpinButton", window, {0.5f, 0}, {0, 70}, {320, 90});
   auto& spin = MakeButton(spinRect, "SPIN", Palette::Positive(), 40);
   spin.onClick.AddListener([ref] {
     if (ref) ref->OnClickSpin();
@@ -105,14 +113,14 @@ void BuildButtons(RectTransform& window, SpinWheelSystem& wheel) {
   sparks.spread = 180;
   wheel.m_SpinIconParticle = &sparks;
 
-  auto& watch = MakeButton(Ui::Rect("WatchAdButton", window, {0.5f, 0}, {0, 110}, {470, 96}), "WATCH AD TO SPIN",
+  auto& watch = MakeButton(Ui::Rect("WatchAdButton", window, {0.5f, 0}, {0, 70}, {470, 90}), "WATCH AD TO SPIN",
                            Palette::Neutral(), 34);
   watch.onClick.AddListener([ref] {
     if (ref) ref->WatchRewardAds();
   });
   wheel.watchAdButton = &watch;
 
-  auto& timer = Ui::Rect("TimerPanel", window, {0.5f, 0}, {0, 208}, {470, 70});
+  auto& timer = Ui::Rect("TimerPanel", window, {0.5f, 0}, {0, 160}, {470, 66});
   Ui::Panel(timer, Color::Hex("#0E1A3D"), 35);
   Ui::Label(Ui::Rect("Heading", timer, {0, 0.5f}, {150, 0}, {260, 60}), "NEXT FREE SPIN", 24, Palette::MutedText(),
             TextAnchor::MiddleCenter, true);
@@ -158,18 +166,20 @@ RectTransform& BuildSpinWheel(RectTransform& root, SpinWheelSystem& wheel) {
   glow.originJitter = {600, 1100};
   wheel.particle = &glow;
 
-  // Below the toast strip, which takes touches while a toast shows.
-  auto& window = Ui::Rect("Window", content, {0.5f, 0.5f}, {0, -100}, {680, 1020});
+  // Above the toasts' place at the bottom, so a toast never covers the wheel's buttons.
+  auto& window = Ui::Rect("Window", content, {0.5f, 0.5f}, {0, 0}, {680, 820});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Title", window, {0.5f, 1}, {0, -64}, {520, 80}), "SPIN & WIN", 54, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
   Ref<SpinWheelSystem> ref(wheel);
-  auto& close = MakeButton(Ui::Rect("Close", window, {1, 1}, {-50, -50}, {64, 64}), "X", Palette::Negative(), 30);
+  auto& closeRect = Ui::Rect("Close", window, {1, 1}, {-50, -50}, {64, 64});
+  auto& close = Ui::PictureButton(closeRect, Ui::Icons::Close);
+  closeRect.gameObject().AddComponent<ButtonSound>();
   close.onClick.AddListener([ref] {
     if (ref) ref->CloseSpinWheelPanel();
   });
 
-  auto& area = Ui::Rect("WheelArea", window, {0.5f, 0.5f}, {0, 90}, {kWheelSize + 60, kWheelSize + 60});
+  auto& area = Ui::Rect("WheelArea", window, {0.5f, 0.5f}, {0, 50}, {kWheelSize + 60, kWheelSize + 60});
   BuildWheel(area, wheel);
   auto& win = Ui::Fill("WinEffect", area).gameObject().AddComponent<UiParticles>();
   win.palette = {Palette::Accent(), Palette::Positive(), Color::Hex("#EC407A"), Color::white()};
@@ -191,7 +201,8 @@ void BuildRewardPanel(RectTransform& root, SpinWheelSystem& wheel, RewardSystem&
   Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -130}, {500, 60}), "Welcome! Your free coins are here.", 28,
             Palette::MutedText());
   auto& coinImage = Ui::Panel(Ui::Rect("Coin", window, {0.5f, 0.5f}, {0, 40}, {180, 180}), Color::white());
-  coinImage.SetSprite(CoinSprite());
+  coinImage.SetSprite(LoadPicture(Ui::Icons::CoinStack));
+  coinImage.preserveAspect = true;
   reward.m_CoinImage = &coinImage;
   Ui::Label(Ui::Rect("Amount", window, {0.5f, 0.5f}, {0, -120}, {400, 70}), "3000", 56, Palette::Text(),
             TextAnchor::MiddleCenter, true);

@@ -60,7 +60,7 @@ class ToastNotification : public engine::Component {
 // every screen: canvas units above the bottom edge.
 class ToastPlace : public engine::Component {
  public:
-  engine::Vector2 portrait = {0, 270};
+  engine::Vector2 portrait = {0, 176};
   engine::Vector2 landscape = {0, 150};
   void LateUpdate() override;
 };

@@ -22,7 +22,7 @@ def q_mark(cx, cy, r, colour, width):
 
 
 def coin_parts(s, cx, cy, r):
-    return [circle(cx, cy, r, s.glow(GOLD, 0.5), r * 0.08),
+    return [circle(cx, cy, r, s.glow(GOLD, 0.55, 0.12), r * 0.08),
             f'<circle cx="{cx}" cy="{cy}" r="{r * 0.74}" fill="none" stroke="{GOLD_EDGE}" stroke-width="{r * 0.07}"/>',
             q_mark(cx, cy - r * 0.04, r * 0.34, "#7A4E00", r * 0.13),
             path(f"M{cx - r * 0.55} {cy - r * 0.55} A{r * 0.78} {r * 0.78} 0 0 1 {cx + r * 0.2} {cy - r * 0.76}",
@@ -204,7 +204,25 @@ def play():
     return s
 
 
+def wheel_pointer():
+    """The spin wheel's pointer: a gold drop pointing down with a jewel."""
+    s = Svg(60, 80)
+    s.add(path("M30 76 C22 60 6 44 6 28 C6 14 16 4 30 4 C44 4 54 14 54 28 C54 44 38 60 30 76 Z",
+               s.shade(GOLD, 0.35, 0.2), 4))
+    s.add(circle(30, 28, 10, s.glow(NEGATIVE), 3))
+    return s
+
+
+def wheel_cap():
+    s = Svg(110, 110)
+    s.add(circle(55, 55, 50, s.glow("#24396F", 0.3), 5))
+    for p in coin_parts(s, 55, 55, 30):
+        s.add(p)
+    return s
+
+
 PICTURES = {
+    "wheel_pointer": wheel_pointer, "wheel_cap": wheel_cap,
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),
     "nav_share": lambda: nav("share"), "nav_chat": lambda: nav("chat"), "tick": tick, "pencil": pencil,
     "play": play,
