@@ -10,6 +10,7 @@
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/ludo/rush/rush_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
+#include "SubGames/puzzles/polygon_merge/polygon_merge_scene.h"
 #include "SubGames/puzzles/riddles/riddles_scene.h"
 #include "SubGames/puzzles/tile_matching/tile_matching_scene.h"
 #include "engine/core/engine.h"
@@ -34,6 +35,7 @@ void Boot() {
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
   engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);
+  engine::SceneManager::Register(PolygonMarge::kPolygonMergeScenePath, PolygonMarge::BuildPolygonMergeScene);
   engine::SceneManager::Register(TicTacToe::kTicTacToeScenePath, TicTacToe::BuildTicTacToeScene);
   engine::SceneManager::Register(SixteenBeads::kSixteenBeadsScenePath, SixteenBeads::BuildSixteenBeadsScene);
   engine::SceneManager::Register(ThreeBeads::kThreeBeadsScenePath, ThreeBeads::BuildThreeBeadsScene);

@@ -66,7 +66,7 @@ class GameApp {
     if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
     h_.RunFor(1);
     const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-    for (int scroll = 0; scroll < 12; ++scroll) {
+    for (int scroll = 0; scroll < 24; ++scroll) {
       if (auto* tile = VisibleTile(*lobby, id, screen)) {
         if (!lobbyShot.empty()) Shot(lobbyShot);
         h_.Tap(tile->screenCenter());
