@@ -163,6 +163,9 @@ bool ServiceSettings::Overlay(std::string_view text, ServiceSettings& s) {
   const Reader internet(root, "internet");
   internet.Text("probeUrl", s.internet.probeUrl);
   if (s.internet.probeUrl.empty()) s.internet.probeUrl = InternetSettings{}.probeUrl;
+
+  const Reader chessEngine(root, "chessEngine");
+  chessEngine.Text("path", s.chessEngine.path);
   return true;
 }
 

@@ -83,6 +83,12 @@ struct InternetSettings {
   std::string probeUrl = "https://www.wikipedia.org/";
 };
 
+// The outside chess engine: a UCI program started without a shell. Debian installs it outside
+// root's PATH, hence the full default path.
+struct ChessEngineSettings {
+  std::string path = "/usr/games/stockfish";
+};
+
 // Settings of every outside service's local stand-in: defaults in code, overlaid by
 // assets/services.json. A value of the wrong type in the file is logged and keeps the default.
 struct ServiceSettings {
@@ -92,6 +98,7 @@ struct ServiceSettings {
   AnalyticsSettings analytics;
   RemoteSettingsSettings remote;
   InternetSettings internet;
+  ChessEngineSettings chessEngine;
 
   static constexpr const char* kResource = "res://services.json";
 

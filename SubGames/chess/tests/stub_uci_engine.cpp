@@ -1,0 +1,30 @@
+// A UCI engine that answers at once, steered by the environment:
+//   QUOR_STUB_MOVE  the best move it gives (default e2e4 for white to move, e7e5 for black)
+//   QUOR_STUB_MODE  "mute": never finishes the handshake; "die": leaves at the first "go"
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+int main() {
+  const char* mode = std::getenv("QUOR_STUB_MODE");
+  const char* fixed = std::getenv("QUOR_STUB_MOVE");
+  const std::string how = mode ? mode : "";
+  std::string line, fen;
+  while (std::getline(std::cin, line)) {
+    if (line == "uci") {
+      if (how == "mute") continue;
+      std::cout << "id name stub\nuciok" << std::endl;
+    } else if (line == "isready") {
+      std::cout << "readyok" << std::endl;
+    } else if (line.rfind("position fen ", 0) == 0) {
+      fen = line.substr(13);
+    } else if (line.rfind("go", 0) == 0) {
+      if (how == "die") return 3;
+      const bool black = fen.find(" b ") != std::string::npos;
+      std::cout << "info depth 1 score cp 12\nbestmove " << (fixed ? fixed : black ? "e7e5" : "e2e4") << std::endl;
+    } else if (line == "quit") {
+      return 0;
+    }
+  }
+  return 0;
+}
