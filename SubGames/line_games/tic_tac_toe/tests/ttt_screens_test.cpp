@@ -2,6 +2,7 @@
 // taps, and a series resumed from the restart record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "SubGames/line_games/tic_tac_toe/core/preload_config_utility.h"
@@ -63,6 +64,9 @@ TEST(TicTacToeScreens, ATwoPlayerSeriesOfAWinALossAndADrawEndsInASeriesDraw) {
   TapCells(h, {{0, 0}, {1, 1}, {0, 2}, {0, 1}, {2, 1}, {1, 0}, {1, 2}, {2, 2}, {2, 0}});
   ASSERT_TRUE(h.RunUntil([&] { return ui.ResultText() == "Draw!"; }, 2, "the drawn round"));
   EXPECT_EQ(ui.markAnimPieces.size(), 2u) << "one piece of each symbol stays";
+  h.RunFor(0.4f);
+  std::filesystem::create_directories(QUOR_SCREENS_DIR);
+  EXPECT_TRUE(h.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / "tic_tac_toe_draw.png"));
   EXPECT_EQ(Engine().playerScores, (Scores{1, 1}));
   ASSERT_TRUE(h.RunUntil([&] { return ui.ResultText() == "Series Draw!"; }, 3, "the series result"));
   EXPECT_FALSE(h.Find(next)) << "no Next after the last round";
