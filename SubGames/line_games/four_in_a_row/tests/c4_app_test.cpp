@@ -90,9 +90,10 @@ TEST(FourInARowApp, ACoinGameWithTheRedPieceFromTheLobbyToTheEndPanelAndBack) {
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000 - fee + (status == 1 ? prize : 0));
   EXPECT_EQ(panel->m_VardictText->text(), status == 3 ? "Draw" : "VS");
   EXPECT_EQ(SystemAnalyticsHandler::GamesCompleted.size(), status == 3 ? 0u : 1u) << "a tie reports no end";
-  // The panel's seats and buttons settle before a player taps.
+  // The panel's seats and buttons settle, and the coin toast of a win goes, before a player taps.
   app.h().RunFor(2);
   if (app.h().Find(GameApp::kAdvert)) app.DismissAdvert();
+  app.h().RunUntil([&] { return app.h().ControlsUnderNotices().empty(); }, 8, "the coin toast to go");
   app.Shot("four_in_a_row_end_panel");
 
   // Play again: the reloaded scene goes straight to the stake and the red piece.
