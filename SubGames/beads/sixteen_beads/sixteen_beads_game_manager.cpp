@@ -258,8 +258,8 @@ void GameManager::MoveAdaptiveLevel(bool topWon) {
   const int level = std::clamp(engine::Preferences::GetInt(GameData::aiLevelPP, 1), 0, 2);
   int counter = std::clamp(engine::Preferences::GetInt(GameData::winlosePP, 10), 0, 20);
   counter += topWon ? -1 : 1;
-  const int low = engine::Random::Range(6, 9);
-  const int high = engine::Random::Range(12, 15);
+  const int low = std::uniform_int_distribution<int>(6, 8)(random);
+  const int high = std::uniform_int_distribution<int>(12, 14)(random);
   if (level > 0 && counter < low) {
     engine::Preferences::SetInt(GameData::aiLevelPP, level - 1);
     engine::Preferences::SetInt(GameData::winlosePP, 10);

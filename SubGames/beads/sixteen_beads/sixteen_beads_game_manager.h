@@ -1,6 +1,7 @@
 #pragma once
 // The sixteen-beads scene's modes and game end, and the board's glows, lines and kill texts.
 
+#include <random>
 #include <vector>
 
 #include "SubGames/beads/common/bead_hub.h"
@@ -37,6 +38,7 @@ class GameManager : public engine::Component {
   bool isBeadsGlowEffectRun = false;
   bool isSubGlowRun = false;
   bool topPlayerWin = false;
+  std::mt19937 random{engine::Random::NextUInt()};
   std::vector<engine::Ref<engine::RectTransform>> lineRectTransform;
 
   void Awake() override;

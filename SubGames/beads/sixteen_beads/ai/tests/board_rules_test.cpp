@@ -85,6 +85,24 @@ TEST(SixteenBeadsRules, OpeningLetsBottomStepFromItsFrontRowOnly) {
   EXPECT_EQ(MathAI::BeadPossibleMovePoints(26), (std::vector<int>{20, 21, 22}));
 }
 
+TEST(SixteenBeadsRules, ANewGameResetsTheTurnButKeepsThePursuitMemory) {
+  LayOut({12}, {32}, true);
+  Database::countMoves = 9;
+  Database::lastMove = {12, 17};
+  Database::isLastMoveAggressive = true;
+  Database::aggressiveMoveFrom = 17;
+  Database::aggressiveMoveAt = 22;
+  AI16Darus::StartAI(nullptr, DifficultyLevel::EASY);
+  EXPECT_FALSE(Database::isTopPlayerTurn);
+  EXPECT_EQ(Database::countMoves, 0);
+  EXPECT_EQ(Database::lastMove, (std::vector<uint8_t>{0, 0}));
+  EXPECT_EQ(Database::Level, DifficultyLevel::EASY);
+  EXPECT_EQ(Database::board, Data::newBoard);
+  EXPECT_TRUE(Database::isLastMoveAggressive);
+  EXPECT_EQ(Database::aggressiveMoveFrom, 17);
+  EXPECT_EQ(Database::aggressiveMoveAt, 22);
+}
+
 TEST(SixteenBeadsRules, JumpsCaptureThePointBetween) {
   struct Case { int from, to, captured; };
   for (const Case c : {Case{1, 12, 6}, Case{12, 1, 6}, Case{3, 12, 8}, Case{32, 41, 36}, Case{41, 32, 36},
