@@ -2,7 +2,9 @@
 
 #include "hub/game_end/game_end_panel.h"
 #include "hub/settings/settings_popup.h"
+#include "engine/core/log.h"
 #include "ui_kit/board_game/board_game_header.h"
+#include "ui_kit/dialogs/confirmation_panel.h"
 
 namespace Beads {
 
@@ -11,6 +13,19 @@ void BadgesSetActive(bool on, QuorUI::BoardGameHeader* header) {
   if (!header) return;
   header->ProfileSetActive(on);
   if (auto* vs = header->transform().Find("VS")) vs->gameObject().SetActive(on);
+}
+
+void AskToExit(const std::string& game, std::function<void()> leave) {
+  // The dialog does nothing while its own object is inactive.
+  auto* dialog = ConfirmationPanel::instance;
+  if (!dialog || !dialog->gameObject().activeInHierarchy()) {
+    engine::Log::Error(game + ": no confirmation dialog to ask before leaving the game");
+    if (leave) leave();
+    return;
+  }
+  dialog->ShowConfirmationPanel(
+      "Are you sure you want to exit?", std::move(leave),
+      [] { if (auto* d = ConfirmationPanel::instance) d->HideConfirmationPanel(); }, "YES", "NO", "CONFIRM");
 }
 
 void HubWiring::Connect(Handlers h) {

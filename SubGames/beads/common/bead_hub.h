@@ -4,6 +4,7 @@
 // header's back and settings buttons.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/event.h"
 
@@ -16,6 +17,10 @@ namespace Beads {
 // Shows or hides the header's two badges with the "VS" between them: the given header's, or the
 // latest one's.
 void BadgesSetActive(bool on, QuorUI::BoardGameHeader* header = nullptr);
+
+// Asks "Are you sure you want to exit?": yes runs `leave`, no closes the dialog. When the dialog
+// cannot be shown the game leaves at once, and the log says so.
+void AskToExit(const std::string& game, std::function<void()> leave);
 
 class HubWiring {
  public:

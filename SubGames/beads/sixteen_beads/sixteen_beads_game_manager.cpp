@@ -19,7 +19,6 @@
 #include "hub/settings/settings_popup.h"
 #include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_header.h"
-#include "ui_kit/dialogs/confirmation_panel.h"
 #include "ui_kit/mode_picker/scroll_snap_system.h"
 
 namespace SixteenBeads {
@@ -193,17 +192,10 @@ void GameManager::GoToLobby() {
     if (auto* hub = Hub::Instance) hub->CloseGame();
     return;
   }
-  // The dialog does nothing while its own object is inactive.
-  auto* dialog = ConfirmationPanel::instance;
-  if (!dialog || !dialog->gameObject().activeInHierarchy()) {
-    engine::Log::Error("SixteenBeads: no confirmation dialog; back to the home panel");
-    LeaveGame();
-    return;
-  }
   engine::Ref<GameManager> self(this);
-  dialog->ShowConfirmationPanel(
-      "Are you sure you want to exit?", [self] { if (self) self->LeaveGame(); },
-      [] { if (auto* d = ConfirmationPanel::instance) d->HideConfirmationPanel(); }, "YES", "NO", "CONFIRM");
+  Beads::AskToExit("SixteenBeads", [self] {
+    if (self) self->LeaveGame();
+  });
 }
 
 void GameManager::LeaveGame() {

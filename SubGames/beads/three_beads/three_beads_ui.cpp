@@ -14,7 +14,6 @@
 #include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_header.h"
 #include "ui_kit/board_game/social_profile.h"
-#include "ui_kit/dialogs/confirmation_panel.h"
 
 namespace ThreeBeads {
 
@@ -160,15 +159,10 @@ void TBUIManager::ShowConfirmationPanel() {
     GoToLobby();
     return;
   }
-  auto* dialog = ConfirmationPanel::instance;
-  if (!dialog || !dialog->gameObject().activeInHierarchy()) {
-    GoToHomeScreen();
-    return;
-  }
   engine::Ref<TBUIManager> self(this);
-  dialog->ShowConfirmationPanel(
-      "Are you sure you want to exit?", [self] { if (self) self->GoToHomeScreen(); },
-      [] { if (auto* d = ConfirmationPanel::instance) d->HideConfirmationPanel(); }, "YES", "NO", "CONFIRM");
+  Beads::AskToExit("ThreeBeads", [self] {
+    if (self) self->GoToHomeScreen();
+  });
 }
 
 void TBUIManager::GoToLobby() {
