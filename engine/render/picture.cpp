@@ -57,9 +57,12 @@ std::shared_ptr<Image> RasteriseSvg(const std::vector<uint8_t>& bytes, int width
   SDL_Surface* drawn = IMG_LoadSizedSVG_RW(in, width, height);
   SDL_RWclose(in);
   if (!drawn) return Fail(&error, IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  if (!rgba) return Fail(&error, SDL_GetError());
+  SDL_Surface* rgba = drawn;
+  if (drawn->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (!rgba) return Fail(&error, SDL_GetError());
+  }
   auto image = std::make_shared<Image>();
   image->width = rgba->w;
   image->height = rgba->h;
@@ -97,17 +100,17 @@ std::optional<Vector2> SvgSize(const std::vector<uint8_t>& bytes) {
 }
 
 std::shared_ptr<Sprite> LoadSvg(const std::string& path, Bytes bytes) {
-  std::string error;
-  // A small drawing proves the file parses before anyone draws it.
-  if (!RasteriseSvg(*bytes, 16, 16, error)) {
-    Log::Error(Format("The picture {0} cannot be read ({1})", path, error));
-    return nullptr;
-  }
+  // A drawing that states its size is taken as it is (it is parsed when first drawn); one that
+  // does not must draw at its own size to be a picture at all.
   std::optional<Vector2> size = SvgSize(*bytes);
   if (!size) {
+    std::string error;
     auto natural = RasteriseSvg(*bytes, 0, 0, error);
-    if (natural) size = Vector2(static_cast<float>(natural->width), static_cast<float>(natural->height));
-    else size = Vector2(100, 100);
+    if (!natural) {
+      Log::Error(Format("The picture {0} cannot be read ({1})", path, error));
+      return nullptr;
+    }
+    size = Vector2(static_cast<float>(natural->width), static_cast<float>(natural->height));
   }
   return Sprite::FromRasteriser(*size, [path, bytes](int width, int height) -> std::shared_ptr<const Image> {
     std::string why;
@@ -117,7 +120,10 @@ std::shared_ptr<Sprite> LoadSvg(const std::string& path, Bytes bytes) {
   });
 }
 
-std::shared_ptr<Sprite> Load(const std::string& path) {
+}  // namespace
+
+std::shared_ptr<Sprite> ReadPicture(std::string_view assetPath) {
+  const std::string path(assetPath);
   auto bytes = Resources::LoadBytes(path);
   if (!bytes) {
     Log::Error(Format("The picture {0} is missing", path));
@@ -133,8 +139,6 @@ std::shared_ptr<Sprite> Load(const std::string& path) {
   return Sprite::FromImage(std::move(image));
 }
 
-}  // namespace
-
 std::shared_ptr<Sprite> LoadPicture(std::string_view assetPath) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::shared_ptr<Sprite>> loaded;
@@ -144,7 +148,7 @@ std::shared_ptr<Sprite> LoadPicture(std::string_view assetPath) {
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
   }
   // Read outside the lock; two threads asking at once keep whichever came first.
-  auto sprite = Load(path);
+  auto sprite = ReadPicture(path);
   std::lock_guard lock(mutex);
   return loaded.try_emplace(path, std::move(sprite)).first->second;
 }

@@ -22,6 +22,10 @@ namespace engine {
 // unreadable file gives null and one error in the log. Safe to call on any thread.
 std::shared_ptr<Sprite> LoadPicture(std::string_view assetPath);
 
+// Reads the picture anew, outside the run's cache, with nothing rasterised yet; for benchmarks
+// and tools that measure or make pictures from cold. Same errors as LoadPicture.
+std::shared_ptr<Sprite> ReadPicture(std::string_view assetPath);
+
 // PNG or JPEG bytes to RGBA pixels, for pictures from outside (downloads) and the loader alike.
 // Anything else, a damaged file or one over the bounds gives null and the reason in `error`;
 // the dimensions are checked before any pixel is decoded. Safe on any thread.

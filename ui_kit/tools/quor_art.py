@@ -43,6 +43,7 @@ class Svg:
         self.defs = []
         self.body = []
         self.ids = 0
+        self.made = {}  # one gradient per look, however many shapes use it
 
     def _id(self, kind):
         self.ids += 1
@@ -50,7 +51,11 @@ class Svg:
 
     def shade(self, colour, top=0.28, bottom=0.22):
         """The house shading: a colour lit from above, a little darker below."""
+        key = ("shade", colour, top, bottom)
+        if key in self.made:
+            return self.made[key]
         gid = self._id("g")
+        self.made[key] = f"url(#{gid})"
         self.defs.append(
             f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{lighter(colour, top)}"/>'
@@ -59,7 +64,11 @@ class Svg:
 
     def glow(self, colour, inner=0.45, edge=0.3):
         """A round shading for balls, coins and pawns: a highlight up and to the left."""
+        key = ("glow", colour, inner, edge)
+        if key in self.made:
+            return self.made[key]
         gid = self._id("r")
+        self.made[key] = f"url(#{gid})"
         self.defs.append(
             f'<radialGradient id="{gid}" cx="0.38" cy="0.32" r="0.7">'
             f'<stop offset="0" stop-color="{lighter(colour, inner)}"/>'
@@ -131,7 +140,9 @@ def shadow(cx, cy, rx, ry, alpha=0.3):
 
 def tile(svg, colour=WINDOW):
     """The rounded navy tile every game icon stands on."""
-    svg.add(rect(4, 4, 120, 120, svg.shade(colour, 0.18, 0.3), RADIUS))
+    # The outline as a filled shape under the face: cheaper to rasterise than a stroke this long.
+    svg.add(rect(2, 2, 124, 124, INK, RADIUS + 2, 0))
+    svg.add(rect(6, 6, 116, 116, svg.shade(colour, 0.18, 0.3), RADIUS - 2, 0))
     svg.add(rect(10, 10, 108, 54, "#FFFFFF", RADIUS - 6, 0, 'fill-opacity="0.06"'))
 
 
