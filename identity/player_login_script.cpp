@@ -19,13 +19,6 @@ std::optional<int> IntOf(const std::optional<std::string>& text) {
   return value;
 }
 
-// A stored JSON array, or an empty one when the value is missing or damaged.
-nlohmann::json ArrayOf(const std::optional<std::string>& text) {
-  if (!text) return nlohmann::json::array();
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  return parsed.is_array() ? parsed : nlohmann::json::array();
-}
-
 }  // namespace
 
 nlohmann::json PlayerLoginScript(engine::ScriptContext& context, const nlohmann::json&) {
@@ -41,7 +34,7 @@ nlohmann::json PlayerLoginScript(engine::ScriptContext& context, const nlohmann:
       {"XP", context.Currency("XP")},
       {"Sex", IntOf(context.UserData("Sex")).value_or(2)},
       {"Age", IntOf(context.UserData("Age")).value_or(-1)},
-      {"GameStats", ArrayOf(context.UserData("GameStats"))},
+      {"GameStats", StoredArray(context, "GameStats")},
       {"GamePool", GamePoolOf(context)},
   };
 }

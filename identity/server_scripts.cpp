@@ -17,14 +17,6 @@ namespace {
 std::mutex g_poolMutex;
 std::function<nlohmann::json()> g_defaultPool;
 
-// A stored JSON array, or an empty one when the value is missing or damaged.
-nlohmann::json StoredArray(engine::ScriptContext& context, const std::string& key) {
-  const auto text = context.UserData(key);
-  if (!text) return nlohmann::json::array();
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  return parsed.is_array() ? parsed : nlohmann::json::array();
-}
-
 const nlohmann::json* FindEntry(const nlohmann::json& list, const char* field, const std::string& value) {
   for (const auto& entry : list)
     if (entry.is_object() && entry.value(field, std::string()) == value) return &entry;
@@ -41,6 +33,13 @@ int IdNumber(const std::string& id) {
 }
 
 }  // namespace
+
+nlohmann::json StoredArray(engine::ScriptContext& context, const std::string& key) {
+  const auto text = context.UserData(key);
+  if (!text) return nlohmann::json::array();
+  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  return parsed.is_array() ? parsed : nlohmann::json::array();
+}
 
 void SetDefaultGamePool(std::function<nlohmann::json()> pool) {
   std::lock_guard lock(g_poolMutex);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <string>
 
 #include "engine/sdk/local_backend.h"
 
@@ -16,6 +17,9 @@ nlohmann::json SetSpinTimeScript(engine::ScriptContext& context, const nlohmann:
 nlohmann::json HandCountScript(engine::ScriptContext& context, const nlohmann::json& args);
 nlohmann::json BuyItemFromShopScript(engine::ScriptContext& context, const nlohmann::json& args);
 nlohmann::json SendLeaderboardScript(engine::ScriptContext& context, const nlohmann::json& args);
+
+// A JSON array kept in the player's data, or an empty one when the value is missing or damaged.
+nlohmann::json StoredArray(engine::ScriptContext& context, const std::string& key);
 
 // The games the server keeps results for: the account's stored "GamePool" when it has one,
 // else the pool the app gives (one entry per catalogued game), asked for at each call.

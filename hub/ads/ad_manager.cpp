@@ -16,10 +16,10 @@ using engine::Log;
 const engine::AdvertSettings& Adverts() { return engine::Services::Settings().adverts; }
 
 // A release build asks for its own unit, or the test unit where no own unit is set.
-const std::string& UnitFor(AdFormat format) {
+const std::string& UnitFor(AdFormat format, const engine::AdUnitIds& own) {
   if (engine::Build::IsDevelopment()) return Adverts().testUnits.For(format);
-  const std::string& own = Adverts().units.For(format);
-  return own.empty() ? Adverts().testUnits.For(format) : own;
+  const std::string& unit = own.For(format);
+  return unit.empty() ? Adverts().testUnits.For(format) : unit;
 }
 
 // The callbacks of each kind in AdCallback order, so one listener builder serves all three.
@@ -58,7 +58,9 @@ void AdManager::Awake() {
 
 void AdManager::Start() {
   engine::Services::Adverts().Initialize([] { Log::Info("Mobile ads initialised"); });
-  ChooseUnitIds();
+  _bannerId = UnitFor(AdFormat::Banner, OwnUnits());
+  _interstitialId = UnitFor(AdFormat::Interstitial, OwnUnits());
+  _rewardedId = UnitFor(AdFormat::Rewarded, OwnUnits());
   CreateBannerView(false, ScreenOrientation::Portrait);
   LoadInterstitialAd();
   LoadRewardedAd();
@@ -85,11 +87,7 @@ void AdManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void AdManager::ChooseUnitIds() {
-  _bannerId = UnitFor(AdFormat::Banner);
-  _interstitialId = UnitFor(AdFormat::Interstitial);
-  _rewardedId = UnitFor(AdFormat::Rewarded);
-}
+const engine::AdUnitIds& AdManager::OwnUnits() const { return Adverts().units; }
 
 engine::AdListener AdManager::ListenerFor(AdCallback base, uint64_t source) {
   std::weak_ptr<AdEventQueue> queue = AllEventActions;

@@ -160,9 +160,9 @@ class AdManager : public engine::Component {
   void OnDestroy() override;
 
  protected:
-  // The three units asked for at start: the test units in development builds, else the app's
-  // own, each replaced by its test unit when unset.
-  virtual void ChooseUnitIds();
+  // The app's own units; the three asked for at start are the test units in development
+  // builds, else these, each replaced by its test unit when unset.
+  virtual const engine::AdUnitIds& OwnUnits() const;
 
  private:
   void CreateBannerView(bool isOnTop, ScreenOrientation orientation);

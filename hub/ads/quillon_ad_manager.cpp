@@ -1,7 +1,6 @@
 #include "hub/ads/quillon_ad_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/sdk/services.h"
 
 namespace Quillon2D {
@@ -9,12 +8,6 @@ namespace Quillon2D {
 namespace {
 
 const engine::AdvertSettings& Adverts() { return engine::Services::Settings().adverts; }
-
-const std::string& UnitFor(engine::AdFormat format) {
-  if (engine::Build::IsDevelopment()) return Adverts().testUnits.For(format);
-  const std::string& own = Adverts().legacyUnits.For(format);
-  return own.empty() ? Adverts().testUnits.For(format) : own;
-}
 
 }  // namespace
 
@@ -48,11 +41,7 @@ void AdManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void AdManager::ChooseUnitIds() {
-  _bannerId = UnitFor(engine::AdFormat::Banner);
-  _interstitialId = UnitFor(engine::AdFormat::Interstitial);
-  _rewardedId = UnitFor(engine::AdFormat::Rewarded);
-}
+const engine::AdUnitIds& AdManager::OwnUnits() const { return Adverts().legacyUnits; }
 
 void AdManager::ShowShowInterstitialAdDelay(float delayTime) {
   CancelInvoke("ShowInterstitialAdForced");

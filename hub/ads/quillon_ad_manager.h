@@ -35,7 +35,7 @@ class AdManager : public QuorKit::AdsSystem::AdManager {
   void OnDestroy() override;
 
  protected:
-  void ChooseUnitIds() override;
+  const engine::AdUnitIds& OwnUnits() const override;
 
  private:
   bool duplicate_ = false;
