@@ -868,6 +868,18 @@ void TheBannersConfirmedBackTellsTheGame(Contract& c) {
   EXPECT_EQ(StandInGame::backObserved, 1);
 }
 
+void TheLiveListOpensOnlyForALoggedInPlayer(Contract& c) {
+  auto& tv = *LiveTVManager::Instance;
+  ASSERT_TRUE(tv.m_GameShowPanel);
+  tv.Show();
+  c.h().RunFor(0.2f);
+  EXPECT_FALSE(tv.m_GameShowPanel->IsShown()) << "a guest";
+  Preferences::DeleteKey("fb_logut_pressed");
+  tv.Show();
+  c.h().RunFor(0.2f);
+  EXPECT_TRUE(tv.m_GameShowPanel->IsShown());
+}
+
 const Case kCases[] = {
     {"StateChangesLogTheOldStateAndRaiseTheStoredOne", StateChangesLogTheOldStateAndRaiseTheStoredOne},
     {"RestartReloadsTheGameSceneAndKeepsWhatIsStatic", RestartReloadsTheGameSceneAndKeepsWhatIsStatic},
@@ -903,6 +915,7 @@ const Case kCases[] = {
     {"FinishingAWatchedLiveReturnsToTheMainLobby", FinishingAWatchedLiveReturnsToTheMainLobby},
     {"FinishingThePlayersOwnLiveLeavesTheGameWhereItIs", FinishingThePlayersOwnLiveLeavesTheGameWhereItIs},
     {"TheBannersConfirmedBackTellsTheGame", TheBannersConfirmedBackTellsTheGame},
+    {"TheLiveListOpensOnlyForALoggedInPlayer", TheLiveListOpensOnlyForALoggedInPlayer},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
