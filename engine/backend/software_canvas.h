@@ -33,6 +33,8 @@ class SoftwareCanvas {
   int width() const { return width_; }
   int height() const { return height_; }
   int cachedTextures() const;
+  // The pixels themselves (ARGB), null before the first Resize.
+  SDL_Surface* surface() const { return surface_; }
 
   static constexpr int kMaximumSide = 8192;
 

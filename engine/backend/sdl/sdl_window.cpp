@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/backend/draw_list_painter.h"
+#include "engine/backend/software_canvas.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -103,7 +104,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
   SDL_GetRendererInfo(w->renderer_, &info);
   Log::Info(Format("Window: {0} x {1}, drawing with {2}", width, height, info.name ? info.name : "?"));
   w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  w->painter_ = std::make_unique<DrawListPainter>(w->renderer_);
+  if (w->software_) {
+    // Without a graphics card the frame is drawn in memory, where rectangles and pictures are
+    // blended directly, and copied to the window's own pixels: SDL allows no renderer on a
+    // window whose surface is used.
+    SDL_DestroyRenderer(w->renderer_);
+    w->renderer_ = nullptr;
+    w->memory_ = std::make_unique<SoftwareCanvas>();
+  } else {
+    w->painter_ = std::make_unique<DrawListPainter>(w->renderer_);
+  }
   w->sync_.Start(width, height, start);
   // SDL starts with text input on; it stays off until an input field asks.
   SDL_StopTextInput();
@@ -123,6 +133,7 @@ SdlWindow::~SdlWindow() {
   Device::SetShakeHook(nullptr);
   Audio::CloseDevice();
   painter_.reset();
+  memory_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -247,6 +258,10 @@ void SdlWindow::Draw() {
   list_.clear = true;
   list_.clearColor = Color::black();
   BuildFrame(list_);
+  if (memory_) {
+    DrawInMemory();
+    return;
+  }
   const bool canvas = MakeCanvas(sync_.width(), sync_.height());
   if (!canvas || canvasFresh_) history_.Forget();
   canvasFresh_ = false;
@@ -287,6 +302,49 @@ void SdlWindow::Present(const FrameChange& change) {
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
+  showWhole_ = false;
+  ++presented_;
+}
+
+void SdlWindow::DrawInMemory() {
+  const bool fresh = memory_->width() != sync_.width() || memory_->height() != sync_.height();
+  if (fresh) {
+    if (!memory_->Resize(sync_.width(), sync_.height())) return;
+    history_.Forget();
+    showWhole_ = true;
+  }
+  const FrameChange change = history_.Advance(list_);
+  if (change.none() && !showWhole_) return;
+  if (!change.none()) memory_->Draw(history_.last(), change.whole() ? nullptr : &change.area);
+  SDL_Surface* frame = memory_->surface();
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  if (!frame || !shown) {
+    if (!targetLogged_) Log::Warning(Format("Window: cannot show the frame ({0})", SDL_GetError()));
+    targetLogged_ = true;
+    return;
+  }
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  const bool sameSize = shown->w == frame->w && shown->h == frame->h;
+  if (sameSize && !showWhole_ && change.kind == FrameChange::Kind::Area) {
+    const Rect& a = change.area;
+    const int x0 = std::max(0, static_cast<int>(std::floor(a.xMin())) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(a.yMin())) - 1);
+    const int x1 = std::min(frame->w, static_cast<int>(std::ceil(a.xMax())) + 1);
+    const int y1 = std::min(frame->h, static_cast<int>(std::ceil(a.yMax())) + 1);
+    if (x1 > x0 && y1 > y0) {
+      SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_BlitSurface(frame, &r, shown, &r);
+      SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
+    ++partial_;
+  } else {
+    // A window the window system has not yet turned or resized shows the frame stretched.
+    if (sameSize)
+      SDL_BlitSurface(frame, nullptr, shown, nullptr);
+    else
+      SDL_BlitScaled(frame, nullptr, shown, nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
   showWhole_ = false;
   ++presented_;
 }

@@ -17,6 +17,7 @@ union SDL_Event;
 namespace engine {
 
 class DrawListPainter;
+class SoftwareCanvas;
 
 // The desktop window: events become Input, the runtime's pause and quit; each frame's DrawList
 // is drawn into a kept canvas texture (so a frame that does not clear keeps the last one) and
@@ -60,6 +61,7 @@ class SdlWindow {
   void EndFrame();
   void Draw();
   void Present(const FrameChange& change);
+  void DrawInMemory();
   void Turn();
   void SyncTextInput();
   void SyncScreenSaver();
@@ -72,6 +74,8 @@ class SdlWindow {
   int canvasWidth_ = 0;
   int canvasHeight_ = 0;
   std::unique_ptr<DrawListPainter> painter_;
+  // Drawing without a graphics card: the frame in memory, copied to the window's pixels.
+  std::unique_ptr<SoftwareCanvas> memory_;
   DrawList list_;
   FrameHistory history_;
   bool software_ = false;

@@ -206,12 +206,22 @@ class RetainedWindowTest : public ::testing::TestWithParam<const char*> {
     window->PollEvents();
     harness.RunFrames(1);
   }
-  // The window's pixel at the screen centre, read back where the renderer keeps the last frame.
+  // The window's pixel at the screen centre: from its own pixels when it draws in memory, else
+  // read back from its renderer.
   bool CentreIs(uint8_t r, uint8_t g, uint8_t b) {
-    SDL_Renderer* renderer = SDL_GetRenderer(window->handle());
-    const SDL_Rect at{window->width() / 2, window->height() / 2, 1, 1};
+    const int x = window->width() / 2, y = window->height() / 2;
     uint8_t px[4] = {};
-    if (SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window->handle())) {
+      const SDL_Rect at{x, y, 1, 1};
+      if (SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
+    } else {
+      SDL_Surface* shown = SDL_GetWindowSurface(window->handle());
+      if (!shown) return false;
+      const uint8_t* p = static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch + x * shown->format->BytesPerPixel;
+      uint32_t value = 0;
+      std::memcpy(&value, p, shown->format->BytesPerPixel);
+      SDL_GetRGBA(value, shown->format, &px[0], &px[1], &px[2], &px[3]);
+    }
     return px[0] == r && px[1] == g && px[2] == b;
   }
 
