@@ -96,7 +96,8 @@ TEST(SpinWheelInTheApp, WatchedAdvertGivesOneExtraSpin) {
   engine::LogCapture log;
   ASSERT_TRUE(app.h().Tap(kWatch));
   app.h().RunFor(10.2f);
-  app.h().RunUntil([&] { return app.Visible(kSpin); }, 2, "the free spin");
+  // The reward comes from the advert network's thread.
+  app.h().RunUntilReal([&] { return app.Visible(kSpin); }, 10, "the free spin");
   EXPECT_FALSE(app.Visible(kWatch));
   EXPECT_TRUE(SpinWheelSystem::instance->freeSpinAvailable);
   // Sent through the named-event handler; the analytics service itself refuses a name with spaces.

@@ -22,13 +22,9 @@ SDL_Rect PixelRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The whole pixels touching `r`, one more on each side for edges that blend into neighbours.
-SDL_Rect OuterPixels(const Rect& r) {
-  const int x0 = static_cast<int>(std::floor(r.xMin())) - 1;
-  const int y0 = static_cast<int>(std::floor(r.yMin())) - 1;
-  const int x1 = static_cast<int>(std::ceil(r.xMax())) + 1;
-  const int y1 = static_cast<int>(std::ceil(r.yMax())) + 1;
-  return {x0, y0, x1 - x0, y1 - y0};
+SDL_Rect OuterRect(const Rect& r) {
+  const PixelBox b = OuterPixels(r.xMin(), r.yMin(), r.xMax(), r.yMax());
+  return {b.x, b.y, b.w, b.h};
 }
 
 bool UsableImage(const Image& image) {
@@ -293,7 +289,7 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
   SetClip(nullptr);
   SDL_Rect limit{};
   if (area) {
-    limit = OuterPixels(*area);
+    limit = OuterRect(*area);
     if (limit.w <= 0 || limit.h <= 0) return true;
   }
   if (list.clear && target_.pixels) {
@@ -342,7 +338,7 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
       hasClip = true;
     }
     if (area) {
-      SDL_Rect bounds = OuterPixels(CommandBounds(list, cmd));
+      SDL_Rect bounds = OuterRect(CommandBounds(list, cmd));
       if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
       if (hasClip && !SDL_IntersectRect(&clip, &limit, &clip)) continue;
       if (!hasClip) clip = limit;

@@ -1,5 +1,8 @@
 #include "engine/backend/pixel_blend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,6 +18,14 @@ inline uint32_t Mul(uint32_t a, uint32_t b) {
 }
 
 }  // namespace
+
+PixelBox OuterPixels(float x0, float y0, float x1, float y1, int width, int height) {
+  const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+  const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+  const int right = std::min(width, static_cast<int>(std::ceil(x1)) + 1);
+  const int bottom = std::min(height, static_cast<int>(std::ceil(y1)) + 1);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
 
 void BlendFill(const PixelTarget& t, PixelBox r, uint8_t red, uint8_t green, uint8_t blue, uint8_t a) {
   const uint32_t sr = Mul(red, a), sg = Mul(green, a), sb = Mul(blue, a), inv = 255u - a;

@@ -12,6 +12,10 @@ struct PixelBox {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The whole pixels touching `r` (x0, y0 to x1, y1, screen pixels), one more on each side for
+// edges that blend into their neighbours; cut to a width x height screen when those are given.
+PixelBox OuterPixels(float x0, float y0, float x1, float y1, int width = 1 << 30, int height = 1 << 30);
+
 struct PixelTarget {
   uint32_t* pixels = nullptr;
   int pitch = 0;  // pixels per row

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/software_canvas.h"
@@ -93,6 +95,19 @@ bool Harness::RunUntil(const std::function<bool()>& condition, float timeoutSeco
     }
     runtime_->Frame(options_.frameTime);
     waited += options_.frameTime;
+  }
+  return true;
+}
+
+bool Harness::RunUntilReal(const std::function<bool()>& condition, float realSeconds, std::string_view what) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(realSeconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "timed out after " << realSeconds << " s of real time waiting for " << what;
+      return false;
+    }
+    runtime_->Frame(options_.frameTime);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

@@ -39,6 +39,11 @@ class Harness {
   // Runs frames until the condition holds; on time-out the test fails naming `what`.
   bool RunUntil(const std::function<bool()>& condition, float timeoutSeconds, std::string_view what = "condition");
 
+  // For answers that come from other threads (a socket, an advert network's thread) in real
+  // time: runs frames with a millisecond of real time between them until the condition holds;
+  // after `realSeconds` of wall time the test fails naming `what`.
+  bool RunUntilReal(const std::function<bool()>& condition, float realSeconds, std::string_view what = "condition");
+
   // An active object by name or by path of names from a root ("Canvas/Panel/Button").
   GameObject* Find(std::string_view path) const;
 

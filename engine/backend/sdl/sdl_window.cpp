@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/backend/draw_list_painter.h"
+#include "engine/backend/pixel_blend.h"
 #include "engine/backend/software_canvas.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -59,6 +60,12 @@ int FittedLongSide(int wanted) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return wanted;
   const int room = static_cast<int>(usable.h * 0.92f);
   return std::max(240, std::min(wanted, room));
+}
+
+// The pixels a partly repainted frame changed, within the frame.
+PixelBox ChangedPixels(const FrameChange& change, int width, int height) {
+  const Rect& a = change.area;
+  return OuterPixels(a.xMin(), a.yMin(), a.xMax(), a.yMax(), width, height);
 }
 
 }  // namespace
@@ -286,13 +293,9 @@ void SdlWindow::Draw() {
 void SdlWindow::Present(const FrameChange& change) {
   const bool part = software_ && !showWhole_ && change.kind == FrameChange::Kind::Area;
   if (part) {
-    const Rect& a = change.area;
-    const int x0 = std::max(0, static_cast<int>(std::floor(a.xMin())) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(a.yMin())) - 1);
-    const int x1 = std::min(canvasWidth_, static_cast<int>(std::ceil(a.xMax())) + 1);
-    const int y1 = std::min(canvasHeight_, static_cast<int>(std::ceil(a.yMax())) + 1);
-    if (x1 > x0 && y1 > y0) {
-      const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const PixelBox b = ChangedPixels(change, canvasWidth_, canvasHeight_);
+    if (b.w > 0 && b.h > 0) {
+      const SDL_Rect r{b.x, b.y, b.w, b.h};
       SDL_RenderCopy(renderer_, canvas_, &r, &r);
     }
     ++partial_;
@@ -326,13 +329,9 @@ void SdlWindow::DrawInMemory() {
   SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
   const bool sameSize = shown->w == frame->w && shown->h == frame->h;
   if (sameSize && !showWhole_ && change.kind == FrameChange::Kind::Area) {
-    const Rect& a = change.area;
-    const int x0 = std::max(0, static_cast<int>(std::floor(a.xMin())) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(a.yMin())) - 1);
-    const int x1 = std::min(frame->w, static_cast<int>(std::ceil(a.xMax())) + 1);
-    const int y1 = std::min(frame->h, static_cast<int>(std::ceil(a.yMax())) + 1);
-    if (x1 > x0 && y1 > y0) {
-      SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const PixelBox b = ChangedPixels(change, frame->w, frame->h);
+    if (b.w > 0 && b.h > 0) {
+      SDL_Rect r{b.x, b.y, b.w, b.h};
       SDL_BlitSurface(frame, &r, shown, &r);
       SDL_UpdateWindowSurfaceRects(window_, &r, 1);
     }
