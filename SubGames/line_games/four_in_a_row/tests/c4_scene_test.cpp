@@ -11,6 +11,7 @@
 #include "SubGames/line_games/four_in_a_row/core/c4_command_executer.h"
 #include "engine/core/engine.h"
 #include "engine/testing/harness.h"
+#include "hub/matchmaking/match_making_system.h"
 #include "engine/ui/ui_node.h"
 #include "ui_kit/board_game/board_game_game_over.h"
 
@@ -116,6 +117,27 @@ TEST(FourInARowScene, ARestartRecordReplaysTheLastGameAtOnce) {
   EXPECT_FALSE(h.Find(std::string(kScreen) + "/Menu/MenuArt"));
   COMMAND left;
   EXPECT_FALSE(C4CommandExecuter::IsCommandExist(left));
+}
+
+TEST(FourInARowScene, ALoggedInComputerGameWithoutAStakePickerStartsNothing) {
+  // The hub's matchmaking is there, the stake carousel is not; a fresh run is logged in.
+  engine::testing::Harness h(SceneOnly([] {
+    engine::SceneManager::Register("Tests/Matchmaking", [](engine::Scene&) {
+      engine::GameObject::Create("Matchmaking").AddComponent<QuorKit::UI::MatchMakingSystem>();
+    });
+    engine::SceneManager::LoadSceneAsync("Tests/Matchmaking");
+  }));
+  h.RunFrames(5);
+  ASSERT_NE(QuorKit::UI::MatchMakingSystem::Instance, nullptr);
+  ASSERT_TRUE(h.Tap(std::string(kScreen) + "/Menu/VsComputer"));
+  for (const char* piece : {"Red", "Yellow"}) {
+    ASSERT_TRUE(h.Find(std::string(kScreen) + "/Menu/ChoosePanel/" + piece));
+    ASSERT_TRUE(h.Tap(std::string(kScreen) + "/Menu/ChoosePanel/" + piece));
+    h.RunFor(0.5f);
+    EXPECT_FALSE(Gm().gameInitialize) << piece;
+    EXPECT_TRUE(h.Find(std::string(kScreen) + "/Menu/VsComputer")) << "the menu is back";
+    ASSERT_TRUE(h.Tap(std::string(kScreen) + "/Menu/VsComputer"));
+  }
 }
 
 }  // namespace
