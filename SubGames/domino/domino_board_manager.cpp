@@ -94,14 +94,13 @@ void BoardManager::UpdateAvailabilityOfDices() {
     return;
   }
   const Tiles board = BoardTiles();
-  Tiles view;
+  std::vector<DominoDice*> tiles;
   for (const auto& d : hand)
-    if (d) view.push_back(d.get());
-  const std::vector<int> playable = AI::DraggableDiceIndexesFromPlayer(view, AI::AvailableDicePointsToConnect(board));
-  for (int i = 0; i < static_cast<int>(view.size()); ++i) {
-    const bool on = board.empty() || std::find(playable.begin(), playable.end(), i) != playable.end();
-    static_cast<DominoDice*>(const_cast<DiceData*>(view[i]))->DiceActivation(on);
-  }
+    if (d) tiles.push_back(d.get());
+  const std::vector<int> playable =
+      AI::DraggableDiceIndexesFromPlayer(Tiles(tiles.begin(), tiles.end()), AI::AvailableDicePointsToConnect(board));
+  for (int i = 0; i < static_cast<int>(tiles.size()); ++i)
+    tiles[i]->DiceActivation(board.empty() || std::find(playable.begin(), playable.end(), i) != playable.end());
   if (playable.empty()) DontHaveMatchedDice();
 }
 

@@ -130,6 +130,7 @@ void DominoDice::SetRaycast(bool on) {
 
 void DominoDice::OnBeginDrag(engine::PointerEventData&) {
   if (!distributed || !Tapable) return;
+  if (DominoDiceSlot::Instance && DominoDiceSlot::Instance->tileInFlight) return;
   _isDragging = true;
   PositionBeforeDrag = transform().position();
   // The tile itself lets the pointer through to the drag catcher while it follows the finger.
@@ -162,11 +163,10 @@ void DominoDice::OnEndDrag(engine::PointerEventData&) {
   SetRaycast(true);
   if (auto* board = Board(); board && board->DarkPanelImage) board->DarkPanelImage->raycastTarget = false;
   HighlightDiceEnds(false);
-  if (ScreenPosition().y < _limitInYBeforeDrop) {
+  auto* slot = DominoDiceSlot::Instance;
+  // Dropped low, or refused by the chain: back into the hand.
+  if (ScreenPosition().y < _limitInYBeforeDrop || !slot || !slot->AddDice(*this, _dicePrepend))
     engine::tween::Move(transform(), PositionBeforeDrag, kDragSeconds);
-    return;
-  }
-  if (auto* slot = DominoDiceSlot::Instance) slot->AddDice(*this, _dicePrepend);
 }
 
 void DominoDice::OnPointerClick(engine::PointerEventData&) { OnTap(); }

@@ -23,11 +23,11 @@ void DominoDiceSlot::OnDestroy() { engine::ReleaseInstance(Instance, *this); }
 DominoDice* DominoDiceSlot::HeadDice() const { return static_cast<DominoDice*>(Head()); }
 DominoDice* DominoDiceSlot::TailDice() const { return static_cast<DominoDice*>(Tail()); }
 
-void DominoDiceSlot::AddDice(DominoDice& tile, bool prepend) {
+bool DominoDiceSlot::AddDice(DominoDice& tile, bool prepend) {
   auto* players = DominoPlayerController::Instance;
-  if (!players || !DiceParentTransform || tileInFlight) return;
+  if (!players || !DiceParentTransform || tileInFlight) return false;
   // A tile already on the chain is never laid twice (a late tap after its drag, say).
-  if (std::find(Dices.begin(), Dices.end(), static_cast<DiceData*>(&tile)) != Dices.end()) return;
+  if (std::find(Dices.begin(), Dices.end(), static_cast<DiceData*>(&tile)) != Dices.end()) return false;
   tileInFlight = true;
   tile.Tapable = false;
   tile.transform().SetParent(DiceParentTransform.get(), true);
@@ -40,6 +40,7 @@ void DominoDiceSlot::AddDice(DominoDice& tile, bool prepend) {
   }
   if (prepend) tile.transform().SetSiblingIndex(1);
   MoveDiceToBoard(prepend, tile);
+  return true;
 }
 
 void DominoDiceSlot::MoveDiceToBoard(bool prepend, DominoDice& tile) {

@@ -14,8 +14,8 @@ using engine::Vector3;
 
 namespace {
 
-Tiles HandView(const std::vector<engine::Ref<DominoDice>>& hand) {
-  Tiles out;
+std::vector<DominoDice*> Alive(const std::vector<engine::Ref<DominoDice>>& hand) {
+  std::vector<DominoDice*> out;
   for (const auto& d : hand)
     if (d) out.push_back(d.get());
   return out;
@@ -66,14 +66,15 @@ void DominoPlayer::ThroughDice() {
   auto* slot = DominoDiceSlot::Instance;
   auto* board = BoardManager::Instance;
   if (!slot || !board) return;
-  const Tiles hand = HandView(m_PlayerDiceList);
+  const std::vector<DominoDice*> tiles = Alive(m_PlayerDiceList);
+  const Tiles hand(tiles.begin(), tiles.end());
   std::vector<int> playable = AI::DraggableDiceIndexesFromPlayer(hand, AI::AvailableDicePointsToConnect(board->BoardTiles()));
   if (playable.empty()) {
     board->DontHaveMatchedDice();
     return;
   }
   AI::SortForBot(hand, playable);
-  engine::Ref<DominoDice> tile(static_cast<DominoDice*>(const_cast<DiceData*>(hand[playable.front()])));
+  engine::Ref<DominoDice> tile(tiles[playable.front()]);
   engine::Tween::DelayedCall(0.1f * static_cast<float>(playable.size()), [tile] {
     auto* s = DominoDiceSlot::Instance;
     if (!tile || !s) return;

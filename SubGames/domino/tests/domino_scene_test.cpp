@@ -166,6 +166,18 @@ TEST(DominoScene, TheBotDrawsOneTileAtATimeUntilOneFitsElseLosesTheRound) {
   }
 }
 
+TEST(DominoScene, OneTileIsLaidPerMoveHoweverQuicklyThePlayerTaps) {
+  DominoScreen s;
+  s.Arrange({{1, 2}, {2, 3}, {3, 4}}, {{0, 0}, {5, 5}}, {{6, 6}}, true);
+  s.TapTile(*s.TileOf({1, 2}));
+  s.TapTile(*s.TileOf({2, 3}));  // while [1|2] is still on its way
+  s.h().RunFor(0.6f);
+  EXPECT_EQ(s.Chain(), (std::vector<DicePattern>{{1, 2}}));
+  EXPECT_EQ(s.hand().size(), 2u);
+  EXPECT_FALSE(s.players().ClientPlayerTurn);
+  EXPECT_EQ(s.TileOf({2, 3})->transform().parent(), s.players().LocalPlayer->HolderTransform.get());
+}
+
 // A board with [3|6] at the head (6 free) and [2|3] at the tail (2 free), the player to move
 // with [2|6] (fits both), [1|2] (the tail) and [5|6] (the head).
 struct TwoEnds : DominoScreen {
