@@ -38,6 +38,12 @@ class BeadsApp : public game_app_test::GameApp {
     }, 20, "the matchmaking reveal");
   }
 
+  // A player looks once a toast over the screen's controls (a win's coin toast) has gone.
+  void Shot(const std::string& name) {
+    h().RunUntil([&] { return h().ControlsUnderNotices().empty(); }, 8, "the toast to go");
+    GameApp::Shot(name);
+  }
+
   void WaitForAdvertToClose() {
     AwaitReal([&] { return !h().Find(kAdvert); }, 20, "the advert to close");
   }
