@@ -1,5 +1,7 @@
 #include "engine/physics2d/physics2d.h"
 
+#include <box2d/box2d.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -51,6 +53,131 @@ TEST(Physics2D, PointAndRayQueriesSeeOnlyEnabledCollidersOnTheirLayers) {
   Destroy(cellGo);
   h.RunFrames(1);
   EXPECT_EQ(Physics2D::OverlapPoint({-2, 1}, ~0), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Hears its object's contacts, with when they arrived.
+class Recorder : public Component, public ICollisionHandler2D {
+ public:
+  std::vector<Collision2D> hits, entries;
+  std::vector<bool> duringStep;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    hits.push_back(c);
+    duringStep.push_back(Physics2D::World().IsLocked());
+  }
+  void OnTriggerEnter2D(const Collision2D& c) override { entries.push_back(c); }
+};
+
+GameObject& Disc(const char* name, Vector2 at, float radius, const char* tag = "Untagged") {
+  auto& go = GameObject::Create(name);
+  go.SetTag(tag);
+  go.transform().SetPosition({at.x, at.y, 0});
+  go.AddComponent<CircleCollider2D>().radius = radius;
+  go.AddComponent<Rigidbody2D>();
+  return go;
+}
+
+TEST(Physics2DBodies, AForceActsForOneStepAndDragSlowsTheBody) {
+  testing::Harness h;
+  auto& go = Disc("Striker", {0, 0}, 0.5f);
+  auto& rb = *go.GetComponent<Rigidbody2D>();
+  h.RunFrames(1);
+  rb.SetMass(2);
+  EXPECT_NEAR(rb.mass(), 2, 1e-4f);
+  rb.AddForce({100, 0});
+  Physics2D::Step(0.02f);
+  EXPECT_NEAR(rb.velocity().x, 100 / 2.0f * 0.02f, 1e-3f) << "a = F / m over one step";
+  const float after = rb.velocity().x;
+  Physics2D::Step(0.02f);
+  EXPECT_NEAR(rb.velocity().x, after, 1e-4f) << "no force on the next step";
+  EXPECT_GT(go.transform().position().x, 0) << "the body moves its object";
+  rb.linearDrag = 2;
+  rb.SetMass(2);  // fields apply when set through the body
+  for (int i = 0; i < 50; ++i) Physics2D::Step(0.02f);
+  EXPECT_LT(rb.velocity().x, after * 0.5f);
+}
+
+TEST(Physics2DBodies, ContactsCarryTheOtherTagAndSpeedAndArriveAfterTheStep) {
+  testing::Harness h;
+  auto& a = Disc("A", {0, 0}, 0.5f, "striker");
+  auto& b = Disc("B", {3, 0}, 0.5f, "pawn");
+  auto& recA = a.AddComponent<Recorder>();
+  auto& recB = b.AddComponent<Recorder>();
+  h.RunFrames(1);
+  a.GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+  for (int i = 0; i < 40 && recA.hits.empty(); ++i) Physics2D::Step(0.01f);
+  ASSERT_EQ(recA.hits.size(), 1u);
+  ASSERT_EQ(recB.hits.size(), 1u);
+  EXPECT_EQ(recA.hits[0].gameObject, &b);
+  EXPECT_TRUE(recA.hits[0].gameObject->CompareTag("pawn"));
+  EXPECT_EQ(recB.hits[0].gameObject->tag(), "striker");
+  EXPECT_NEAR(recA.hits[0].relativeSpeed, 10, 0.5f);
+  // Handlers may change the world: they run after Box2D's step, with the world unlocked.
+  EXPECT_EQ(recA.duringStep, std::vector<bool>{false});
+}
+
+TEST(Physics2DBodies, SensorsReportEntriesAndIgnoredLayersPassThrough) {
+  testing::Harness h;
+  auto& pocket = GameObject::Create("Pocket");
+  pocket.transform().SetPosition({2, 0, 0});
+  auto& sensor = pocket.AddComponent<CircleCollider2D>();
+  sensor.radius = 0.3f;
+  sensor.isTrigger = true;
+  auto& rec = pocket.AddComponent<Recorder>();
+  auto& pawn = Disc("Pawn", {0, 0}, 0.2f, "pawn");
+  auto& wall = GameObject::Create("Wall");
+  wall.layer = 5;
+  wall.transform().SetPosition({4, 0, 0});
+  wall.AddComponent<BoxCollider2D>().size = {0.2f, 4};
+  pawn.layer = 6;
+  Physics2D::IgnoreLayerCollision(5, 6);
+  h.RunFrames(1);
+  pawn.GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+  for (int i = 0; i < 100; ++i) Physics2D::Step(0.01f);
+  ASSERT_EQ(rec.entries.size(), 1u);
+  EXPECT_EQ(rec.entries[0].gameObject, &pawn);
+  EXPECT_GT(pawn.transform().position().x, 4.5f) << "the wall's layer is ignored by the pawn's";
+  Physics2D::IgnoreLayerCollision(5, 6, false);
+}
+
+TEST(Physics2DBodies, KinematicSwitchStopsTheBodyAndItFollowsItsObject) {
+  testing::Harness h;
+  auto& go = Disc("Pawn", {0, 0}, 0.3f);
+  auto& rb = *go.GetComponent<Rigidbody2D>();
+  h.RunFrames(1);
+  rb.SetVelocity({3, 0});
+  rb.SetBodyType(RigidbodyType2D::Kinematic);
+  EXPECT_EQ(rb.velocity().x, 0);
+  go.transform().SetPosition({5, 5, 0});
+  Physics2D::Step(0.02f);
+  EXPECT_NEAR(rb.body() ? Physics2D::OverlapPoint({5, 5}) == go.GetComponent<Collider2D>() : 0, 1, 0);
+  rb.SetBodyType(RigidbodyType2D::Dynamic);
+  rb.Teleport({-1, 2});
+  EXPECT_NEAR(go.transform().position().y, 2, 1e-5f);
+  Physics2D::Step(0.02f);
+  EXPECT_NEAR(go.transform().position().x, -1, 1e-3f) << "at rest where it was put";
+  go.SetActive(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({-1, 2}), nullptr) << "a hidden object leaves the simulation";
+}
+
+TEST(Physics2DBodies, AFastBulletDoesNotPassThroughAThinWall) {
+  testing::Harness h;
+  auto& wall = GameObject::Create("Cushion");
+  wall.transform().SetPosition({1, 0, 0});
+  wall.AddComponent<BoxCollider2D>().size = {0.05f, 3};
+  auto& ball = Disc("Striker", {0, 0}, 0.1f);
+  auto& rb = *ball.GetComponent<Rigidbody2D>();
+  rb.isBullet = true;
+  h.RunFrames(1);
+  rb.SetMass(0.1f);
+  rb.SetVelocity({400, 0});  // 8 units a step: far more than the wall is thick
+  for (int i = 0; i < 5; ++i) Physics2D::Step(0.02f);
+  EXPECT_LT(ball.transform().position().x, 1) << "stopped or bounced at the wall";
 }
 
 }  // namespace
