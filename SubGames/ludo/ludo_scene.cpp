@@ -330,8 +330,16 @@ void BuildLudoScene(engine::Scene&) {
   // The top bar: back, settings, themes.
   auto& bar = Ui::Rect("TopBar", screen, {0.5f, 1}, {0, -60}, {720, 120});
   ui->topBar = &bar.gameObject();
-  ui->backLobbyButton = &MenuButton(bar, "Back", "<", {-290, 0}, Palette::Neutral(), {84, 84});
-  ui->settingButton = &MenuButton(bar, "Settings", "=", {290, 0}, Palette::Neutral(), {84, 84});
+  auto& backRt = Ui::Rect("Back", bar, {0.5f, 0.5f}, {-290, 0}, {84, 84});
+  backRt.gameObject().AddComponent<ButtonSound>();
+  ui->backLobbyButton = &Ui::PictureButton(backRt, Ui::Icons::Back);
+  // The mode menu has its own back; the bar's comes with the seat choice and the match.
+  ui->backLobbyButton->gameObject().SetActive(false);
+  auto& settingsRt = Ui::Rect("Settings", bar, {0.5f, 0.5f}, {290, 0}, {84, 84});
+  settingsRt.gameObject().AddComponent<ButtonSound>();
+  Ui::Panel(settingsRt, Palette::Neutral(), 18);
+  Ui::Picture(Ui::Fill("Gear", settingsRt, 12), Ui::Icons::Settings);
+  ui->settingButton = &settingsRt.gameObject().AddComponent<engine::Button>();
   ui->themeButton = &MenuButton(bar, "Theme", "THEMES", {140, 0}, Palette::Window(), {190, 84});
   Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {-60, 0}, {300, 80}), "LUDO", 48, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
@@ -351,8 +359,8 @@ void BuildLudoScene(engine::Scene&) {
   ui->mainMenu = &menu.gameObject();
   auto& modes = Ui::Fill("LudoAndRushMenu", menu);
   ui->ludoAndRushMenu = &modes.gameObject();
-  Ui::Label(Ui::Rect("Heading", modes, {0.5f, 0.5f}, {0, 300}, {600, 120}), "LUDO", 96, Palette::Accent(),
-            engine::TextAnchor::MiddleCenter, true);
+  // The top bar names the game; the menu shows its picture.
+  Ui::Picture(Ui::Rect("Picture", modes, {0.5f, 0.5f}, {0, 270}, {220, 220}), "Lobby/icons/ludo.svg");
   MenuButton(modes, "Classic", "CLASSIC", {0, 60}, Palette::Positive()).onClick.AddListener([ui] { ui->GameModeSelection(0); });
   auto& rush = MenuButton(modes, "Rush", "RUSH", {0, -60}, Palette::Neutral());
   rush.onClick.AddListener([ui] { ui->GameModeSelection(1); });
