@@ -81,7 +81,8 @@ void BuildLoadingScreen() {
   auto& group = overlay.gameObject().AddComponent<CanvasGroup>();
   auto& background = Ui::Fill("Background", overlay);
   Ui::Panel(background, Palette::Backdrop());
-  Ui::Label(Ui::Rect("Title", background, {0.5f, 0.5f}, {0, 160}, {640, 120}), "Quor Games", 72, Palette::Accent(),
+  Ui::Picture(Ui::Rect("Logo", background, {0.5f, 0.5f}, {0, 300}, {260, 260}), "UI/logo.svg");
+  Ui::Label(Ui::Rect("Title", background, {0.5f, 0.5f}, {0, 110}, {640, 100}), "Quor Games", 64, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
   auto& text = Ui::Label(Ui::Rect("LoadingText", background, {0.5f, 0.5f}, {0, -40}, {640, 60}), "Loading...", 34);
 
