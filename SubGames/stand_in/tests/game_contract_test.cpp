@@ -537,7 +537,7 @@ void AdvertsLoadOnAskingAndShowOnlyWhenLoaded(Contract& c) {
   c.WaitReal([&] { return shown > 0; }, "the reward", 15);
   c.h().RunFor(0.5f);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(canceled, 0) << "the cancel action is kept, never run";
+  EXPECT_EQ(canceled, 0) << "the reward was earned: no cancel";
 
   ads.ShowInterstitialAdForced();
   c.h().RunFor(0.2f);
@@ -555,6 +555,20 @@ struct Record {
   int rounds = 0;
   QUOR_FIELDS(isvalid, rounds)
 };
+
+// A rewarded advert closed before its reward runs the cancel action once and never the reward.
+void ARewardedAdvertClosedEarlyRunsOnlyTheCancelAction(Contract& c) {
+  auto& ads = *AdManager::Instance;
+  c.WaitReal([&] { return ads.LoadRewardedAd(); }, "a rewarded advert", 8);
+  int shown = 0, canceled = 0;
+  ads.ShowRewardedAd([&] { ++shown; }, [&] { ++canceled; });
+  c.h().RunFor(0.5f);
+  ASSERT_TRUE(c.h().Tap("AdvertCanvas/Advertisement/Close"));
+  c.WaitReal([&] { return canceled > 0; }, "the cancel action", 5);
+  c.h().RunFor(0.5f);
+  EXPECT_EQ(canceled, 1);
+  EXPECT_EQ(shown, 0);
+}
 
 void SwitchesAndSettingsRecordsLiveInOneJsonFilePerKey(Contract&) {
   using MORVIK_KIT::PlayerSettings;
@@ -899,6 +913,7 @@ const Case kCases[] = {
     {"GameStartAndEndNeedAnOpenGameAndSendTheLevel", GameStartAndEndNeedAnOpenGameAndSendTheLevel},
     {"OnlyTheHubsCountersAreSent", OnlyTheHubsCountersAreSent},
     {"AdvertsLoadOnAskingAndShowOnlyWhenLoaded", AdvertsLoadOnAskingAndShowOnlyWhenLoaded},
+    {"ARewardedAdvertClosedEarlyRunsOnlyTheCancelAction", ARewardedAdvertClosedEarlyRunsOnlyTheCancelAction},
     {"SwitchesAndSettingsRecordsLiveInOneJsonFilePerKey", SwitchesAndSettingsRecordsLiveInOneJsonFilePerKey},
     {"ToastSlidesInAndHidesAfterItsDuration", ToastSlidesInAndHidesAfterItsDuration},
     {"AvatarIndexComesFromItsPreference", AvatarIndexComesFromItsPreference},
