@@ -15,9 +15,11 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Draws a DrawList with an SDL renderer onto its current target, one SDL_RenderGeometry call
-// per command. Shared by the window and the software canvas so both draw the same pixels.
-// Images are uploaded once and kept while their owner lives and their version holds.
+// Draws a DrawList with an SDL renderer onto its current target: triangles through
+// SDL_RenderGeometry, and on a software renderer upright single-colour quads as rectangle fills
+// and upright pictures as copies (blended straight into the pixels when they are given).
+// Shared by the window and the software canvas so both draw the same pixels. Images are
+// uploaded once and kept while their owner lives and their version holds.
 class DrawListPainter {
  public:
   explicit DrawListPainter(SDL_Renderer* renderer);
