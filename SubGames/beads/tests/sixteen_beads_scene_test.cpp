@@ -95,6 +95,9 @@ TEST(SixteenBeadsGame, TakingTheLastBeadEndsTheGameOnceWithOnePayoutAndThePanelL
   // The computer's empty turn and the no-move test report the end again: nothing changes.
   app.h().RunFor(3);
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), coins + prize) << "paid once";
+  if (app.h().Find(BeadsApp::kAdvert)) app.DismissAdvert();
+  app.h().RunFor(1);
+  EXPECT_TRUE(panel.IsShown());
   app.Shot("sixteen_beads_won");
 }
 
