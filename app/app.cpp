@@ -9,6 +9,7 @@
 #include "SubGames/beads/three_beads/three_beads_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/ludo/rush/rush_scene.h"
+#include "SubGames/snakes_and_ladders/snake_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "SubGames/puzzles/polygon_merge/polygon_merge_scene.h"
 #include "SubGames/puzzles/riddles/riddles_scene.h"
@@ -32,6 +33,7 @@ void Boot() {
     });
   engine::SceneManager::Register(Ludo::kLudoScenePath, Ludo::BuildLudoScene);
   engine::SceneManager::Register(Ludo::kRushLudoScenePath, Ludo::BuildRushLudoScene);
+  engine::SceneManager::Register(SnakesAndLadders::kSnakesAndLaddersScenePath, SnakesAndLadders::BuildSnakesAndLaddersScene);
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
   engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes the snakes-and-ladders board: assets/SnakesAndLadders/board.json (cells, ladders and
-snakes with the waypoints a pawn follows) and board_art.svg (the ladders and snakes drawn along
-the same waypoints, over a transparent 10 x 10 board). Board units: one cell is 1, the origin is
+snakes with the waypoints a pawn follows), board_art.svg (the ladders and snakes drawn along
+the same waypoints, over a transparent 10 x 10 board) and the four pawns, pawn_<colour>.svg. Board units: one cell is 1, the origin is
 the bottom-left corner, y up."""
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "ui_kit", "tools"))
+from quor_art import SEATS, WHITE, Svg, circle, path, rect, shadow
 
 LADDERS = {4: 25, 8: 31, 13: 46, 33: 49, 42: 63, 50: 69, 62: 81, 74: 92}
 SNAKES = {27: 7, 40: 3, 43: 18, 56: 37, 66: 45, 76: 58, 89: 53, 99: 41}
@@ -38,6 +42,17 @@ def snake_points(a, b):
         w = math.sin(t * waves * 2 * math.pi) * 0.32 * math.sin(t * math.pi)
         pts.append((x0 + (x1 - x0) * t + nx * w, y0 + (y1 - y0) * t + ny * w))
     return pts
+
+
+def pawn(colour):
+    """A pawn in a seat's colour, standing on its shadow."""
+    s = Svg(100, 120)
+    s.add(shadow(50, 106, 36, 10, 0.4))
+    s.add(path("M18 104 C18 84 34 76 38 62 L62 62 C66 76 82 84 82 104 C70 112 30 112 18 104 Z", s.shade(colour, 0.25, 0.25), 5))
+    s.add(rect(30, 56, 40, 12, s.shade(colour, 0.35, 0.2), 6, 5))
+    s.add(circle(50, 34, 24, s.glow(colour, 0.45, 0.3), 5))
+    s.add(circle(42, 26, 7, WHITE, 0, 'fill-opacity="0.85"'))
+    return s
 
 
 def r(v):
@@ -122,3 +137,5 @@ if __name__ == "__main__":
         f.write('{"size": 10,\n "cells": [\n  ' + cells + "\n ]}\n")
     with open(os.path.join(root, "board_art.svg"), "w") as f:
         f.write(board_svg())
+    for name, colour in SEATS.items():
+        pawn(colour).save(os.path.join(root, f"pawn_{name}.svg"))
