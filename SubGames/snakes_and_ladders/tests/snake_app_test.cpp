@@ -63,7 +63,7 @@ TEST(SnakesAndLaddersInTheApp, ALoggedInPlayerStakesCoinsAgainstTheComputerFromT
                          "the end panel"));
   app.DismissAdvert();
   h.RunFor(2.5f);
-  h.RunFor(5.5f);  // the development build's coin toast, shown when the prize is counted in
+  h.RunUntil([&] { return h.ControlsUnderNotices().empty(); }, 8, "the coin toast to go");
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 3000 - fee + (finished ? prize : 0)) << "the prize when the player reached 100";
   app.Shot("snakes_and_ladders_end_panel");
   ASSERT_TRUE(h.Tap(std::string(kPanel) + "/Buttons/MainMenu"));
