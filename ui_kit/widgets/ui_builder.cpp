@@ -1,5 +1,7 @@
 #include "ui_kit/widgets/ui_builder.h"
 
+#include "ui_kit/audio/button_sound.h"
+
 #include "engine/core/game_object.h"
 #include "engine/render/picture.h"
 
@@ -68,6 +70,20 @@ engine::UIImage& Picture(engine::RectTransform& rect, std::string_view assetPath
 engine::Button& PictureButton(engine::RectTransform& rect, std::string_view assetPath) {
   Picture(rect, assetPath, true);
   return rect.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Button& SoundTextButton(engine::RectTransform& parent, const std::string& name, const std::string& label,
+                                Vector2 at, Vector2 size, Color fill, int fontSize) {
+  auto& rt = Rect(name, parent, {0.5f, 0.5f}, at, size);
+  rt.gameObject().AddComponent<ButtonSound>();
+  return TextButton(rt, label, fill, fontSize);
+}
+
+engine::Button& SoundPictureButton(engine::RectTransform& parent, const std::string& name, std::string_view assetPath,
+                                   Vector2 at, Vector2 size) {
+  auto& rt = Rect(name, parent, {0.5f, 0.5f}, at, size);
+  rt.gameObject().AddComponent<ButtonSound>();
+  return PictureButton(rt, assetPath);
 }
 
 }  // namespace Ui

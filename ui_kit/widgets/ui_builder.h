@@ -61,6 +61,13 @@ engine::UIImage& Picture(engine::RectTransform& rect, std::string_view assetPath
 // A button drawn as a picture (a close cross, a back arrow, a gear).
 engine::Button& PictureButton(engine::RectTransform& rect, std::string_view assetPath);
 
+// Buttons with the app's click sound, centred at `at` in `parent`: a text button, or a picture
+// button drawn with one of the icons.
+engine::Button& SoundTextButton(engine::RectTransform& parent, const std::string& name, const std::string& label,
+                                Vector2 at, Vector2 size, Color fill, int fontSize = 30);
+engine::Button& SoundPictureButton(engine::RectTransform& parent, const std::string& name, std::string_view assetPath,
+                                   Vector2 at, Vector2 size);
+
 engine::RectTransform& AsRect(engine::GameObject& go);
 
 }  // namespace Ui

@@ -22,13 +22,6 @@ constexpr float kGridSide = 660;
 const Color kBoard = Color::Hex("#15224A");
 const Color kEmpty = Color::Hex("#2A3A6B");
 
-engine::Button& Button(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize = 30) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, fontSize);
-}
-
 engine::Text& ScoreBox(RectTransform& parent, const std::string& name, Vector2 at) {
   auto& box = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {210, 110});
   Ui::Panel(box, Palette::Window(), 18).raycastTarget = false;
@@ -67,16 +60,16 @@ void Build2048Scene(engine::Scene&) {
 
   auto& header = Ui::Rect("Header", screen, {0.5f, 1}, {0, -70}, {720, 140});
   auto& ui = screen.gameObject().AddComponent<Two048UIManager>();
-  ui.m_BackBtn = &Button(header, "Back", "BACK", {-255, 0}, {170, 84}, Palette::Neutral());
+  ui.m_BackBtn = &Ui::SoundPictureButton(header, "Back", Ui::Icons::Back, {-255, 0}, {84, 84});
   Ui::Label(Ui::Rect("Title", header, {0.5f, 0.5f}, {0, 0}, {300, 110}), "2048", 84, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true)
       .raycastTarget = false;
-  ui.m_SettingsButton = &Button(header, "Settings", "MENU", {255, 0}, {170, 84}, Palette::Neutral());
+  ui.m_SettingsButton = &Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84});
 
   auto& scores = Ui::Rect("Scores", screen, {0.5f, 1}, {0, -250}, {720, 130});
   ui.m_CurrentScoreText = &ScoreBox(scores, "Score", {-235, 0});
   ui.m_HighScoreText = &ScoreBox(scores, "Highscore", {0, 0});
-  ui.m_RestartBtn = &Button(scores, "Restart", "NEW", {235, 0}, {210, 110}, Palette::Positive(), 36);
+  ui.m_RestartBtn = &Ui::SoundTextButton(scores, "Restart", "NEW", {235, 0}, {210, 110}, Palette::Positive(), 36);
 
   auto& board = Ui::Rect("Board", screen, {0.5f, 0.5f}, {0, -110}, {kGridSide, kGridSide});
   Ui::Panel(board, kBoard, 24).raycastTarget = false;
@@ -112,8 +105,8 @@ void Build2048Scene(engine::Scene&) {
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 0.5f}, {0, 120}, {500, 90}), "GAME OVER", 64, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
   Ui::Label(Ui::Rect("Message", window, {0.5f, 0.5f}, {0, 35}, {500, 60}), "No more moves", 32, Palette::MutedText());
-  ui.m_GameOverRestartBtn = &Button(window, "Restart", "PLAY AGAIN", {-125, -110}, {230, 90}, Palette::Positive());
-  ui.m_GameOverHomeButton = &Button(window, "Home", "LOBBY", {125, -110}, {230, 90}, Palette::Neutral());
+  ui.m_GameOverRestartBtn = &Ui::SoundTextButton(window, "Restart", "PLAY AGAIN", {-125, -110}, {230, 90}, Palette::Positive());
+  ui.m_GameOverHomeButton = &Ui::SoundTextButton(window, "Home", "LOBBY", {125, -110}, {230, 90}, Palette::Neutral());
   ui.m_GameOverPanel = &over.gameObject();
   over.gameObject().SetActive(false);
 }

@@ -113,13 +113,6 @@ engine::Template<> CardTemplate() {
   });
 }
 
-engine::Button& Button(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize = 30) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, fontSize);
-}
-
 std::shared_ptr<const AudioClip> Note(float from, float to, float seconds) {
   AudioClip::Tone t;
   t.wave = AudioClip::Wave::Triangle;
@@ -191,10 +184,10 @@ void BuildScreens(PMUIManager& ui) {
 
   auto& play = Ui::Fill("GamePlayScreen", screen);
   auto& header = Ui::Rect("Header", play, {0.5f, 1}, {0, -70}, {720, 140});
-  Button(header, "Back", "BACK", {-255, 0}, {170, 84}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(header, "Back", Ui::Icons::Back, {-255, 0}, {84, 84}).onClick.AddListener([ref] {
     if (ref) ref->ShowConfirmationPanel();
   });
-  Button(header, "Settings", "MENU", {255, 0}, {170, 84}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84}).onClick.AddListener([ref] {
     if (ref) ref->ShowSettings();
   });
   auto& scoreBg = Ui::Rect("ScoreBG", play, {0.5f, 1}, {0, -300}, {260, 96});
@@ -235,12 +228,12 @@ void BuildScreens(PMUIManager& ui) {
   ui.EndScreenScoreText = &Ui::Label(Ui::Rect("Score", end, {0.5f, 0.5f}, {-150, -80}, {260, 60}), "0", 52);
   Ui::Label(Ui::Rect("BestCaption", end, {0.5f, 0.5f}, {150, -30}, {260, 40}), "BEST", 28, Palette::MutedText());
   ui.EndScreenHighScoreText = &Ui::Label(Ui::Rect("Best", end, {0.5f, 0.5f}, {150, -80}, {260, 60}), "0", 52);
-  auto& retry = Button(end, "Retry", "PLAY AGAIN", {-150, -260}, {260, 96}, Palette::Positive(), 32);
+  auto& retry = Ui::SoundTextButton(end, "Retry", "PLAY AGAIN", {-150, -260}, {260, 96}, Palette::Positive(), 32);
   retry.onClick.AddListener([ref] {
     if (ref) ref->Retry();
   });
   ui.RetryButton = engine::AsRect(&retry.transform());
-  auto& home = Button(end, "Home", "LOBBY", {150, -260}, {260, 96}, Palette::Neutral(), 32);
+  auto& home = Ui::SoundTextButton(end, "Home", "LOBBY", {150, -260}, {260, 96}, Palette::Neutral(), 32);
   home.onClick.AddListener([ref] {
     if (ref) ref->GoToLobby();
   });
@@ -254,10 +247,10 @@ void BuildScreens(PMUIManager& ui) {
   Ui::Panel(logo, Color::white()).SetSprite(engine::LoadPicture("Puzzles/PolygonMerge/icon.svg"));
   Ui::Label(Ui::Rect("Rule", homeScreen, {0.5f, 0.5f}, {0, -20}, {640, 110}),
             "Place the cards on the board.\nThree alike side by side merge into the next number.", 28, Palette::MutedText());
-  Button(homeScreen, "Play", "PLAY", {0, -200}, {300, 110}, Palette::Positive(), 44).onClick.AddListener([ref] {
+  Ui::SoundTextButton(homeScreen, "Play", "PLAY", {0, -200}, {300, 110}, Palette::Positive(), 44).onClick.AddListener([ref] {
     if (ref) ref->GoToGamePlayScreen();
   });
-  Button(homeScreen, "Back", "BACK", {0, -340}, {220, 80}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(homeScreen, "Back", Ui::Icons::Back, {0, -340}, {90, 90}).onClick.AddListener([ref] {
     if (ref) ref->ShowConfirmationPanel();
   });
   ui.HomeScreen = &homeScreen.gameObject();

@@ -21,13 +21,6 @@ namespace {
 
 constexpr float kItem = 92;  // an element or sign in a row
 
-engine::Button& Button(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize = 34) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, fontSize);
-}
-
 engine::Template<> RowTemplate() {
   return engine::Template<>([](engine::Transform* parent) -> engine::GameObject& {
     auto& rt = Ui::Rect("Row", static_cast<RectTransform&>(*parent), {0.5f, 0.5f}, {0, 0}, {680, kItem + 8});
@@ -92,7 +85,7 @@ void BuildKeypad(RectTransform& screen, PuzzleGameManager& game) {
   for (int i = 0; i < 12; ++i) {
     const std::string key = keys[i];
     const Vector2 at = {(i % 3 - 1) * 150.0f - 70, 129.0f - (i / 3) * 86.0f};
-    auto& button = Button(pad, "Key" + (key == "-" ? std::string("Minus") : key == "C" ? std::string("Clear") : key), key,
+    auto& button = Ui::SoundTextButton(pad, "Key" + (key == "-" ? std::string("Minus") : key == "C" ? std::string("Clear") : key), key,
                           at, {136, 76}, key == "C" ? Palette::Negative() : Palette::Window(), 40);
     button.onClick.AddListener([ref, key] {
       if (!ref) return;
@@ -102,7 +95,7 @@ void BuildKeypad(RectTransform& screen, PuzzleGameManager& game) {
         ref->InputKey(key);
     });
   }
-  game.SubmitAns = &Button(pad, "Submit", "OK", {225, 0}, {136, 334}, Palette::Positive(), 44);
+  game.SubmitAns = &Ui::SoundTextButton(pad, "Submit", "OK", {225, 0}, {136, 334}, Palette::Positive(), 44);
 }
 
 }  // namespace
@@ -115,10 +108,10 @@ void BuildRiddlesScene(engine::Scene&) {
   auto& game = managers.AddComponent<PuzzleGameManager>();
 
   auto& header = Ui::Rect("Header", screen, {0.5f, 1}, {0, -70}, {720, 140});
-  game.m_BackButton = &Button(header, "Back", "BACK", {-255, 0}, {170, 84}, Palette::Neutral(), 30);
+  game.m_BackButton = &Ui::SoundPictureButton(header, "Back", Ui::Icons::Back, {-255, 0}, {84, 84});
   game.LevelText = &Ui::Label(Ui::Rect("Level", header, {0.5f, 0.5f}, {0, 0}, {320, 100}), "", 56, Palette::Accent(),
                               engine::TextAnchor::MiddleCenter, true);
-  game.m_SettingButton = &Button(header, "Settings", "MENU", {255, 0}, {170, 84}, Palette::Neutral(), 30);
+  game.m_SettingButton = &Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84});
 
   auto& card = Ui::Rect("Card", screen, {0.5f, 0.5f}, {0, 270}, {700, 520});
   Ui::Panel(card, Palette::Window(), 28).raycastTarget = false;
@@ -156,7 +149,7 @@ void BuildRiddlesScene(engine::Scene&) {
   star.SetSprite(engine::LoadPicture("Puzzles/Riddles/star.svg"));
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 0.5f}, {0, 10}, {500, 80}), "Well done!", 56, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
-  game.NextButton = &Button(window, "Next", "NEXT", {0, -120}, {260, 90}, Palette::Positive(), 38);
+  game.NextButton = &Ui::SoundTextButton(window, "Next", "NEXT", {0, -120}, {260, 90}, Palette::Positive(), 38);
   game.m_WinEffect = &win.gameObject();
   win.gameObject().SetActive(false);
 

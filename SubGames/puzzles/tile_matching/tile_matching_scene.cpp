@@ -24,13 +24,6 @@ namespace {
 
 const Color kTileFace = Color::Hex("#FBF6EA");
 
-engine::Button& Button(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize = 30) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, fontSize);
-}
-
 // A tile: a cream rounded face with a darker rim, the icon on it, and the palette counter.
 engine::Template<> TileTemplate() {
   return engine::Template<>([](engine::Transform* parent) -> engine::GameObject& {
@@ -112,12 +105,12 @@ void BuildTileMatchingScene(engine::Scene&) {
   auto& board = Board(managers);
 
   auto& header = Ui::Rect("Header", screen, {0.5f, 1}, {0, -70}, {720, 140});
-  Button(header, "Back", "BACK", {-255, 0}, {170, 84}, Palette::Neutral()).onClick.AddListener([] {
+  Ui::SoundPictureButton(header, "Back", Ui::Icons::Back, {-255, 0}, {84, 84}).onClick.AddListener([] {
     if (auto* b = BoardController::Instance) b->BackToLobby();
   });
   board.m_LevelText = &Ui::Label(Ui::Rect("Level", header, {0.5f, 0.5f}, {0, 0}, {320, 100}), "", 48, Palette::Accent(),
                                  engine::TextAnchor::MiddleCenter, true);
-  Button(header, "Settings", "MENU", {255, 0}, {170, 84}, Palette::Neutral()).onClick.AddListener([] {
+  Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84}).onClick.AddListener([] {
     if (auto* b = BoardController::Instance) b->ShowSettings();
   });
 
@@ -156,7 +149,7 @@ void BuildTileMatchingScene(engine::Scene&) {
 
   // Development builds reach the level editor, the game's second scene.
   if (engine::Build::IsDevelopment())
-    Button(header, "Editor", "EDITOR", {255, -95}, {150, 44}, Palette::Window(), 22).onClick.AddListener([] {
+    Ui::SoundTextButton(header, "Editor", "EDITOR", {255, -95}, {150, 44}, Palette::Window(), 22).onClick.AddListener([] {
       if (auto* gm = QuorKit::GameManagementSystem::GameManager::Instance) gm->LoadGameScene(1);
     });
 }
@@ -180,10 +173,10 @@ OptionChoice& Choice(RectTransform& parent, const std::string& name, Vector2 at)
   auto& choice = rt.gameObject().AddComponent<OptionChoice>();
   choice.label = &Ui::Label(Ui::Rect("Label", rt, {0.5f, 0.5f}, {0, 0}, {180, 60}), "-", 28);
   engine::Ref<OptionChoice> ref(choice);
-  Button(rt, "Previous", "<", {-115, 0}, {60, 60}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundTextButton(rt, "Previous", "<", {-115, 0}, {60, 60}, Palette::Neutral()).onClick.AddListener([ref] {
     if (ref) ref->Step(-1);
   });
-  Button(rt, "Next", ">", {115, 0}, {60, 60}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundTextButton(rt, "Next", ">", {115, 0}, {60, 60}, Palette::Neutral()).onClick.AddListener([ref] {
     if (ref) ref->Step(1);
   });
   return choice;
@@ -204,19 +197,19 @@ void BuildLevelEditorScene(engine::Scene&) {
   engine::Ref<LevelEditor> ed(editor);
 
   auto& top = Ui::Rect("Top", screen, {0.5f, 1}, {0, -60}, {720, 120});
-  Button(top, "Back", "BACK", {-270, 0}, {150, 70}, Palette::Neutral()).onClick.AddListener([] {
+  Ui::SoundPictureButton(top, "Back", Ui::Icons::Back, {-270, 0}, {84, 84}).onClick.AddListener([] {
     if (auto* gm = QuorKit::GameManagementSystem::GameManager::Instance) gm->LoadGameScene(0);
   });
   editor.m_LevelDropdown = &Choice(top, "LevelChoice", {-20, 0});
-  Button(top, "Edit", "EDIT", {250, 0}, {150, 70}, Palette::Positive()).onClick.AddListener([ed] {
+  Ui::SoundTextButton(top, "Edit", "EDIT", {250, 0}, {150, 70}, Palette::Positive()).onClick.AddListener([ed] {
     if (ed) ed->EditLevel();
   });
   auto& bar = Ui::Rect("Bar", screen, {0.5f, 1}, {0, -160}, {720, 80});
   editor.m_LayerDropdown = &Choice(bar, "LayerChoice", {-180, 0});
-  Button(bar, "Options", "SIZE", {60, 0}, {130, 64}, Palette::Window()).onClick.AddListener([ed] {
+  Ui::SoundTextButton(bar, "Options", "SIZE", {60, 0}, {130, 64}, Palette::Window()).onClick.AddListener([ed] {
     if (ed) ed->OptionPanel(!(ed->m_OptionPanel && ed->m_OptionPanel->activeSelf()));
   });
-  Button(bar, "Preview", "VIEW", {200, 0}, {130, 64}, Palette::Window()).onClick.AddListener([ed] {
+  Ui::SoundTextButton(bar, "Preview", "VIEW", {200, 0}, {130, 64}, Palette::Window()).onClick.AddListener([ed] {
     if (ed && ed->m_LevelViewerTransform) ed->LevelVisibility(!ed->m_LevelViewerTransform->gameObject().activeSelf());
   });
   // The chosen icon, shown beside the layer choice; it takes no taps.
@@ -237,7 +230,7 @@ void BuildLevelEditorScene(engine::Scene&) {
   editor.m_IconHolderTransform = &palette;
   auto& footer = Ui::Rect("Footer", screen, {0.5f, 0}, {0, 150}, {720, 120});
   editor.m_InputNewLevelIndex = &Input(footer, "LevelIndex", "Save as level", {-160, 0});
-  Button(footer, "Save", "SAVE", {60, 0}, {150, 70}, Palette::Positive()).onClick.AddListener([ed] {
+  Ui::SoundTextButton(footer, "Save", "SAVE", {60, 0}, {150, 70}, Palette::Positive()).onClick.AddListener([ed] {
     if (ed) ed->SaveLevel();
   });
   editor.m_MessageText = &Ui::Label(Ui::Rect("Message", screen, {0.5f, 0}, {0, 60}, {700, 50}), "", 26, Palette::Accent());
@@ -247,10 +240,10 @@ void BuildLevelEditorScene(engine::Scene&) {
   editor.m_InputLayer = &Input(options, "Layers", "Layers", {-200, 60});
   editor.m_InputRow = &Input(options, "Rows", "Rows", {0, 60});
   editor.m_InputColumn = &Input(options, "Columns", "Columns", {200, 60});
-  Button(options, "Apply", "APPLY", {-110, -100}, {180, 70}, Palette::Positive()).onClick.AddListener([ed] {
+  Ui::SoundTextButton(options, "Apply", "APPLY", {-110, -100}, {180, 70}, Palette::Positive()).onClick.AddListener([ed] {
     if (ed) ed->SaveOptions();
   });
-  Button(options, "Close", "CLOSE", {110, -100}, {180, 70}, Palette::Negative()).onClick.AddListener([ed] {
+  Ui::SoundTextButton(options, "Close", "CLOSE", {110, -100}, {180, 70}, Palette::Negative()).onClick.AddListener([ed] {
     if (ed) ed->OptionPanel(false);
   });
   editor.m_OptionPanel = &options.gameObject();
