@@ -7,6 +7,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_node.h"
 
@@ -19,11 +20,6 @@ namespace {
 // Signed distances in a unit square (0..1, y down); negative inside.
 float Circle(Vector2 p, Vector2 c, float r) { return Vector2::Distance(p, c) - r; }
 
-float Segment(Vector2 p, Vector2 a, Vector2 b, float r) {
-  const Vector2 ab = b - a, ap = p - a;
-  const float t = Mathf::Clamp01(Vector2::Dot(ap, ab) / Vector2::Dot(ab, ab));
-  return Vector2::Distance(p, a + ab * t) - r;
-}
 
 float Box(Vector2 p, Vector2 c, Vector2 half, float radius) {
   const Vector2 q(std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius);
@@ -124,47 +120,21 @@ Picture Paint(int size, Shader shade) {
                                 });
 }
 
-Picture Disc(Color fill, const std::function<float(Vector2)>& mark) {
-  return Paint(128, [fill, mark](Vector2 p, float px) {
-    Color c = Over(Color::clear(), fill.WithAlpha(1), Cover(Circle(p, {0.5f, 0.5f}, 0.47f), px));
-    c = Over(c, Color(1, 1, 1, 0.25f), Cover(std::fabs(Circle(p, {0.5f, 0.5f}, 0.43f)) - 0.012f, px));
-    return Over(c, Color::white(), Cover(mark(p), px));
-  });
-}
 
 }  // namespace
 
 Picture Tick() {
-  static Picture p = Disc(Color::Hex("#2FA84F"), [](Vector2 q) {
-    return std::min(Segment(q, {0.28f, 0.52f}, {0.44f, 0.68f}, 0.06f), Segment(q, {0.44f, 0.68f}, {0.73f, 0.34f}, 0.06f));
-  });
+  static Picture p = engine::LoadPicture("UI/tick.svg");
   return p;
 }
 
 Picture Cross() {
-  static Picture p = Disc(Colours().ruby, [](Vector2 q) {
-    return std::min(Segment(q, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.06f), Segment(q, {0.68f, 0.32f}, {0.32f, 0.68f}, 0.06f));
-  });
+  static Picture p = engine::LoadPicture("UI/close.svg");
   return p;
 }
 
 Picture Crown() {
-  static Picture p = Paint(128, [k = Colours()](Vector2 q, float px) {
-    const float band = Box(q, {0.5f, 0.78f}, {0.36f, 0.08f}, 0.03f);
-    const float body = std::min({Box(q, {0.5f, 0.62f}, {0.36f, 0.12f}, 0.0f),
-                                 Convex(q, {{0.12f, 0.26f}, {0.4f, 0.66f}, {0.14f, 0.66f}}),
-                                 Convex(q, {{0.5f, 0.16f}, {0.7f, 0.62f}, {0.3f, 0.62f}}),
-                                 Convex(q, {{0.88f, 0.26f}, {0.86f, 0.66f}, {0.6f, 0.66f}})});
-    const float balls = std::min({Circle(q, {0.12f, 0.26f}, 0.06f), Circle(q, {0.5f, 0.15f}, 0.07f),
-                                  Circle(q, {0.88f, 0.26f}, 0.06f)});
-    const float shape = std::min({band, body, balls});
-    Color c = Over(Color::clear(), k.goldEdge, Cover(shape - 0.02f, px));
-    c = Over(c, k.gold, Cover(shape + 0.01f, px));
-    c = Over(c, k.goldLight, Cover(Box(q, {0.5f, 0.76f}, {0.3f, 0.025f}, 0.02f), px));
-    const float gems = std::min({Circle(q, {0.3f, 0.78f}, 0.035f), Circle(q, {0.5f, 0.78f}, 0.045f),
-                                 Circle(q, {0.7f, 0.78f}, 0.035f)});
-    return Over(c, k.ruby, Cover(gems, px));
-  });
+  static Picture p = engine::LoadPicture("UI/crown.svg");
   return p;
 }
 
@@ -195,12 +165,7 @@ Picture Glow() {
 }
 
 Picture Coin() {
-  static Picture p = Paint(96, [k = Colours()](Vector2 q, float px) {
-    Color c = Over(Color::clear(), k.goldEdge, Cover(Circle(q, {0.5f, 0.5f}, 0.47f), px));
-    c = Over(c, k.gold, Cover(Circle(q, {0.5f, 0.5f}, 0.4f), px));
-    c = Over(c, k.goldLight, Cover(std::fabs(Circle(q, {0.5f, 0.5f}, 0.3f)) - 0.025f, px));
-    return Over(c, k.goldStar, Cover(Star(q, {0.5f, 0.52f}, 0.2f, 0.09f), px));
-  });
+  static Picture p = engine::LoadPicture("UI/coin.svg");
   return p;
 }
 

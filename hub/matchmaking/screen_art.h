@@ -15,7 +15,8 @@ namespace QuorKit::UI::Art {
 
 using Picture = std::shared_ptr<engine::Sprite>;
 
-// Each is painted the first time something draws it and shared afterwards.
+// Each is made the first time something draws it and shared afterwards; the tick, cross, crown
+// and coin are the app's drawings from assets/UI.
 Picture Tick();          // green disc with a white tick
 Picture Cross();         // red disc with a white cross
 Picture Crown();         // gold crown
