@@ -13,7 +13,7 @@
 #include "SubGames/dots_and_boxes/bl_ai_manager.h"
 #include "SubGames/dots_and_boxes/bl_board_manager.h"
 #include "SubGames/dots_and_boxes/bl_ui_manager.h"
-#include "app/app.h"
+#include "app/tests/game_app_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
 #include "engine/testing/harness.h"
@@ -39,28 +39,11 @@ inline constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
 inline constexpr const char* kDialogYes = "DialogCanvas/ConfirmationPanel/Content/Window/Yes";
 inline constexpr const char* kDialogNo = "DialogCanvas/ConfirmationPanel/Content/Window/No";
 inline constexpr const char* kBack = "DotsAndBoxesCanvas/Screen/BoardGameHeader/BackButton";
-inline constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
 
-class DotsApp {
+class DotsApp : public game_app_test::GameApp {
  public:
-  explicit DotsApp(bool loggedIn) : h_(Options()) {
-    BLUIManager::isGameRestart = false;
-    if (loggedIn)
-      engine::Preferences::DeleteKey(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED);
-    else
-      engine::Preferences::SetInt(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED, 1);
-    h_.RunFor(3);
-    // A first run greets a logged-in player with the sign-up reward.
-    if (h_.Find(kCollect)) {
-      h_.Tap(kCollect);
-      h_.RunFor(1.5f);
-    }
-  }
-  ~DotsApp() { engine::Time::timeScale = 1; }
+  explicit DotsApp(bool loggedIn) : GameApp(loggedIn) { BLUIManager::isGameRestart = false; }
 
-  engine::testing::Harness& h() { return h_; }
-  GameManager& hub() { return *GameManager::Instance; }
-  bool InState(StateChangeCommand s) { return hub().CurrentState == s; }
   BLBoardManager& board() { return *BLBoardManager::instance; }
   BLUIManager& ui() { return *BLUIManager::instance; }
   BLMatch& match() { return *BLBoardManager::instance->match(); }
@@ -69,53 +52,23 @@ class DotsApp {
       if (g->Id() == "dots_and_boxes") return g;
     return nullptr;
   }
-  void Shot(const std::string& name) {
-    std::filesystem::create_directories(QUOR_SCREENS_DIR);
-    EXPECT_TRUE(h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / ("dots_and_boxes_" + name + ".png")));
-  }
-
-  // Runs frames until the condition holds, giving real time to services that answer from their
-  // own threads (the lobby description, the advert network).
-  bool AwaitReal(const std::function<bool()>& condition, float seconds, const char* what) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (!condition() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      h_.RunFrames(1);
-    }
-    EXPECT_TRUE(condition()) << "timed out waiting for " << what;
-    return condition();
-  }
+  void Shot(const std::string& name) { GameApp::Shot("dots_and_boxes_" + name); }
 
   // Taps the game's tile in the built lobby and waits for its scene.
-  bool OpenFromTheLobby() {
-    auto* lobby = QuorLobbyV2::LobbyController::Instance;
-    if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
-    h_.RunFor(1);
-    QuorLobbyV2::GameButton* tile = nullptr;
-    for (QuorLobbyV2::GameMenu* menu :
-         {lobby->m_RecentlyPlayedMenu.get(), static_cast<QuorLobbyV2::GameMenu*>(lobby->m_BoardGameMenu.get())})
-      if (!tile && menu && menu->gameObject().activeInHierarchy()) tile = menu->GetGameButton("dots_and_boxes");
-    auto* rect = tile ? engine::AsRect(&tile->transform()) : nullptr;
-    EXPECT_NE(rect, nullptr) << "dots and boxes has a lobby tile";
-    if (!rect) return false;
-    h_.Tap(rect->screenCenter());
-    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
-    h_.RunFor(0.5f);
-    return BLUIManager::instance && hub().CurrentGame && hub().CurrentGame->Id() == "dots_and_boxes";
-  }
+  bool OpenFromTheLobby() { return OpenFromLobby("dots_and_boxes") && BLUIManager::instance; }
 
   // Opens the scene straight from the catalogue, as the lobby does.
   bool Open() {
     hub().OpenGame(Game());
-    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
-    h_.RunFor(0.5f);
+    if (!h().RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
+    h().RunFor(0.5f);
     return BLUIManager::instance != nullptr;
   }
 
   bool ChooseGrid(bool vsComputer, int code) {
-    if (!h_.Tap(std::string(kHome) + (vsComputer ? "/VsComputer" : "/TwoPlayers"))) return false;
-    h_.RunFor(0.2f);
-    return h_.Tap(std::string(kSelector) + "/Window/Grid" + std::to_string(code));
+    if (!h().Tap(std::string(kHome) + (vsComputer ? "/VsComputer" : "/TwoPlayers"))) return false;
+    h().RunFor(0.2f);
+    return h().Tap(std::string(kSelector) + "/Window/Grid" + std::to_string(code));
   }
 
   // A tap inside `box`, close to the middle of its side `dir`.
@@ -132,7 +85,7 @@ class DotsApp {
     }
     return b.canvas->LocalPointToScreenPoint(centre + offset);
   }
-  void TapSide(int box, Direction dir) { h_.Tap(SidePoint(box, dir)); }
+  void TapSide(int box, Direction dir) { h().Tap(SidePoint(box, dir)); }
 
   // The side a careful player draws: a box's fourth side when one is open, else a side that gives
   // nothing away, else any free side.
@@ -161,26 +114,19 @@ class DotsApp {
         const auto [box, dir] = ChooseSide();
         TapSide(box, dir);
       }
-      h_.RunFor(0.1f);
+      h().RunFor(0.1f);
     }
     return match().IsOver();
   }
 
   bool AwaitEndPanel() {
     auto* panel = GameEndPanel::Instance;
-    return panel && h_.RunUntil([&] { return panel->IsShown() && h_.Find(std::string(kPanel) + "/Buttons/PlayAgain"); },
+    return panel && h().RunUntil([&] { return panel->IsShown() && h().Find(std::string(kPanel) + "/Buttons/PlayAgain"); },
                                 15, "the game-end panel");
   }
 
-  void WaitForAdvertToClose() { AwaitReal([&] { return !h_.Find("AdvertCanvas/Advertisement"); }, 20, "the advert to close"); }
+  void WaitForAdvertToClose() { AwaitReal([&] { return !h().Find("AdvertCanvas/Advertisement"); }, 20, "the advert to close"); }
 
- private:
-  static engine::testing::Harness::Options Options() {
-    engine::testing::Harness::Options o;
-    o.boot = [] { QuorApp::Boot(); };
-    return o;
-  }
-  engine::testing::Harness h_;
 };
 
 }  // namespace bl_app_test
