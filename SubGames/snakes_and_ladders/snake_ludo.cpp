@@ -1,8 +1,8 @@
 #include "SubGames/snakes_and_ladders/snake_ludo.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "SubGames/ludo/ludo_game_widgets.h"
 #include "SubGames/snakes_and_ladders/snake_board_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/single_instance.h"
@@ -338,14 +338,7 @@ void SnakeLudoGameManager::OnDestroy() {
 
 Vector2 SnakeLudoGameManager::BoardToCanvas(Vector2 p) const { return {(p.x - 5) * cellSize, (p.y - 5) * cellSize}; }
 
-int SnakeLudoGameManager::ForcedRoll() const {
-  if (!customInput) return 0;
-  const std::string& text = customInput->text();
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 6) return 0;
-  return value;
-}
+int SnakeLudoGameManager::ForcedRoll() const { return Ludo::Widgets::ForcedRoll(customInput.get()); }
 
 void SnakeLudoGameManager::SetGameType(int _gameType) {
   gameType = static_cast<GameType>(std::clamp(_gameType, 0, 2));
@@ -548,17 +541,8 @@ void SnakeLudoGameManager::AudioPlay(Clips clip) {
 std::vector<std::shared_ptr<const engine::AudioClip>> SynthesizedSnakeClips() {
   using engine::AudioClip;
   using W = AudioClip::Wave;
-  auto note = [](W wave, float from, float to, float seconds, float volume = 0.6f) {
-    AudioClip::Tone t;
-    t.wave = wave;
-    t.frequency = from;
-    t.endFrequency = to;
-    t.seconds = seconds;
-    t.volume = volume;
-    t.envelope = {0.004f, seconds * 0.6f};
-    return AudioClip::Synthesize(t);
-  };
-  auto seq = [](std::vector<std::shared_ptr<const AudioClip>> notes, const char* name) { return AudioClip::Sequence(notes, name); };
+  auto note = [](W wave, float from, float to, float seconds, float volume = 0.6f) { return Ludo::Widgets::Note(wave, from, to, seconds, volume); };
+  auto seq = [](std::vector<std::shared_ptr<const AudioClip>> notes, const char* name) { return Ludo::Widgets::Jingle(notes, name); };
   std::vector<std::shared_ptr<const AudioClip>> clips(7);
   clips[0] = note(W::Triangle, 880, 700, 0.05f, 0.45f);
   clips[1] = note(W::Saw, 700, 150, 0.4f);

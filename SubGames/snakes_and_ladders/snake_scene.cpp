@@ -3,6 +3,7 @@
 #include <array>
 
 #include "SubGames/ludo/ludo_bead_selection.h"
+#include "SubGames/ludo/ludo_game_widgets.h"
 #include "SubGames/snakes_and_ladders/snake_board_data.h"
 #include "SubGames/snakes_and_ladders/snake_ludo.h"
 #include "engine/core/engine.h"
@@ -35,18 +36,8 @@ const std::array<Vector2, 4> kSeatPlaces = {Vector2{-180, -385}, Vector2{-180, 4
 const std::array<Color, 5> kRowColours = {Color::Hex("#FFE7A8"), Color::Hex("#CDE8FF"), Color::Hex("#D8F5D0"),
                                           Color::Hex("#FFD6D6"), Color::Hex("#E6DCFF")};
 
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Color fill,
-                           Vector2 size = {440, 96}, int fontSize = 34) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, fontSize);
-}
-
-engine::GameObject& Overlay(const std::string& name, RectTransform& parent, float alpha) {
-  auto& rt = Ui::Fill(name, parent);
-  Ui::Panel(rt, Color(0.04f, 0.09f, 0.2f, alpha));
-  return rt.gameObject();
-}
+using Ludo::Widgets::MenuButton;
+using Ludo::Widgets::Overlay;
 
 // The 100 cells in rows that turn at each end, numbered, with the drawing of the ladders and
 // snakes laid over them.
@@ -89,19 +80,7 @@ SnakeLudoPlayer& BuildSeat(RectTransform& play, RectTransform& pawns, int seat, 
   player.DiceImage = &Ui::Picture(Ui::Fill("Face", diceRt), "Ludo/Art/dice_0.svg", true);
   diceRt.gameObject().AddComponent<ButtonSound>();
   player.PlayerProfileButton = &diceRt.gameObject().AddComponent<engine::Button>();
-  auto& spinRt = Ui::Rect("Spin", diceRt, {0.5f, 0.5f}, {0, 0}, {90, 90});
-  auto& spin = Ui::Picture(spinRt, "Ludo/Art/dice_1.svg");
-  auto& animator = spinRt.gameObject().AddComponent<engine::Animator>();
-  engine::Ref<engine::UIImage> spinRef(&spin);
-  auto faces = std::make_shared<std::vector<std::shared_ptr<Sprite>>>(gm.DiceSpriteList);
-  animator.AddState("Idle", 1, nullptr, true);
-  animator.AddState("Roll", 0.8f, [spinRef, faces](float t) {
-    if (!spinRef) return;
-    spinRef->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 720 * t));
-    if (faces->size() > 6) spinRef->SetSprite((*faces)[1 + static_cast<int>(engine::Time::frameCount / 4 % 6)]);
-  });
-  animator.AddTransition({"", "Roll", {{"startAnim", engine::Animator::ConditionKind::Trigger}}});
-  animator.AddTransition({"Roll", "Idle", {}, true, 1});
+  auto& animator = Ludo::Widgets::DiceSpin(diceRt, gm.DiceSpriteList, {90, 90});
   player.DiceAnimator = &animator;
   // The badge: the seat's picture, name, pawn colour and place once finished.
   const float inner = left ? 30.0f : -30.0f;
@@ -207,16 +186,7 @@ void BuildColourPicker(RectTransform& screen, SnakeLudoGameManager& gm, engine::
   picker.BlueBeadSprite = engine::LoadPicture(kPawns[1]);
   picker.YellowBeadSprite = engine::LoadPicture(kPawns[2]);
   picker.GreenBeadSprite = engine::LoadPicture(kPawns[3]);
-  Ui::Label(Ui::Rect("Heading", rt, {0.5f, 0.5f}, {0, 260}, {640, 90}), "PICK YOUR COLOUR", 50, Palette::Text(),
-            engine::TextAnchor::MiddleCenter, true);
-  for (int i = 0; i < 4; ++i) {
-    auto& b = Ui::Rect("Colour" + std::to_string(i), rt, {0.5f, 0.5f}, {-240.0f + i * 160, 40}, {140, 200});
-    Ui::Panel(b, kColours[i], 30);
-    Ui::Panel(Ui::Rect("Pawn", b, {0.5f, 0.5f}, {0, 20}, {90, 108}), Color::white()).raycastTarget = false;
-    Ui::Label(Ui::Rect("Name", b, {0.5f, 0}, {0, 30}, {140, 40}), kNames[i], 26, Palette::Backdrop(), engine::TextAnchor::MiddleCenter, true);
-    b.gameObject().AddComponent<ButtonSound>();
-    picker.BeadButtonList.emplace_back(&b.gameObject().AddComponent<engine::Button>());
-  }
+  Ludo::Widgets::ColourButtons(rt, picker, kColours, kNames, {90, 108});
   engine::Ref<SnakeLudoGameManager> ref(&gm);
   picker.onSeatColour = [ref](int seat, std::shared_ptr<Sprite> sprite, const std::string& name) {
     if (ref && seat < static_cast<int>(ref->PlayerList.size()) && ref->PlayerList[seat])
@@ -267,13 +237,7 @@ void BuildSnakesAndLaddersScene(engine::Scene&) {
     if (ref) ref->ShowSettingMenu();
   });
   // Development aid: a number that replaces every roll.
-  if (engine::Build::IsDevelopment()) {
-    auto& field = Ui::Rect("DiceNumber", play, {1, 0}, {-60, 150}, {90, 50});
-    Ui::Panel(field, Color(0, 0, 0, 0.35f), 10);
-    auto& input = field.gameObject().AddComponent<engine::InputField>();
-    input.textComponent = &Ui::Label(Ui::Fill("Text", field, 6), "", 28);
-    gm.customInput = &input;
-  }
+  gm.customInput = Ludo::Widgets::AddForcedRollField(play, {-60, 150});
   BuildGameOver(screen, gm);
   BuildMenu(screen, gm);
   BuildColourPicker(screen, gm, boardRt.transform());

@@ -1,9 +1,9 @@
 #include "SubGames/ludo/rush/rush_ludo.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "SubGames/ludo/ludo_bead_selection.h"
+#include "SubGames/ludo/ludo_game_widgets.h"
 #include "SubGames/ludo/rush/rush_chat.h"
 #include "engine/core/engine.h"
 #include "engine/core/single_instance.h"
@@ -324,17 +324,8 @@ void RushLudoAudioManager::AudioPlay(Clips clip) {
 std::vector<std::shared_ptr<const engine::AudioClip>> SynthesizedRushClips() {
   using engine::AudioClip;
   using W = AudioClip::Wave;
-  auto note = [](W wave, float from, float to, float seconds, float volume = 0.6f) {
-    AudioClip::Tone t;
-    t.wave = wave;
-    t.frequency = from;
-    t.endFrequency = to;
-    t.seconds = seconds;
-    t.volume = volume;
-    t.envelope = {0.004f, seconds * 0.6f};
-    return AudioClip::Synthesize(t);
-  };
-  auto seq = [](std::vector<std::shared_ptr<const AudioClip>> notes, const char* name) { return AudioClip::Sequence(notes, name); };
+  auto note = [](W wave, float from, float to, float seconds, float volume = 0.6f) { return Widgets::Note(wave, from, to, seconds, volume); };
+  auto seq = [](std::vector<std::shared_ptr<const AudioClip>> notes, const char* name) { return Widgets::Jingle(notes, name); };
   std::vector<std::shared_ptr<const AudioClip>> clips(7);
   clips[0] = note(W::Triangle, 1000, 760, 0.05f, 0.45f);
   clips[1] = seq({note(W::Saw, 480, 140, 0.16f), AudioClip::NoiseBurst(0.1f, 0.5f)}, "rush_kill");
@@ -372,14 +363,7 @@ void RushLudoGameManager::Update() {
   if (TimerText) TimerText->SetText(match->clock.Text());
 }
 
-int RushLudoGameManager::ForcedRoll() const {
-  if (!customInput) return 0;
-  const std::string& text = customInput->text();
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 6) return 0;
-  return value;
-}
+int RushLudoGameManager::ForcedRoll() const { return Widgets::ForcedRoll(customInput.get()); }
 
 void RushLudoGameManager::SetGameType(int _gameType) {
   gameType = static_cast<GameType>(std::clamp(_gameType, 0, 2));

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "SubGames/ludo/ludo_bead_selection.h"
+#include "SubGames/ludo/ludo_game_widgets.h"
 #include "SubGames/ludo/rush/rush_chat.h"
 #include "SubGames/ludo/rush/rush_ludo.h"
 #include "SubGames/ludo/rush/rush_ring_data.h"
@@ -38,12 +39,8 @@ constexpr std::array<int, 4> kDefaultColours = {0, 3, 2, 1};
 // Where each seat's badge sits: seat 0 bottom left, 1 top left, 2 top right, 3 bottom right.
 const std::array<Vector2, 4> kSeatPlaces = {Vector2{-200, -455}, Vector2{-200, 440}, Vector2{200, 440}, Vector2{200, -455}};
 
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Color fill,
-                           Vector2 size = {440, 96}, int fontSize = 34) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, fontSize);
-}
+using Widgets::MenuButton;
+using Widgets::Overlay;
 
 engine::UIImage& Picture(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, std::string_view asset) {
   return Ui::Picture(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), asset);
@@ -104,32 +101,12 @@ RushLudoPlayer& BuildSeat(RectTransform& parent, int seat, RushLudoGameManager& 
   auto& button = diceRt.gameObject().AddComponent<engine::Button>();
   diceRt.gameObject().AddComponent<ButtonSound>();
   player.PlayerProfileButton = &button;
-  // The spin while the dice rolls: a face flickering as it turns.
-  auto& spinRt = Ui::Rect("Spin", diceRt, {0.5f, 0.5f}, {0, 0}, {96, 96});
-  auto& spinFace = Ui::Picture(spinRt, "Ludo/Art/dice_1.svg");
-  auto& animator = spinRt.gameObject().AddComponent<engine::Animator>();
-  engine::Ref<engine::UIImage> spinRef(&spinFace);
-  auto faces = std::make_shared<std::vector<std::shared_ptr<Sprite>>>(dice);
-  animator.AddState("Idle", 1, nullptr, true);
-  animator.AddState("Roll", 0.8f, [spinRef, faces](float t) {
-    if (!spinRef) return;
-    spinRef->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 720 * t));
-    if (faces->size() > 6) spinRef->SetSprite((*faces)[1 + static_cast<int>(engine::Time::frameCount / 4 % 6)]);
-  });
-  animator.AddTransition({"", "Roll", {{"startAnim", engine::Animator::ConditionKind::Trigger}}});
-  animator.AddTransition({"Roll", "Idle", {}, true, 1});
-  spinRt.gameObject().AddComponent<RushLudoDice>();
-  spinRt.gameObject().SetActive(false);
+  auto& animator = Widgets::DiceSpin(diceRt, dice, {96, 96});
+  animator.gameObject().AddComponent<RushLudoDice>();
   player.DiceAnimator = &animator;
   auto& name = Ui::Rect("Name", root, {left ? 1.0f : 0.0f, 0.5f}, {left ? -78.0f : 78.0f, 0}, {150, 60});
   Ui::Label(name, player.PlayerNames, 30, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
   return player;
-}
-
-engine::GameObject& Overlay(const std::string& name, RectTransform& parent, float alpha = 0.86f) {
-  auto& rt = Ui::Fill(name, parent);
-  Ui::Panel(rt, Color(0.04f, 0.09f, 0.2f, alpha));
-  return rt.gameObject();
 }
 
 void BuildMenu(RectTransform& screen, RushLudoGameManager& gm) {
@@ -288,18 +265,7 @@ void BuildColourPicker(RectTransform& screen, RushLudoGameManager& gm, engine::T
   picker.BlueBeadSprite = engine::LoadPicture(kBeadPictures[1]);
   picker.YellowBeadSprite = engine::LoadPicture(kBeadPictures[2]);
   picker.GreenBeadSprite = engine::LoadPicture(kBeadPictures[3]);
-  Ui::Label(Ui::Rect("Heading", rt, {0.5f, 0.5f}, {0, 260}, {640, 90}), "PICK YOUR COLOUR", 50, Palette::Text(),
-            engine::TextAnchor::MiddleCenter, true);
-  for (int i = 0; i < 4; ++i) {
-    auto& b = Ui::Rect(std::string("Colour") + std::to_string(i), rt, {0.5f, 0.5f}, {-240.0f + i * 160, 40}, {140, 200});
-    Ui::Panel(b, kColours[i], 30);
-    auto& face = Ui::Rect("Bead", b, {0.5f, 0.5f}, {0, 20}, {100, 110});
-    Ui::Panel(face, Color::white()).raycastTarget = false;
-    Ui::Label(Ui::Rect("Name", b, {0.5f, 0}, {0, 30}, {140, 40}), kColourNames[i], 26, Ui::Palette::Backdrop(),
-              engine::TextAnchor::MiddleCenter, true);
-    b.gameObject().AddComponent<ButtonSound>();
-    picker.BeadButtonList.emplace_back(&b.gameObject().AddComponent<engine::Button>());
-  }
+  Widgets::ColourButtons(rt, picker, kColours, kColourNames, {100, 110});
   engine::Ref<RushLudoGameManager> ref(&gm);
   picker.onSeatColour = [ref, startTints](int seat, std::shared_ptr<Sprite> sprite, const std::string& name) {
     if (!ref || seat >= static_cast<int>(ref->players.size()) || !ref->players[seat]) return;
@@ -414,13 +380,7 @@ void BuildRushLudoScene(engine::Scene&) {
   BuildChat(play, gm);
 
   // Development aid: a number that replaces every roll.
-  if (engine::Build::IsDevelopment()) {
-    auto& field = Ui::Rect("DiceNumber", play, {1, 0}, {-70, 40}, {100, 56});
-    Ui::Panel(field, Color(0, 0, 0, 0.35f), 10);
-    auto& input = field.gameObject().AddComponent<engine::InputField>();
-    input.textComponent = &Ui::Label(Ui::Fill("Text", field, 6), "", 28);
-    gm.customInput = &input;
-  }
+  gm.customInput = Widgets::AddForcedRollField(play, {-60, 40});
 
   auto& waiting = Ui::Rect("WaitingMenu", play, {0.5f, 0.5f}, {0, -10}, {520, 150});
   Ui::Panel(waiting, Color(0.04f, 0.09f, 0.2f, 0.92f), 30);
