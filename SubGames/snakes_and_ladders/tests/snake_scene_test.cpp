@@ -25,8 +25,15 @@ engine::testing::Harness::Options SceneOnly() {
 // The snakes scene on its own, at its menu.
 class SnakesScreen {
  public:
-  SnakesScreen() : h_(SceneOnly()) {
-    SnakeLudoGameManager::isGameRestart = false;
+  // `restartOf` >= 0: the scene comes back from a restart of a match of that mode.
+  explicit SnakesScreen(int restartOf = -1, int seats = 2) : h_(SceneOnly()) {
+    // A guest: no stake is asked before a match against the computer.
+    engine::Preferences::SetInt(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED, 1);
+    SnakeLudoGameManager::isGameRestart = restartOf >= 0;
+    if (restartOf >= 0) {
+      SnakeLudoGameManager::snakeGameType = restartOf;
+      SnakeLudoGameManager::playerCount = seats;
+    }
     h_.RunUntil([] { return SnakeLudoGameManager::instance != nullptr; }, 3, "snakes scene");
     h_.RunFor(0.3f);
   }
@@ -122,7 +129,6 @@ TEST(SnakesScreen, FinishingRanksTheSeatAndTheLastRacerEndsTheMatch) {
 
 TEST(SnakesScreen, AGuestPicksGreenAgainstRedAndTheMatchStartsWithoutAStake) {
   SnakesScreen s;
-  engine::Preferences::SetInt(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED, 1);
   s.Start("Computer", 2);
   EXPECT_FALSE(s.gm().started());
   ASSERT_TRUE(Ludo::LudoBeadSelection::instance->IsShown());
@@ -152,6 +158,28 @@ TEST(SnakesScreen, OnlinePlayStartsOnceWithTheAuthoredBots) {
   const int turn = s.gm().match->currentPlayerIndex;
   s.gm().GamePlayActive();
   EXPECT_EQ(s.gm().match->currentPlayerIndex, turn);
+}
+
+TEST(SnakesScreen, ARestartedMatchReplaysItsChoicesAndStartsOnce) {
+  {
+    // Pass and play: the mode and count come back and play starts; the picker stays shut.
+    SnakesScreen s(static_cast<int>(GameType::PvP), 3);
+    s.h().RunFor(0.5f);
+    EXPECT_TRUE(s.gm().started());
+    EXPECT_FALSE(SnakeLudoGameManager::isGameRestart);
+    EXPECT_EQ(s.gm().ActivePlayerList(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(Ludo::LudoBeadSelection::instance->IsShown());
+    EXPECT_EQ(s.gm().PlayerList[0]->PlayerName, "Red");
+  }
+  {
+    // Against the computer the picker replays its first colour: the player is Red again.
+    SnakesScreen s(static_cast<int>(GameType::Computer), 2);
+    s.h().RunFor(0.5f);
+    EXPECT_TRUE(s.gm().started());
+    EXPECT_FALSE(Ludo::LudoBeadSelection::instance->IsShown());
+    EXPECT_EQ(s.gm().PlayerList[0]->PlayerName, "Red");
+    EXPECT_EQ(s.gm().PlayerList[3]->PlayerName, "Blue ");
+  }
 }
 
 }  // namespace
