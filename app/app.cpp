@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/persistent_scene.h"
+#include "SubGames/chess/chess_scene.h"
 #include "SubGames/domino/domino_scene.h"
 #include "SubGames/dots_and_boxes/bl_scene.h"
 #include "SubGames/line_games/four_in_a_row/c4_scene.h"
@@ -36,6 +37,7 @@ void Boot() {
   engine::SceneManager::Register(SnakesAndLadders::kSnakesAndLaddersScenePath, SnakesAndLadders::BuildSnakesAndLaddersScene);
   engine::SceneManager::Register(Two048::k2048ScenePath, Two048::Build2048Scene);
   engine::SceneManager::Register(BoxLine::kDotsAndBoxesScenePath, BoxLine::BuildDotsAndBoxesScene);
+  engine::SceneManager::Register(ChessGame::kChessScenePath, ChessGame::BuildChessScene);
   engine::SceneManager::Register(TrickyPuzzle::kRiddlesScenePath, TrickyPuzzle::BuildRiddlesScene);
   engine::SceneManager::Register(PolygonMarge::kPolygonMergeScenePath, PolygonMarge::BuildPolygonMergeScene);
   engine::SceneManager::Register(TicTacToe::kTicTacToeScenePath, TicTacToe::BuildTicTacToeScene);
