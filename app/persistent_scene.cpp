@@ -222,6 +222,8 @@ void BuildConfirmationPanel() {
   auto& anim = panelRect.gameObject().AddComponent<Animator>();
   BuildDialogAnimator(anim, window, panel);
   panel.anim = &anim;
+  // Hidden from the first frame: its closing animation at start has nothing to show.
+  content.gameObject().SetActive(false);
 }
 
 // A second fade overlay; it starts hidden and nothing fades it.

@@ -20,6 +20,14 @@ bool Near(const engine::Image& image, int x, int y, engine::Color c) {
   return std::abs(p[0] - c.R8()) < 12 && std::abs(p[1] - c.G8()) < 12 && std::abs(p[2] - c.B8()) < 12;
 }
 
+TEST(HubScreens, NothingFlashesAtAColdStart) {
+  engine::testing::Harness h(engine::testing::Harness::Options{.boot = QuorApp::Boot});
+  for (int frame = 0; frame < 30; ++frame) {
+    EXPECT_EQ(h.Find("DialogCanvas/ConfirmationPanel/Content"), nullptr) << "the yes/no dialog on frame " << frame;
+    h.RunFrames(1);
+  }
+}
+
 TEST(HubScreens, TheRunningAppShowsItsLobbyPopupDialogAndToast) {
   engine::testing::Harness h(engine::testing::Harness::Options{.boot = QuorApp::Boot});
   h.RunFor(2);
