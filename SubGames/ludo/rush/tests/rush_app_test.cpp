@@ -44,6 +44,18 @@ TEST(RushLudoInTheApp, APersonPlaysTheComputerFromTheLudoMenuToTheClockAndBackTo
   ASSERT_TRUE(h.RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "rush loaded"));
   h.RunFor(1);
   app.Shot("ludo_rush_menu");
+  // A pass-and-play match left by the exit button: yes reloads rush at its menu.
+  ASSERT_TRUE(h.Tap(std::string(kRush) + "MainMenu/Modes/PvP"));
+  ASSERT_TRUE(h.Tap(std::string(kRush) + "MainMenu/Seats/2Players"));
+  h.RunFor(0.5f);
+  ASSERT_TRUE(RushLudoGameManager::instance->isGamePlay());
+  ASSERT_TRUE(h.Tap(std::string(kRush) + "GamePlay/TopBar/Back"));
+  h.RunFor(0.5f);
+  ASSERT_TRUE(h.Tap("DialogCanvas/ConfirmationPanel/Content/Window/Yes"));
+  ASSERT_TRUE(h.RunUntil([] { return RushLudoGameManager::instance && !RushLudoGameManager::instance->isGamePlay(); }, 10,
+                         "rush reloaded"));
+  h.RunFor(1.5f);
+  ASSERT_TRUE(h.Find(std::string(kRush) + "MainMenu/Modes/Computer")) << "the rush menu is back";
   ASSERT_TRUE(h.Tap(std::string(kRush) + "MainMenu/Modes/Computer"));
   ASSERT_TRUE(h.Tap(std::string(kRush) + "MainMenu/Seats/4Players"));
   h.RunFor(0.5f);
