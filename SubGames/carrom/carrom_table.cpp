@@ -1,0 +1,118 @@
+#include "SubGames/carrom/carrom_table.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+
+namespace CARROM {
+namespace {
+
+using engine::GameObject;
+
+void Place(GameObject& go, Vector2 p) { go.transform().SetLocalPosition({p.x, p.y, 0}); }
+
+GameObject& MakePiece(std::string name, engine::Transform* parent, Vector2 at, float diameter,
+                      const PieceMaterial& m, bool bullet) {
+  auto& go = GameObject::Create(std::move(name), parent);
+  go.layer = kPawnLayer;
+  Place(go, at);
+  auto& shape = go.AddComponent<engine::CircleCollider2D>();
+  shape.radius = diameter / 2;
+  shape.material = {m.friction, m.bounciness};
+  auto& body = go.AddComponent<engine::Rigidbody2D>();
+  body.linearDrag = m.linearDrag;
+  body.angularDrag = m.angularDrag;
+  body.isBullet = bullet;
+  body.SetMass(m.mass);
+  return go;
+}
+
+}  // namespace
+
+std::array<Vector2, 4> TableGeometry::PocketCentres() const {
+  const float c = fieldHalfWidth - pocketRadius;
+  return {Vector2{-c, c}, Vector2{-c, -c}, Vector2{c, c}, Vector2{c, -c}};
+}
+
+TableMetrics TableGeometry::Metrics() const {
+  return {pawnDiameter, strikerDiameter, boundaryLeft, baselineSearchStep};
+}
+
+TableGeometry TableGeometry::Load(std::string_view path) {
+  TableGeometry g;
+  const auto text = engine::Resources::LoadText(path);
+  if (!text || !engine::FromJson(*text, g)) {
+    engine::Log::Error("carrom table: cannot read " + std::string(path) + ", using the built-in table");
+    return TableGeometry{};
+  }
+  return g;
+}
+
+engine::Rigidbody2D& TableObjects::Body(int pawnId) const {
+  return *pawns[pawnId]->GetComponent<engine::Rigidbody2D>();
+}
+
+engine::Rigidbody2D& TableObjects::StrikerBody() const {
+  return *striker->GetComponent<engine::Rigidbody2D>();
+}
+
+float TableObjects::SumSquaredSpeeds() const {
+  float sum = StrikerBody().velocity().sqrMagnitude();
+  for (int id = 0; id < PAWN_COUNT; ++id) sum += Body(id).velocity().sqrMagnitude();
+  return sum;
+}
+
+TableObjects BuildTable(const TableGeometry& g) {
+  engine::Physics2D::IgnoreLayerCollision(kPawnLayer, kPottedPawnLayer);
+  TableObjects t;
+  t.board = &GameObject::Create("CarromBoard");
+  auto* parent = &t.board->transform();
+
+  // Cushions: the frame's four sides, long enough to close the corners.
+  const float a = g.fieldHalfWidth, w = g.borderWidth;
+  const Vector2 centres[4] = {{0, a + w / 2}, {0, -a - w / 2}, {-a - w / 2, 0}, {a + w / 2, 0}};
+  const Vector2 sizes[4] = {{2 * (a + w), w}, {2 * (a + w), w}, {w, 2 * (a + w)}, {w, 2 * (a + w)}};
+  const char* names[4] = {"CushionTop", "CushionBottom", "CushionLeft", "CushionRight"};
+  for (int i = 0; i < 4; ++i) {
+    auto& go = GameObject::Create(names[i], parent);
+    go.SetTag("sides");
+    Place(go, centres[i]);
+    auto& box = go.AddComponent<engine::BoxCollider2D>();
+    box.size = sizes[i];
+    box.material = {g.cushion.friction, g.cushion.bounciness};
+    t.cushions[i] = &go;
+  }
+
+  // Pocket sensors, sized so that a pawn touches one once its centre is within the capture.
+  const char* potNames[4] = {"PotLeftTop", "PotLeftBottom", "PotRightTop", "PotRightBottom"};
+  const auto pots = g.PocketCentres();
+  for (int i = 0; i < 4; ++i) {
+    auto& go = GameObject::Create(potNames[i], parent);
+    go.SetTag("pot");
+    Place(go, pots[i]);
+    auto& sensor = go.AddComponent<engine::CircleCollider2D>();
+    sensor.radius = std::max(0.01f, g.pocketCapture - g.pawnDiameter / 2);
+    sensor.isTrigger = true;
+    t.pockets[i] = &go;
+  }
+
+  const auto spots = StartLayout(g.pawnDiameter);
+  for (int id = 0; id < PAWN_COUNT; ++id) {
+    auto& go = MakePiece("Pawn" + std::to_string(id), parent, spots[id].position, g.pawnDiameter, g.pawn, false);
+    go.SetTag("pawns");
+    t.pawns[id] = &go;
+  }
+  auto& striker = MakePiece("Striker", parent, {0, -g.baselineY}, g.strikerDiameter, g.striker, true);
+  striker.SetTag("striker");
+  striker.GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  t.striker = &striker;
+  return t;
+}
+
+void SetPiecePhysics(GameObject& piece, bool enabled) {
+  piece.GetComponent<engine::Rigidbody2D>()->SetBodyType(enabled ? engine::RigidbodyType2D::Dynamic
+                                                                 : engine::RigidbodyType2D::Kinematic);
+}
+
+}  // namespace CARROM

@@ -1,0 +1,168 @@
+#include "SubGames/carrom/carrom_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/testing/harness.h"
+
+namespace CARROM {
+namespace {
+
+using engine::GameObject;
+
+// Takes a piece off the table when it falls into a pocket, and remembers which one.
+class PotWatch : public engine::Component, public engine::ICollisionHandler2D {
+ public:
+  GameObject* pocket = nullptr;
+  int contacts = 0;
+  void OnTriggerEnter2D(const engine::Collision2D& c) override {
+    if (!c.gameObject->CompareTag("pot") || pocket) return;
+    pocket = c.gameObject;
+    gameObject().layer = kPottedPawnLayer;
+    SetPiecePhysics(gameObject(), false);
+  }
+  void OnCollisionEnter2D(const engine::Collision2D&) override { ++contacts; }
+};
+
+// A fresh table in a fresh world, every piece watched for pockets.
+struct Table {
+  engine::testing::Harness h;
+  TableGeometry g = TableGeometry::Load();
+  TableObjects t;
+
+  Table() {
+    engine::Physics2D::Reset();
+    t = BuildTable(g);
+    for (auto* p : t.pawns) p->AddComponent<PotWatch>();
+    t.striker->AddComponent<PotWatch>();
+    h.RunFrames(1);
+  }
+  Vector2 Pos(const GameObject* go) const {
+    const auto p = go->transform().position();
+    return {p.x, p.y};
+  }
+  void Shoot(Vector2 from, Vector2 direction, float force) {
+    auto& body = t.StrikerBody();
+    body.Teleport(from);
+    body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body.AddForce(direction.normalized() * force);
+  }
+  // Steps until the table is still; the seconds it took (or the limit).
+  float Settle(float limit = 20) {
+    float time = 0;
+    do {
+      engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+      time += engine::Time::fixedDeltaTime;
+    } while (time < limit && (time < 0.1f || t.SumSquaredSpeeds() >= MIN_HALT_VELOCITY));
+    return time;
+  }
+  bool OnTheField(const GameObject* go, float radius) const {
+    const auto p = Pos(go);
+    const float edge = g.fieldHalfWidth - radius + 0.02f;
+    return std::fabs(p.x) <= edge && std::fabs(p.y) <= edge;
+  }
+  void ClearAllBut(int keep) {
+    for (int id = 0; id < PAWN_COUNT; ++id)
+      if (id != keep) t.pawns[id]->SetActive(false);
+  }
+};
+
+struct TableFixture : ::testing::Test, Table {};
+
+TEST_F(TableFixture, TheMenStartAtRestOnTheirSpotsAndTheStrikerOnTheBaseline) {
+  const auto spots = StartLayout(g.pawnDiameter);
+  Settle(1);
+  for (int id = 0; id < PAWN_COUNT; ++id) {
+    EXPECT_NEAR(Vector2::Distance(Pos(t.pawns[id]), spots[id].position), 0, 0.01f) << id;
+    EXPECT_TRUE(t.pawns[id]->CompareTag("pawns"));
+  }
+  EXPECT_EQ(Pos(t.striker), (Vector2{0, -g.baselineY}));
+  EXPECT_EQ(t.StrikerBody().bodyType(), engine::RigidbodyType2D::Kinematic);
+  // Pockets lie in the field's corners, the baseline clear of the pack and of the pockets.
+  for (auto c : g.PocketCentres()) EXPECT_LT(std::fabs(c.x), g.fieldHalfWidth);
+  EXPECT_LT(std::fabs(g.boundaryLeft) + g.strikerDiameter / 2, g.fieldHalfWidth - 2 * g.pocketRadius);
+  EXPECT_GT(g.baselineY - g.strikerDiameter / 2, 2.5f * g.pawnDiameter);
+}
+
+TEST_F(TableFixture, AHardBreakComesToRestInAFewSecondsWithNothingLeavingTheBoard) {
+  Shoot({0, -g.baselineY}, {0.02f, 1}, static_cast<float>(g.maxForce));
+  engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+  const float speed = t.StrikerBody().velocity().magnitude();
+  EXPECT_NEAR(speed, g.maxForce * engine::Time::fixedDeltaTime / g.striker.mass, 1.5f);
+  const float seconds = Settle();
+  EXPECT_LT(seconds, 6) << "the table is still in a few seconds";
+  EXPECT_GT(seconds, 1.5f) << "the men slide rather than stop dead";
+  int moved = 0;
+  const auto spots = StartLayout(g.pawnDiameter);
+  for (int id = 0; id < PAWN_COUNT; ++id) {
+    auto* watch = t.pawns[id]->GetComponent<PotWatch>();
+    if (!watch->pocket) {
+      EXPECT_TRUE(OnTheField(t.pawns[id], g.pawnDiameter / 2)) << id;
+    }
+    moved += Vector2::Distance(Pos(t.pawns[id]), spots[id].position) > g.pawnDiameter;
+  }
+  EXPECT_GE(moved, 10) << "the pack breaks up";
+  if (!t.striker->GetComponent<PotWatch>()->pocket) {
+    EXPECT_TRUE(OnTheField(t.striker, g.strikerDiameter / 2));
+  }
+}
+
+TEST(CarromTablePhysics, AWellAimedShotPotsTheManInThatPocket) {
+  const struct { int pocket; Vector2 pawn; float strikerX; } cases[] = {
+      {2, {2.0f, 1.5f}, 0.5f},    // right top
+      {0, {-2.2f, 2.0f}, -1.0f},  // left top
+      {3, {3.9f, -3.9f}, 2.6f},   // right bottom: a cut along the baseline
+      {1, {-4.0f, -4.0f}, -2.5f},  // left bottom
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pocket);
+    Table table;
+    auto& g = table.g;
+    const int id = 0;
+    table.ClearAllBut(id);
+    table.t.Body(id).Teleport(c.pawn);
+    const Vector2 pocket = g.PocketCentres()[c.pocket];
+    const Vector2 striker{c.strikerX, -g.baselineY};
+    // Aim the striker's centre where it touches the man on the far side from the pocket.
+    const Vector2 ghost = c.pawn - (pocket - c.pawn).normalized() * ((g.pawnDiameter + g.strikerDiameter) / 2);
+    table.Shoot(striker, ghost - striker, 450);
+    table.Settle();
+    EXPECT_EQ(table.t.pawns[id]->GetComponent<PotWatch>()->pocket, table.t.pockets[c.pocket]);
+  }
+}
+
+TEST_F(TableFixture, AShotAtMaximumForceNeverPassesThroughAManOrACushion) {
+  ClearAllBut(16);
+  const float force = static_cast<float>(g.maxForce);
+  // Straight into a man just ahead: it is hit, not jumped.
+  t.Body(16).Teleport({0, -g.baselineY + 0.6f});
+  Shoot({0, -g.baselineY}, {0, 1}, force);
+  engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+  engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+  EXPECT_GE(t.striker->GetComponent<PotWatch>()->contacts, 1);
+  EXPECT_GT(t.Body(16).velocity().y, 5) << "the man took the blow";
+  EXPECT_LT(Pos(t.striker).y, Pos(t.pawns[16]).y) << "the striker stayed behind the man";
+  Settle();
+  EXPECT_TRUE(OnTheField(t.pawns[16], g.pawnDiameter / 2));
+
+  // Straight into the side cushion from close by, at full force.
+  Shoot({g.fieldHalfWidth - 0.6f, 0}, {1, 0.05f}, force);
+  for (int i = 0; i < 10; ++i) {
+    engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+    ASSERT_TRUE(OnTheField(t.striker, g.strikerDiameter / 2)) << "step " << i;
+  }
+  EXPECT_LT(t.StrikerBody().velocity().x, 0) << "it bounced back";
+}
+
+TEST(CarromTableGeometry, AMissingTableFileFallsBackToTheBuiltInTableWithAnError) {
+  engine::LogCapture log;
+  const auto g = TableGeometry::Load("Carrom/no_such_table.json");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Carrom/no_such_table.json"));
+  EXPECT_EQ(g.fieldHalfWidth, TableGeometry{}.fieldHalfWidth);
+}
+
+}  // namespace
+}  // namespace CARROM
