@@ -135,6 +135,8 @@ void BuildRankForm(RectTransform& root, GameEndPanel& panel, GameEndCoinAnimatio
   confetti.size = {16, 28};
   confetti.lifetime = {3.2f, 4.6f};
   panel.m_GameEndConfity = &confetti;
+  // The confetti falls behind the heading, which stays readable.
+  confetti.transform().SetSiblingIndex(title.GetSiblingIndex());
 }
 
 void BuildLevelForm(RectTransform& root, GameEndPanel& panel) {
