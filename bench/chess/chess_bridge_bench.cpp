@@ -8,6 +8,7 @@
 #include "SubGames/chess/chess_engine_bridge.h"
 #include "SubGames/chess/logic/chess_board.h"
 #include "SubGames/chess/logic/chess_logic_protocol.h"
+#include "SubGames/chess/logic/tests/chess_test_recorder.h"
 #include "engine/core/engine.h"
 #include "engine/sdk/services.h"
 #include "engine/testing/harness.h"
@@ -18,24 +19,11 @@ using namespace ChessGame;
 
 constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
 
-struct Board : ChessLogicProtocol::ICehssCallbacks, IEngineReplyTarget {
-  bool moved = false;
+// The rules engine's answers recorded; the engine's replies played as the screen plays them.
+struct Board : chess_test::Recorder, IEngineReplyTarget {
   void MoveAiTarget(const MoveAi& m) override { ChessLogicProtocol::LogicProtocol::Instance->Task("move " + m.move); }
   void BoardGameOver(GameResult) override {}
-  void Message(int, const std::string&, const std::string&) override {}
-  void BoardInfo(bool) override {}
-  void MoveInfo(bool s, const std::vector<std::string>&, bool, const std::string&, bool) override { moved = s; }
-  void CutPiece(char) override {}
-  void PromotePown() override {}
-  void PromotePownResult(bool) override {}
-  void KingCheckInfo(bool, ChessLogicProtocol::King, const std::string&, bool) override {}
-  void UndoRedo(bool, bool, char, const std::vector<std::string>&, const std::string&) override {}
-  void ResetBoard() override {}
-  void SelectedSquare(const std::vector<std::string>&) override {}
-  void MovesHistory(const std::vector<std::string>&) override {}
-  void WhosTurn(bool) override {}
-  void RandomMove(const std::optional<std::string>&) override {}
-  void BoardFEN(const std::string&) override {}
+  bool Moved() const { return !answers.empty() && answers.front().rfind("MoveInfo true", 0) == 0; }
 };
 
 void BM_ChessComputerMoveOverhead(benchmark::State& state) {
@@ -57,10 +45,10 @@ void BM_ChessComputerMoveOverhead(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ChessLogicProtocol::ChessBoard::Instance->LoadFEN(kAfterE4);
-    board.moved = false;
+    board.answers.clear();
     state.ResumeTiming();
     ai.SetFanBoard(kAfterE4);
-    while (!board.moved) EngineHelper::Drain();
+    while (!board.Moved()) EngineHelper::Drain();
   }
 }
 BENCHMARK(BM_ChessComputerMoveOverhead)->Unit(benchmark::kMillisecond);

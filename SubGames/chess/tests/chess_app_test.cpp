@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -321,6 +322,42 @@ TEST(ChessLevel, FollowsTheResults) {
     engine::Preferences::SetInt(GameManger::levelKey, stored);
     EXPECT_EQ(GameManger::StoredLevel(), held);
   }
+}
+
+// A pawn of the person's reaching the last rank: the position goes to the engine only once the
+// piece is chosen, with the new piece on the board, however long the choice takes.
+TEST(ChessApp, APromotionWaitingForItsPieceIsNeverSentToTheEngine) {
+  FreshStatics();
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / "chess_stub_positions.txt";
+  std::filesystem::remove(log);
+  ::setenv("QUOR_STUB_MOVES", "h7h6,h6h5,g7g6,g6g5,f7f6", 1);
+  ::setenv("QUOR_STUB_LOG", log.c_str(), 1);
+  GameApp app(false);
+  engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
+  GameManger::nextColour = 0;
+  ASSERT_TRUE(app.OpenFromLobby("chess"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Menu/VsComputer"));
+  const std::pair<const char*, const char*> moves[] = {{"a2", "a4"}, {"a4", "a5"}, {"a5", "a6"}, {"a6", "b7"}, {"b7", "a8"}};
+  for (const auto& [from, to] : moves) {
+    ASSERT_TRUE(AwaitComputer(app));
+    ASSERT_TRUE(TapMove(app, from, to)) << from << to;
+  }
+  ASSERT_TRUE(Data::needPromotePawn);
+  app.h().RunFor(3);  // well past the usual wait before the position goes out
+  EXPECT_TRUE(Board().isAiThinking);
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/GameScene/PromoteDialog/Window/Queen/Q"));
+  ASSERT_TRUE(AwaitComputer(app));
+  app.h().RunFor(0.6f);
+  EXPECT_EQ(ChessLogicProtocol::ChessBoard::Instance->GetBoardFEN(),
+            "Qnbqkbnr/p1ppp3/5p2/6pp/8/8/1PPPPPPP/RNBQKBNR w KQk - 0 6");
+  ::unsetenv("QUOR_STUB_MOVES");
+  ::unsetenv("QUOR_STUB_LOG");
+  std::ifstream in(log);
+  std::vector<std::string> sent;
+  for (std::string line; std::getline(in, line);) sent.push_back(line);
+  ASSERT_EQ(sent.size(), 5u) << "one position for each move of the person";
+  EXPECT_EQ(sent.back(), "Qnbqkbnr/p1pppp2/8/6pp/8/8/1PPPPPPP/RNBQKBNR b KQk - 0 5");
+  for (const std::string& fen : sent) EXPECT_EQ(fen.substr(0, fen.find('/')).find('P'), std::string::npos) << fen;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "SubGames/chess/logic/chess_board.h"
 #include "SubGames/chess/logic/chess_logic_data.h"
 #include "SubGames/chess/logic/chess_logic_protocol.h"
+#include "SubGames/chess/logic/tests/chess_test_recorder.h"
 #include "engine/core/engine.h"
 #include "engine/sdk/services.h"
 #include "engine/testing/harness.h"
@@ -125,23 +126,7 @@ TEST(ChessReplyText, LongAlgebraicMovesBecomeNumberedStandardText) {
 
 // The reply text read back and given to the rules engine plays the engine's move.
 TEST(ChessReplyText, ReadsBackIntoAMoveTheRulesEnginePlays) {
-  struct Recorder : ChessLogicProtocol::ICehssCallbacks {
-    bool moved = false;
-    void Message(int, const std::string&, const std::string&) override {}
-    void BoardInfo(bool) override {}
-    void MoveInfo(bool s, const std::vector<std::string>&, bool, const std::string&, bool) override { moved = s; }
-    void CutPiece(char) override {}
-    void PromotePown() override {}
-    void PromotePownResult(bool) override {}
-    void KingCheckInfo(bool, ChessLogicProtocol::King, const std::string&, bool) override {}
-    void UndoRedo(bool, bool, char, const std::vector<std::string>&, const std::string&) override {}
-    void ResetBoard() override {}
-    void SelectedSquare(const std::vector<std::string>&) override {}
-    void MovesHistory(const std::vector<std::string>&) override {}
-    void WhosTurn(bool) override {}
-    void RandomMove(const std::optional<std::string>&) override {}
-    void BoardFEN(const std::string&) override {}
-  } rec;
+  chess_test::Recorder rec;
   struct Case {
     const char* fen;
     const char* uci;
@@ -157,9 +142,10 @@ TEST(ChessReplyText, ReadsBackIntoAMoveTheRulesEnginePlays) {
     ChessLogicProtocol::LogicProtocol::Instance->Task("chess new");
     ASSERT_TRUE(ChessLogicProtocol::ChessBoard::Instance->LoadFEN(c.fen));
     const MoveAi m = AIToProtocol::GetAIMove(UciMoveToReply(c.fen, c.uci, ""));
-    rec.moved = false;
+    rec.answers.clear();
     ChessLogicProtocol::LogicProtocol::Instance->Task("move " + m.move);
-    EXPECT_TRUE(rec.moved) << c.uci;
+    ASSERT_FALSE(rec.answers.empty()) << c.uci;
+    EXPECT_EQ(rec.answers.front().rfind("MoveInfo true", 0), 0u) << c.uci << " " << rec.answers.front();
     const std::string fen = ChessLogicProtocol::ChessBoard::Instance->GetBoardFEN();
     EXPECT_EQ(fen.substr(0, fen.find(' ')), c.after) << c.uci;
   }
