@@ -360,4 +360,28 @@ TEST(ChessApp, APromotionWaitingForItsPieceIsNeverSentToTheEngine) {
   for (const std::string& fen : sent) EXPECT_EQ(fen.substr(0, fen.find('/')).find('P'), std::string::npos) << fen;
 }
 
+// The engine's lone draw word ends the game as a draw: the draw panel, no level or count change.
+TEST(ChessApp, ADrawByTheEngineChangesNeitherTheLevelNorTheCount) {
+  FreshStatics();
+  GameApp app(false);
+  engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
+  engine::Preferences::SetInt(GameManger::levelKey, 2);
+  engine::Preferences::SetInt(GameManger::countGame, 4);
+  GameManger::nextColour = 1;
+  ASSERT_TRUE(app.OpenFromLobby("chess"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Menu/VsComputer"));
+  EXPECT_EQ(Data::elo, 1500);
+  ASSERT_TRUE(AwaitComputer(app)) << "the engine opens for white";
+  EXPECT_EQ(Data::totalMove, 1);
+  EXPECT_EQ(Methods::Position(0), "h1") << "the board is turned for black";
+  AIToProtocol::ReceiveReply(Board(), "1/2-1/2");
+  ASSERT_TRUE(app.h().RunUntil([&] { return GameEndPanel::Instance->IsShown(); }, 5, "the end panel"));
+  EXPECT_EQ(GameEndPanel::Instance->m_VardictText->text(), "Draw");
+  EXPECT_EQ(engine::Preferences::GetInt(GameManger::levelKey), 2);
+  EXPECT_EQ(engine::Preferences::GetInt(GameManger::countGame), 4);
+  app.h().RunFor(2);
+  if (app.h().Find(GameApp::kAdvert)) app.DismissAdvert();
+  app.Shot("chess_draw");
+}
+
 }  // namespace
