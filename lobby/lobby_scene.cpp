@@ -5,6 +5,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/render/picture.h"
 #include "engine/ui/layout.h"
+#include "hub/coins/coin_database.h"
 #include "hub/coins/coin_ui_sync.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/rewards/spin_wheel_system.h"
@@ -392,7 +393,10 @@ void BuildRibbon(RectTransform& lobby, LobbyController& c) {
   Ui::Label(Ui::Rect("Daily", ribbon, {0, 0.5f}, {268, 20}, {300, 30}), "Daily spin & bonus", 20, Palette::MutedText(),
             TextAnchor::MiddleLeft)
       .wrap = false;
-  c.RewardMessage = &Ui::Label(Ui::Rect("LoginBonus", ribbon, {0, 0.5f}, {268, -16}, {300, 40}), "Login Bonus $0.", 26,
+  // Written with the stored bonus from the first frame, so no "$0." shows before the first check.
+  auto& coins = CoinDatabase::Instance();
+  const std::string bonus = "Login Bonus $" + std::to_string(coins.GetData(coins.KeyCoin_LoginBonus)) + ".";
+  c.RewardMessage = &Ui::Label(Ui::Rect("LoginBonus", ribbon, {0, 0.5f}, {268, -16}, {300, 40}), bonus, 26,
                                Palette::Accent(), TextAnchor::MiddleLeft, true);
   c.RewardMessage->wrap = false;
 

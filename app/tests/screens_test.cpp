@@ -22,10 +22,18 @@ bool Near(const engine::Image& image, int x, int y, engine::Color c) {
 
 TEST(HubScreens, NothingFlashesAtAColdStart) {
   engine::testing::Harness h(engine::testing::Harness::Options{.boot = QuorApp::Boot});
-  for (int frame = 0; frame < 30; ++frame) {
+  bool ribbonSeen = false;
+  for (int frame = 0; frame < 90; ++frame) {
     EXPECT_EQ(h.Find("DialogCanvas/ConfirmationPanel/Content"), nullptr) << "the yes/no dialog on frame " << frame;
+    auto* bonus = h.Find("LoginBonus");
+    auto* text = bonus ? bonus->GetComponent<engine::Text>() : nullptr;
+    if (text) {
+      ribbonSeen = true;
+      EXPECT_EQ(text->text().find("$0."), std::string::npos) << "the ribbon on frame " << frame;
+    }
     h.RunFrames(1);
   }
+  EXPECT_TRUE(ribbonSeen) << "the lobby's ribbon within 1.5 s";
 }
 
 TEST(HubScreens, TheRunningAppShowsItsLobbyPopupDialogAndToast) {
