@@ -39,6 +39,16 @@ TableMetrics TableGeometry::Metrics() const {
   return {pawnDiameter, strikerDiameter, boundaryLeft, baselineSearchStep};
 }
 
+BotTable TableGeometry::ForBot() const {
+  BotTable t;
+  t.fieldHalfWidth = fieldHalfWidth;
+  t.boardHeight = 2 * (fieldHalfWidth + borderWidth);
+  t.strikerSize = strikerDiameter;
+  t.boundaryLeft = boundaryLeft;
+  t.pockets = PocketCentres();
+  return t;
+}
+
 TableGeometry TableGeometry::Load(std::string_view path) {
   TableGeometry g;
   const auto text = engine::Resources::LoadText(path);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "SubGames/carrom/core/carrom_bot.h"
 #include "SubGames/carrom/core/carrom_rules.h"
 #include "engine/core/game_object.h"
 #include "engine/physics2d/physics2d.h"
@@ -52,6 +53,8 @@ struct TableGeometry {
   // Pocket centres in PotType order (top left, bottom left, top right, bottom right).
   std::array<Vector2, 4> PocketCentres() const;
   TableMetrics Metrics() const;
+  // The table as the computer seat sees it (the board is the field and its frame).
+  BotTable ForBot() const;
   // The authored table; the defaults above with a logged error when the file is missing or bad.
   static TableGeometry Load(std::string_view path = "Carrom/table.json");
 };

@@ -1,8 +1,11 @@
-// One physics step of the carrom table while the break's nineteen men and the striker move.
+// One physics step of the carrom table while the break's nineteen men and the striker move, and
+// the computer's choice of a shot.
 
 #include <benchmark/benchmark.h>
 
 #include "SubGames/carrom/carrom_table.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/engine.h"
 #include "engine/testing/harness.h"
 
@@ -42,6 +45,22 @@ void BM_TableStepDuringABreak(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TableStepDuringABreak)->Unit(benchmark::kMicrosecond);
+
+// The computer's shot on a scattered mid-game table (its log lines muted on the console).
+void BM_ComputerShotChoice(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  const auto g = TableGeometry::Load();
+  CarromRules rules;
+  rules.InitializeBoard(CarromGameType::VS_AI, g.Metrics());
+  rules.TakeTurn();
+  engine::Random::Seed(11);
+  for (int id = 0; id < PAWN_COUNT; ++id)
+    rules.SetPawnPosition(id, {engine::Random::Range(-4.5f, 4.5f), engine::Random::Range(-3.0f, 4.5f)});
+  CarromBot bot(1, g.baselineY, g.ForBot());
+  for (auto _ : state) benchmark::DoNotOptimize(bot.GetShot(rules));
+  engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_ComputerShotChoice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
