@@ -97,6 +97,18 @@ class DominoApp : public game_app_test::GameApp {
     return AwaitRound();
   }
 
+  // Plays until a match is in its second round; a first round that ends its match (it scored
+  // fifty) is followed by a new match.
+  bool ReachSecondRound() {
+    for (int match = 0; match < 6; ++match) {
+      if (!PlayRound(240)) return false;
+      const bool over = BoardManager::Instance->matchOver();
+      if (!NextRound()) return false;
+      if (!over) return DominoGameManager::Round_Number == 2;
+    }
+    return false;
+  }
+
   std::vector<int> starts;
   int moves = 0;
   bool longChainPictured = false;
@@ -161,9 +173,7 @@ TEST(DominoInTheApp, AMatchAgainstTheBotIsPlayedToFiftyOverReloadsAndLeftForTheL
 TEST(DominoInTheApp, AMatchLeftByTheBackKeyGoesOnWhenDominoOpensAgain) {
   DominoApp app;
   ASSERT_TRUE(app.OpenFromTheLobby());
-  ASSERT_TRUE(app.PlayRound(240));
-  if (BoardManager::Instance->matchOver()) GTEST_SKIP() << "one round ended the match";
-  ASSERT_TRUE(app.NextRound());
+  ASSERT_TRUE(app.ReachSecondRound());
   const int player = DominoPlayerController::LocalPlayerSocre, bot = DominoPlayerController::OppoentScore;
   const auto rows = DominoGameManager::PlayerScoreList.size() + DominoGameManager::OpponentScoreList.size();
   app.h().PressKey(engine::Key::Escape);
@@ -186,9 +196,7 @@ namespace settings {
 TEST(DominoInTheApp, TheSettingsRestartStartsANewMatchInAFreshScene) {
   DominoApp app;
   ASSERT_TRUE(app.OpenFromTheLobby());
-  ASSERT_TRUE(app.PlayRound(240));
-  if (BoardManager::Instance->matchOver()) GTEST_SKIP() << "one round ended the match";
-  ASSERT_TRUE(app.NextRound());
+  ASSERT_TRUE(app.ReachSecondRound());
   ASSERT_EQ(DominoGameManager::Round_Number, 2);
   const size_t starts = app.starts.size();
   ASSERT_TRUE(app.h().Tap("DominoCanvas/Screen/TopBar/Settings"));
