@@ -49,6 +49,10 @@ BotTable TableGeometry::ForBot() const {
   return t;
 }
 
+StrikerTuning TableGeometry::Aim() const {
+  return {maxDragRingScale, fullForcePullSquared, maxAimBarScale, maxForce};
+}
+
 TableGeometry TableGeometry::Load(std::string_view path) {
   TableGeometry g;
   const auto text = engine::Resources::LoadText(path);

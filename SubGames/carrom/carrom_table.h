@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "SubGames/carrom/core/carrom_aim.h"
 #include "SubGames/carrom/core/carrom_bot.h"
 #include "SubGames/carrom/core/carrom_rules.h"
 #include "engine/core/game_object.h"
@@ -43,18 +44,23 @@ struct TableGeometry {
   float baselineY = 3.75f;
   float boundaryLeft = -3.2f;
   float baselineSearchStep = 0.05f;
-  int maxForce = 700;
+  int maxForce = 700;               // the striker's force at a full pull
+  float maxDragRingScale = 2.2f;
+  float fullForcePullSquared = 4;   // squared pull length, world units
+  float maxAimBarScale = 3;
   PieceMaterial pawn;
   PieceMaterial striker{0.5f};
   SurfaceMaterial cushion;
   QUOR_FIELDS(fieldHalfWidth, borderWidth, pawnDiameter, strikerDiameter, pocketRadius, pocketCapture,
-              baselineY, boundaryLeft, baselineSearchStep, maxForce, pawn, striker, cushion)
+              baselineY, boundaryLeft, baselineSearchStep, maxForce, maxDragRingScale, fullForcePullSquared,
+              maxAimBarScale, pawn, striker, cushion)
 
   // Pocket centres in PotType order (top left, bottom left, top right, bottom right).
   std::array<Vector2, 4> PocketCentres() const;
   TableMetrics Metrics() const;
   // The table as the computer seat sees it (the board is the field and its frame).
   BotTable ForBot() const;
+  StrikerTuning Aim() const;
   // The authored table; the defaults above with a logged error when the file is missing or bad.
   static TableGeometry Load(std::string_view path = "Carrom/table.json");
 };
