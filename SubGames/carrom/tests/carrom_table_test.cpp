@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/backend/software_canvas.h"
+#include "engine/render/picture.h"
 #include "engine/testing/harness.h"
 
 namespace CARROM {
@@ -162,6 +164,21 @@ TEST(CarromTableGeometry, AMissingTableFileFallsBackToTheBuiltInTableWithAnError
   const auto g = TableGeometry::Load("Carrom/no_such_table.json");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Carrom/no_such_table.json"));
   EXPECT_EQ(g.fieldHalfWidth, TableGeometry{}.fieldHalfWidth);
+}
+
+TEST(CarromTableArt, TheBoardAndPiecesAreDrawnAtTheSizesShown) {
+  for (const char* path : {"Carrom/board.svg", "Carrom/pawn_white.svg", "Carrom/pawn_black.svg",
+                           "Carrom/pawn_red.svg", "Carrom/striker.svg"}) {
+    SCOPED_TRACE(path);
+    const auto sprite = engine::LoadPicture(path);
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->scalable());
+    const auto image = sprite->ImageFor({480, 480});
+    ASSERT_TRUE(image);
+    EXPECT_NEAR(image->width, 480, 2);
+    const std::string name = std::filesystem::path(path).stem().string();
+    engine::WritePng(*image, std::filesystem::path(QUOR_SCREENS_DIR) / ("carrom_" + name + ".png"));
+  }
 }
 
 }  // namespace
