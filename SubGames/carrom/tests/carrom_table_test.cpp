@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/backend/software_canvas.h"
+#include "engine/core/random.h"
 #include "engine/render/picture.h"
 #include "engine/testing/harness.h"
 
@@ -164,6 +165,65 @@ TEST(CarromTableGeometry, AMissingTableFileFallsBackToTheBuiltInTableWithAnError
   const auto g = TableGeometry::Load("Carrom/no_such_table.json");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Carrom/no_such_table.json"));
   EXPECT_EQ(g.fieldHalfWidth, TableGeometry{}.fieldHalfWidth);
+}
+
+// Two computer seats play on the table: the rules hear what fell, returned men go back on
+// their spots, and the table and the rules agree on every man after every shot.
+TEST(CarromTablePhysics, TwoComputerSeatsPlayAMatchToItsEnd) {
+  engine::Random::Seed(5);
+  engine::Log::SetQuiet(true);
+  Table table;
+  auto& t = table.t;
+  const auto& g = table.g;
+  CarromRules rules;
+  rules.InitializeBoard(CarromGameType::AI_VS_AI, g.Metrics());
+  CarromBot bots[2] = {CarromBot(0, -g.baselineY, g.ForBot()), CarromBot(1, g.baselineY, g.ForBot())};
+  auto reset = [](GameObject* piece) {
+    piece->GetComponent<PotWatch>()->pocket = nullptr;
+    piece->layer = kPawnLayer;
+  };
+  int shots = 0, pots = 0;
+  bool decided = false;
+  while (shots < 400 && rules.TakeTurn()) {
+    ++shots;
+    for (int id = 0; id < PAWN_COUNT; ++id) rules.SetPawnPosition(id, table.Pos(t.pawns[id]));
+    const BotShot shot = bots[rules.CurrentPlayerID()].GetShot(rules);
+    table.Shoot(shot.strikerPosition, shot.direction, shot.strength);
+    float time = 0;
+    auto* strikerWatch = t.striker->GetComponent<PotWatch>();
+    while (time < 20 && !(t.SumSquaredSpeeds() < MIN_HALT_VELOCITY && (time > 1 || strikerWatch->pocket))) {
+      engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+      time += engine::Time::fixedDeltaTime;
+    }
+    ASSERT_LT(time, 20) << "shot " << shots << " never settled";
+    for (int id = 0; id < PAWN_COUNT; ++id) {
+      if (t.pawns[id]->GetComponent<PotWatch>()->pocket && !rules.GetAllPawns()[id].mIsPot) {
+        rules.Pot(id);
+        rules.DisablePhysics(id);
+        ++pots;
+      }
+    }
+    if (strikerWatch->pocket) rules.PotStriker();
+    const ShotVerdict v = rules.OnStrikeEnd();
+    for (int id : v.returnedPawns) {
+      reset(t.pawns[id]);
+      SetPiecePhysics(*t.pawns[id], true);
+      t.Body(id).Teleport(rules.GetAllPawns()[id].position);
+    }
+    reset(t.striker);
+    SetPiecePhysics(*t.striker, false);
+    for (int id = 0; id < PAWN_COUNT; ++id) {
+      const bool down = t.pawns[id]->GetComponent<PotWatch>()->pocket != nullptr;
+      ASSERT_EQ(down, rules.GetAllPawns()[id].mIsPot) << "man " << id << " after shot " << shots;
+      if (!down) {
+        ASSERT_TRUE(table.OnTheField(t.pawns[id], g.pawnDiameter / 2)) << "man " << id << " after shot " << shots;
+      }
+    }
+    decided = v.gameOver;
+  }
+  engine::Log::SetQuiet(false);
+  EXPECT_TRUE(decided) << shots << " shots, " << pots << " men potted";
+  EXPECT_TRUE(rules.IsGameOver());
 }
 
 TEST(CarromTableArt, TheBoardAndPiecesAreDrawnAtTheSizesShown) {
