@@ -26,8 +26,8 @@ def board(g):
              '<defs>'
              '<linearGradient id="frame" x1="0" y1="0" x2="1" y2="1">'
              '<stop offset="0" stop-color="#7A4E2C"/><stop offset="1" stop-color="#3E2514"/></linearGradient>'
-             '<radialGradient id="field" cx="0.5" cy="0.45" r="0.75">'
-             '<stop offset="0" stop-color="#F3DFB4"/><stop offset="1" stop-color="#D9B97E"/></radialGradient>'
+             '<linearGradient id="field" x1="0" y1="0" x2="0.4" y2="1">'
+             '<stop offset="0" stop-color="#F3DFB4"/><stop offset="1" stop-color="#D9B97E"/></linearGradient>'
              '<radialGradient id="hole" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="0" stop-color="#000000"/><stop offset="1" stop-color="#1A2033"/></radialGradient>'
              '</defs>']
@@ -79,8 +79,8 @@ def board(g):
 
 def disc(name, light, dark, ring, mark=""):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">\n'
-            f'<defs><radialGradient id="{name}" cx="0.38" cy="0.34" r="0.75">'
-            f'<stop offset="0" stop-color="{light}"/><stop offset="1" stop-color="{dark}"/></radialGradient></defs>\n'
+            f'<defs><linearGradient id="{name}" x1="0.2" y1="0" x2="0.55" y2="1">'
+            f'<stop offset="0" stop-color="{light}"/><stop offset="1" stop-color="{dark}"/></linearGradient></defs>\n'
             f'<circle cx="50" cy="50" r="46" fill="url(#{name})" stroke="{OUTLINE}" stroke-width="4"/>\n'
             f'<circle cx="50" cy="50" r="33" fill="none" stroke="{ring}" stroke-width="3.5"/>\n'
             f'<circle cx="50" cy="50" r="21" fill="none" stroke="{ring}" stroke-width="2.5" opacity="0.7"/>\n'
