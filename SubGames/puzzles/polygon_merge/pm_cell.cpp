@@ -43,14 +43,8 @@ void PMCell::SearchMatch(const std::string& root) {
   auto* gm = PMGameManager::instance;
   if (!gm || !Card || gameObject().name() != root) return;
   // The group of this cell's value connected to it, depth first in each cell's neighbour order.
-  BoardShape shape;
-  for (const auto& cell : gm->AllCells) {
-    std::vector<int> near;
-    for (const auto& n : cell->NearbyCells) near.push_back(gm->IndexOf(*n));
-    shape.neighbours.push_back(std::move(near));
-  }
   gm->MatchedCards.clear();
-  for (int i : MatchGroup(shape, gm->Numbers(), gm->IndexOf(*this))) {
+  for (int i : MatchGroup(gm->Shape(), gm->Numbers(), gm->IndexOf(*this))) {
     gm->AllCells[i]->isChecked = true;
     gm->MatchedCards.push_back(gm->AllCells[i]->Card);
   }

@@ -110,6 +110,18 @@ std::vector<int> PMGameManager::Numbers() const {
   return numbers;
 }
 
+const BoardShape& PMGameManager::Shape() {
+  if (shape_.size() != static_cast<int>(AllCells.size())) {
+    shape_.neighbours.clear();
+    for (const auto& cell : AllCells) {
+      std::vector<int> near;
+      for (const auto& n : cell->NearbyCells) near.push_back(IndexOf(*n));
+      shape_.neighbours.push_back(std::move(near));
+    }
+  }
+  return shape_;
+}
+
 int PMGameManager::IndexOf(const PMCell& cell) const {
   for (size_t i = 0; i < AllCells.size(); ++i)
     if (AllCells[i].get() == &cell) return static_cast<int>(i);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SubGames/puzzles/polygon_merge/core/pm_rules.h"
 #include "SubGames/puzzles/polygon_merge/pm_card.h"
 #include "SubGames/puzzles/polygon_merge/pm_cell.h"
 #include "engine/audio/audio_clip.h"
@@ -46,11 +47,14 @@ class PMGameManager : public engine::Component {
   void RunMatchingEffect(engine::Vector3 position);
   void OnBeforeMoveAnyCard() { SpawnCard(); }
 
-  // The cards' values on the cells, in cell order (0 for an empty cell).
+  // The cards' values on the cells, in cell order (0 for an empty cell), and the cells'
+  // neighbours by index (made once, from the authored cells).
   std::vector<int> Numbers() const;
+  const BoardShape& Shape();
   int IndexOf(const PMCell& cell) const;
 
  private:
+  BoardShape shape_;
   PMCard* MakeCard(int value, engine::Transform* parent, engine::Vector3 position);
 };
 
