@@ -305,9 +305,7 @@ void BuildChessScene(engine::Scene&) {
     if (self) self->SettingBtnClick();
   };
   header.BackgroudSetActive(false);
-  if (header.PlayerProfile) header.PlayerProfile->gameObject().SetActive(false);
-  if (header.OpponentProfile) header.OpponentProfile->gameObject().SetActive(false);
-  if (auto* versus = header.transform().Find("VS")) versus->gameObject().SetActive(false);
+  header.LineUpSetActive(false);
   QuorUI::BuildBoardGameGameOver(screen);
 }
 

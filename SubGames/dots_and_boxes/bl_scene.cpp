@@ -322,10 +322,7 @@ void BuildDotsAndBoxesScene(engine::Scene&) {
     if (self) self->ShowSettings();
   };
   header.BackgroudSetActive(false);
-  if (header.PlayerProfile) header.PlayerProfile->gameObject().SetActive(false);
-  if (header.OpponentProfile) header.OpponentProfile->gameObject().SetActive(false);
-  // The emblem between the badges waits for them.
-  if (auto* versus = header.transform().Find("VS")) versus->gameObject().SetActive(false);
+  header.LineUpSetActive(false);
   QuorUI::BuildBoardGameGameOver(screen);
 }
 

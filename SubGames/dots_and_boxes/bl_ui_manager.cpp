@@ -199,7 +199,7 @@ void BLUIManager::StartGame() {
   SetActive(m_GamePlay, true);
   if (auto* header = BoardGameHeader::Instance) {
     header->BackgroudSetActive(true);
-    if (auto* versus = header->transform().Find("VS")) versus->gameObject().SetActive(true);
+    header->VersusSetActive(true);
   }
   SetupProfiles();
 }

@@ -62,6 +62,10 @@ void BoardGameHeader::BackgroudSetActive(bool isActive) {
   if (Background) Background->gameObject().SetActive(isActive);
 }
 
+void BoardGameHeader::VersusSetActive(bool isActive) {
+  if (Versus) Versus->SetActive(isActive);
+}
+
 void BoardGameHeader::ButtonSetActive(bool isActive) { ButtonSetActive(isActive, isActive); }
 
 void BoardGameHeader::ButtonSetActive(bool isBackButtonActive, bool isSettingButtonActive) {

@@ -25,6 +25,7 @@ class BoardGameHeader : public engine::Component {
   engine::Ref<engine::Button> BackButton;
   engine::Ref<engine::Button> SettingButton;
   engine::Ref<engine::UIImage> Background;
+  engine::Ref<engine::GameObject> Versus;  // the emblem between the badges
   bool m_ScoreActive = true;
   bool m_IndicatorActive = true;
   bool m_SocialProfileActive = true;
@@ -37,6 +38,12 @@ class BoardGameHeader : public engine::Component {
   void ProfileSetActive(bool isActive);
   void ProfileSetActive(bool isPlayerProfileActive, bool isOpponentProfileActive);
   void BackgroudSetActive(bool isActive);
+  void VersusSetActive(bool isActive);
+  // Both badges with the emblem between them, as a game shows or hides its line-up.
+  void LineUpSetActive(bool isActive) {
+    ProfileSetActive(isActive);
+    VersusSetActive(isActive);
+  }
   void ButtonSetActive(bool isActive);
   void ButtonSetActive(bool isBackButtonActive, bool isSettingButtonActive);
   void SetBackgroundColor(engine::Color color);

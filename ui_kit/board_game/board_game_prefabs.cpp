@@ -55,10 +55,9 @@ RectTransform& Anchored(const std::string& name, engine::Transform& parent, Vect
   return rt;
 }
 
-engine::Button& RoundIconButton(RectTransform& rect, const std::string& glyph, Color fill) {
-  Ui::Panel(rect, fill).SetSprite(engine::Sprite::Circle(Color::white(), Color::Hex("#0E1A3D"), 3));
-  auto& button = rect.gameObject().AddComponent<engine::Button>();
-  Ui::Label(Ui::Fill("Icon", rect, 4), glyph, 34, Palette::Text(), TextAnchor::MiddleCenter, true);
+// A round header button drawn with the app's icon set, with its click sound.
+engine::Button& RoundIconButton(RectTransform& rect, std::string_view icon) {
+  auto& button = Ui::PictureButton(rect, icon);
   rect.gameObject().AddComponent<ButtonSound>();
   return button;
 }
@@ -274,9 +273,9 @@ BoardGameHeader& BuildBoardGameHeader(engine::Transform& parent) {
   Ui::Panel(Anchored("Edge", background, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 4}), Palette::WindowEdge());
 
   auto& back = Ui::Rect("BackButton", root, {0, 1}, {50, -kHeaderHeight / 2}, {64, 64});
-  auto& backButton = RoundIconButton(back, "\u25C0", Palette::Neutral());
+  auto& backButton = RoundIconButton(back, Ui::Icons::Back);
   auto& settings = Ui::Rect("SettingButton", root, {1, 1}, {-50, -kHeaderHeight / 2}, {64, 64});
-  auto& settingButton = RoundIconButton(settings, "\u2699", Palette::Neutral());
+  auto& settingButton = RoundIconButton(settings, Ui::Icons::Settings);
 
   // Below the names' line, so long names meet in the middle without running into it.
   auto& vs = Ui::Rect("VS", root, {0.5f, 1}, {0, -kHeaderHeight / 2 - 30}, {44, 44});
@@ -288,6 +287,7 @@ BoardGameHeader& BuildBoardGameHeader(engine::Transform& parent) {
 
   auto& header = root.gameObject().AddComponent<BoardGameHeader>();
   header.PlayerProfile = &player;
+  header.Versus = &vs.gameObject();
   header.OpponentProfile = &opponent;
   header.BackButton = &backButton;
   header.SettingButton = &settingButton;

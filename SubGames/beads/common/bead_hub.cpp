@@ -11,8 +11,7 @@ namespace Beads {
 void BadgesSetActive(bool on, QuorUI::BoardGameHeader* header) {
   if (!header) header = QuorUI::BoardGameHeader::Instance;
   if (!header) return;
-  header->ProfileSetActive(on);
-  if (auto* vs = header->transform().Find("VS")) vs->gameObject().SetActive(on);
+  header->LineUpSetActive(on);
 }
 
 void AskToExit(const std::string& game, std::function<void()> leave) {
