@@ -46,13 +46,13 @@ constexpr int kLoadingOrder = 1000;
 // A full-screen dark layer that takes every touch beneath a window.
 UIImage& Shade(Transform& parent) { return Ui::Panel(Ui::Fill("Shade", parent), Palette::Shade()); }
 
-// The selectable avatars: the pictures in assets/avatars, or plain discs where one is missing.
+// The selectable avatars: the pictures in assets/avatars, or the figure of a seat without a
+// picture where one is missing.
 std::vector<std::shared_ptr<Sprite>> MakeAvatars() {
-  const char* colours[] = {"#3F6FD8", "#2FA84F", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22", "#EC407A", "#34495E"};
   std::vector<std::shared_ptr<Sprite>> avatars;
   for (int i = 0; i < 8; ++i) {
     auto picture = LoadPicture("avatars/" + std::to_string(i + 1) + ".svg");
-    avatars.push_back(picture ? picture : Sprite::Circle(Color::Hex(colours[i]), Color::white(), 6));
+    avatars.push_back(picture ? picture : LoadPicture("UI/seat_avatar.svg"));
   }
   return avatars;
 }

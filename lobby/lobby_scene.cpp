@@ -328,7 +328,7 @@ void BuildHeader(RectTransform& lobby, LobbyController& c, ProfileViewHandler& p
   auto& ring = Ui::Rect("Avatar", who, {0, 0.5f}, {50, 0}, {92, 92});
   Ui::Panel(ring, Palette::Accent()).SetSprite(Sprite::Circle());
   auto& avatar = Ui::Panel(Ui::Fill("Picture", ring, 5), Color::white());
-  avatar.SetSprite(Sprite::Circle(Palette::Neutral()));
+  avatar.SetSprite(LoadPicture("UI/seat_avatar.svg"));
   avatar.raycastTarget = false;
   c.m_DisplayImage = &avatar;
   c.m_DisplayName = &Ui::Label(Ui::Rect("Name", who, {0, 0.5f}, {212, 16}, {210, 44}), "You", 30, Palette::Text(),
@@ -599,7 +599,7 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   auto& ring = Ui::Rect("Picture", window, {0.5f, 1}, {0, -200}, {190, 190});
   Ui::Panel(ring, Palette::Accent()).SetSprite(Sprite::Circle());
   auto& picture = Ui::Panel(Ui::Fill("Image", ring, 7), Color::white());
-  picture.SetSprite(Sprite::Circle(Palette::Neutral()));
+  picture.SetSprite(LoadPicture("UI/seat_avatar.svg"));
 
   auto& nameView = Ui::Rect("NameView", window, {0.5f, 1}, {0, -340}, {560, 70});
   auto& name = Ui::Label(Ui::Fill("Name", nameView), "", 40, Palette::Text(), TextAnchor::MiddleCenter, true);

@@ -1,12 +1,11 @@
 #pragma once
 // Pictures and small layout helpers shared by the matchmaking screen, the game-end panel and
-// the stake carousel: icons painted once into images, and placement that follows the screen's
-// orientation.
+// the stake carousel: the app's drawings from assets/UI, and placement that follows the
+// screen's orientation.
 
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
@@ -15,17 +14,16 @@ namespace QuorKit::UI::Art {
 
 using Picture = std::shared_ptr<engine::Sprite>;
 
-// Each is made the first time something draws it and shared afterwards; the tick, cross, crown
-// and coin are the app's drawings from assets/UI.
+// Each is loaded once and rasterised at the size it is drawn at.
 Picture Tick();          // green disc with a white tick
 Picture Cross();         // red disc with a white cross
 Picture Crown();         // gold crown
-Picture Padlock();       // white padlock
+Picture Padlock();       // gold padlock with a steel shackle
 Picture Glow();          // soft rays around a bright centre
 Picture Coin();          // gold coin
 Picture Avatar();        // grey disc with a person, for a seat without a picture
 Picture Arena(int stage);  // medallion of a stake, 0 to 4
-Picture Searching();     // a ring with a gap, turned while a seat searches
+Picture Searching();     // a white ring fading round, tinted and turned while a seat searches
 
 // Places its rectangle by the screen's shape: one anchored position, size and scale in
 // portrait, another in landscape.

@@ -1,10 +1,8 @@
 #include "ui_kit/board_game/board_game_prefabs.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -27,18 +25,6 @@ constexpr float kRing = 96;
 
 Color FaceYellow() { return Color::Hex("#FFC83D"); }
 Color FaceDark() { return Color::Hex("#5A3A12"); }
-
-// Coverage of a pixel by a disc, from 4 x 4 samples, for smooth edges.
-float DiscCover(float px, float py, float cx, float cy, float r) {
-  int inside = 0;
-  for (int sy = 0; sy < 4; ++sy)
-    for (int sx = 0; sx < 4; ++sx) {
-      const float x = px + (sx + 0.5f) / 4 - cx;
-      const float y = py + (sy + 0.5f) / 4 - cy;
-      if (x * x + y * y <= r * r) ++inside;
-    }
-  return inside / 16.0f;
-}
 
 RectTransform& Child(const std::string& name, engine::Transform& parent) {
   return Ui::AsRect(GameObject::Create<RectTransform>(name, &parent));
@@ -194,29 +180,7 @@ BuiltScreen BuildResultScreen(RectTransform& root, const ResultStyle& style) {
 
 }  // namespace
 
-Picture DefaultProfilePicture() {
-  static const Picture picture = [] {
-    constexpr int n = 128;
-    auto image = std::make_shared<engine::Image>();
-    image->width = image->height = n;
-    image->rgba.assign(static_cast<size_t>(n) * n * 4, 0);
-    const Color back = Color::Hex("#4A5A86");
-    const Color figure = Color::Hex("#C9D3EE");
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const float disc = DiscCover(x, y, 64, 64, 64);
-        const float body = std::max(DiscCover(x, y, 64, 50, 24), DiscCover(x, y, 64, 126, 46));
-        const Color c = Color::Lerp(back, figure, body);
-        uint8_t* p = &image->rgba[(static_cast<size_t>(y) * n + x) * 4];
-        p[0] = c.R8();
-        p[1] = c.G8();
-        p[2] = c.B8();
-        p[3] = static_cast<uint8_t>(std::lround(disc * 255));
-      }
-    return engine::Sprite::FromImage(image);
-  }();
-  return picture;
-}
+Picture DefaultProfilePicture() { return engine::LoadPicture("UI/seat_avatar.svg"); }
 
 BoardGameProfile& BuildBoardGameProfile(engine::Transform& parent, const std::string& name, bool isLeftSide,
                                         Vector2 anchor, Vector2 position) {

@@ -15,7 +15,7 @@
 
 namespace QuorUI {
 
-// A grey head-and-shoulders disc: the badges' picture when none is given.
+// The drawn figure on a slate disc: the badges' picture when none is given.
 Picture DefaultProfilePicture();
 
 // One badge, its picture centred at `position` from `anchor` of the parent.

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the app's shared pictures: the coin and its stack, the crown, the one icon set (close,
-settings gear, back arrow, star), the social-network picture and the loading logo.
+settings gear, back arrow, star), the social-network picture, the loading logo, the spin wheel
+(face, rim, pointer and cap), the winner's glow, the padlock, the stake medallions, the seat
+picture of a player without one and the searching ring of the matchmaking screen.
 Run from the repository root; writes assets/UI/<name>.svg."""
 import math
 import os
@@ -221,8 +223,156 @@ def wheel_cap():
     return s
 
 
+def radial(s, stops, cx, cy, r):
+    """A radial gradient in the drawing's own units; `stops` are (offset, colour, opacity)."""
+    gid = s._id("r")
+    s.defs.append(
+        f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{cx}" cy="{cy}" r="{r}">'
+        + "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+        + "</radialGradient>")
+    return f"url(#{gid})"
+
+
+def on_circle(cx, cy, r, degrees):
+    """The point `degrees` clockwise from the top of a circle (y grows downwards)."""
+    a = math.radians(degrees)
+    return cx + r * math.sin(a), cy - r * math.cos(a)
+
+
+# The wheel's slices, clockwise from the top; the same order as the prizes the wheel is given.
+WHEEL_SLICES = ("#E74C3C", "#3F6FD8", "#2FA84F", "#9B59B6", "#E67E22", "#1ABC9C")
+
+
+def wheel_face():
+    """The turning part of the spin wheel: six shaded slices with gold seams and an inner ring."""
+    size = 460
+    c, r = size / 2, size / 2 - 3
+    s = Svg(size, size)
+    step = 360 / len(WHEEL_SLICES)
+    for j, colour in enumerate(WHEEL_SLICES):
+        fill = radial(s, [(0, lighter(colour, 0.3), 1), (0.65, colour, 1), (1, darker(colour, 0.28), 1)], c, c, r)
+        x1, y1 = on_circle(c, c, r, step * j - step / 2)
+        x2, y2 = on_circle(c, c, r, step * j + step / 2)
+        s.add(path(f"M{c} {c} L{x1:.2f} {y1:.2f} A{r} {r} 0 0 1 {x2:.2f} {y2:.2f} Z", fill, 0))
+    # A soft sheen over the upper half, as if lit from above.
+    s.add(circle(c, c, r, radial(s, [(0, WHITE, 0.16), (0.7, WHITE, 0.05), (1, WHITE, 0)], c, c * 0.55, r), 0))
+    for j in range(len(WHEEL_SLICES)):
+        x, y = on_circle(c, c, r, step * j + step / 2)
+        s.add(line(c, c, x, y, INK, 7))
+        s.add(line(c, c, x, y, "#FFE38A", 3))
+    s.add(circle(c, c, r - 8, "none", 0, f'stroke="{WHITE}" stroke-opacity="0.35" stroke-width="3"'))
+    s.add(circle(c, c, r, "none", 6))
+    return s
+
+
+def wheel_rim():
+    """The still ring around the wheel, studded with lights."""
+    size = 504
+    c = size / 2
+    s = Svg(size, size)
+    s.add(circle(c, c + 6, c - 2, "#000000", 0, 'fill-opacity="0.3"'))
+    s.add(circle(c, c, c - 4, s.shade(GOLD, 0.3, 0.3), 5))
+    s.add(circle(c, c, c - 22, darker(GOLD_EDGE, 0.3), 4))
+    lights = 18
+    for i in range(lights):
+        x, y = on_circle(c, c, c - 13, 360 * i / lights)
+        colour = WHITE if i % 2 == 0 else "#FFE38A"
+        s.add(circle(x, y, 9, radial(s, [(0, colour, 0.55), (1, colour, 0)], x, y, 9), 0))
+        s.add(circle(x, y, 5, s.glow(colour, 0.2, 0.25), 2))
+    return s
+
+
+def glow():
+    """The light behind a winner: soft rays around a bright centre, fading to nothing."""
+    size = 256
+    c = size / 2
+    s = Svg(size, size)
+    rays = radial(s, [(0, "#FFF6C8", 0.8), (0.45, "#FFE38A", 0.38), (1, "#FFE38A", 0)], c, c, c)
+    for i in range(12):
+        x1, y1 = on_circle(c, c, c - 2, 30 * i - 6)
+        x2, y2 = on_circle(c, c, c - 2, 30 * i + 6)
+        s.add(path(f"M{c} {c} L{x1:.2f} {y1:.2f} L{x2:.2f} {y2:.2f} Z", rays, 0))
+    s.add(circle(c, c, c * 0.7, radial(s, [(0, WHITE, 0.85), (0.45, "#FFE9A0", 0.45), (1, "#FFE9A0", 0)], c, c,
+                                          c * 0.7), 0))
+    return s
+
+
+def padlock():
+    """A closed padlock: a steel shackle over a gold body with a keyhole."""
+    s = Svg(128, 128)
+    shackle = "M38 62 L38 42 C38 24 50 14 64 14 C78 14 90 24 90 42 L90 62"
+    s.add(path(shackle, "none", 22))
+    s.add(path(shackle, "none", 13, "#C9D2E6"))
+    s.add(path("M44 58 L44 42 C44 30 52 21 64 21", "none", 3, WHITE, 'stroke-opacity="0.6"'))
+    s.add(rect(20, 56, 88, 62, s.shade(GOLD, 0.3, 0.25), 14))
+    s.add(rect(28, 62, 72, 10, WHITE, 5, 0, 'fill-opacity="0.25"'))
+    s.add(circle(64, 84, 9, INK, 0))
+    s.add(path("M60 86 L57 104 L71 104 L68 86 Z", INK, 0))
+    return s
+
+
+# The stake medallions' colours, from the smallest stake up.
+ARENAS = ("#C77B3A", "#9FB3C8", "#F5B82E", "#2FBF8F", "#E0457B")
+
+
+def star_points(cx, cy, outer, inner):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + math.pi * i / 5
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def arena(stage):
+    """The medallion of a stake: a shield in the stake's colour with one small star per stage."""
+    s = Svg(160, 160)
+    fill = ARENAS[stage]
+    shield = [(80, 6), (148, 32), (139, 106), (80, 154), (21, 106), (12, 32)]
+    s.add(polygon([(x, y + 4) for x, y in shield], "#000000", 0, 'fill-opacity="0.3"'))
+    s.add(polygon(shield, s.shade(lighter(fill, 0.55), 0.2, 0.2), 5))
+    inner = [(80 + (x - 80) * 0.82, 80 + (y - 80) * 0.82) for x, y in shield]
+    s.add(polygon(inner, s.shade(fill, 0.3, 0.3), 3))
+    # The left half catches the light.
+    s.add(polygon([inner[0], (80, 80 + (154 - 80) * 0.82), inner[4], inner[5]], WHITE, 0, 'fill-opacity="0.16"'))
+    s.add(polygon(star_points(80, 70, 34, 14), s.shade(WHITE, 0, 0.12), 3.5))
+    stars = stage + 1
+    for i in range(stars):
+        x = 80 + (i - (stars - 1) / 2) * 17
+        s.add(polygon(star_points(x, 118, 8, 3.6), s.shade("#FFE38A", 0.2, 0.1), 2))
+    return s
+
+
+def seat_avatar():
+    """The picture of a seat that has none of its own: a figure on a slate disc."""
+    s = Svg(128, 128)
+    s.add(circle(64, 64, 60, s.shade("#56607A", 0.15, 0.25), 0))
+    figure = s.shade("#C9D3EE", 0.1, 0.15)
+    s.add(circle(64, 50, 21, figure, 4))
+    s.add(path("M22 112 C26 88 44 78 64 78 C84 78 102 88 106 112 C96 120 80 124 64 124 C48 124 32 120 22 112 Z",
+               figure, 4))
+    s.add(circle(64, 64, 60, "none", 4))
+    return s
+
+
+def searching():
+    """A ring that fades round its circle; the matchmaking screen turns and tints it."""
+    s = Svg(128, 128)
+    parts = 24
+    for i in range(parts):
+        a0, a1 = 360 * i / parts, 360 * (i + 1) / parts + 0.5
+        x1, y1 = on_circle(64, 64, 54, a0)
+        x2, y2 = on_circle(64, 64, 54, a1)
+        alpha = 0.12 + 0.88 * (i + 1) / parts
+        s.add(f'<path d="M{x1:.2f} {y1:.2f} A54 54 0 0 1 {x2:.2f} {y2:.2f}" fill="none" stroke="{WHITE}" '
+              f'stroke-width="9" stroke-opacity="{alpha:.2f}"/>')
+    return s
+
+
 PICTURES = {
-    "wheel_pointer": wheel_pointer, "wheel_cap": wheel_cap,
+    "wheel_pointer": wheel_pointer, "wheel_cap": wheel_cap, "wheel_face": wheel_face, "wheel_rim": wheel_rim,
+    "glow": glow, "padlock": padlock, "seat_avatar": seat_avatar, "searching": searching,
+    **{f"arena_{i}": (lambda i=i: arena(i)) for i in range(len(ARENAS))},
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),
     "nav_share": lambda: nav("share"), "nav_chat": lambda: nav("chat"), "tick": tick, "pencil": pencil,
     "play": play,

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/ui_node.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_end/game_end_scene.h"
 #include "hub/matchmaking/match_making_system.h"
@@ -51,8 +53,7 @@ class Panel {
       SceneManager::Register("Scenes/Persistent", [avatars](Scene&) {
         auto& hub = GameObject::Create("Hub");
         auto& profiles = hub.AddComponent<UserProfileHandler>();
-        const char* colours[] = {"#F5B82E", "#3F6FD8", "#2FA84F", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22", "#EC407A"};
-        for (int i = 0; i < avatars; ++i) profiles.AvaterList.push_back(Sprite::Circle(Color::Hex(colours[i])));
+        for (int i = 0; i < avatars; ++i) profiles.AvaterList.push_back(LoadPicture("avatars/" + std::to_string(i + 1) + ".svg"));
         BuildGameEndPanel();
       });
       SceneManager::LoadPersistentScene("Scenes/Persistent");
@@ -136,8 +137,48 @@ TEST(GameEndPanel, FourSeatsAreLabelledInFinishingOrderAndFlyInFromTheirSides) {
   p.Shot("game_end_four_seats");
   Screen::SetSize(1280, 720);
   Screen::SetCurrentOrientation(ScreenOrientation::Landscape);
-  p.h().RunFor(0.3f);
+  p.h().RunFor(1.5f);
   p.Shot("game_end_four_seats_landscape");
+}
+
+// Once it has landed, the crown sits on the top of the winner's picture, centred over it, in
+// either orientation and for every seat count.
+TEST(GameEndPanel, TheCrownRestsOnTheWinnersPicture) {
+  struct Case {
+    int seats;
+    std::vector<int> ranks;
+    bool landscape;
+  };
+  const std::vector<Case> cases = {
+      {2, {1, 0}, false}, {2, {0, 1}, true},        {3, {2, 0, 1}, false},
+      {3, {1, 2, 0}, true}, {4, {2, 0, 3, 1}, false}, {4, {3, 1, 0, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seats) + " seats, " + (c.landscape ? "landscape" : "portrait"));
+    Panel p;
+    if (c.landscape) {
+      Screen::SetSize(1280, 720);
+      Screen::SetCurrentOrientation(ScreenOrientation::Landscape);
+      p.h().RunFor(0.1f);
+    }
+    p.Show(c.seats, c.ranks, false, false);
+    p.h().RunFor(2.5f);
+    const int winner = c.ranks[0];
+    const Rect crown = p.panel().m_CrownImageTransform->screenRect();
+    const Rect picture = AsRect(&p.panel().m_PlayersImage[winner]->transform())->screenRect();
+    EXPECT_NEAR(crown.center().x, picture.center().x, picture.width * 0.1f) << "centred over the winner";
+    EXPECT_LT(crown.width, picture.width * 1.2f) << "no wider than the picture it crowns";
+    // Its base overlaps the picture's top, above the face's middle; screen y grows downwards.
+    EXPECT_GT(crown.yMax(), picture.yMin());
+    EXPECT_LT(crown.yMax(), picture.center().y);
+    EXPECT_LT(crown.yMin(), picture.yMin()) << "it stands above the picture, not inside it";
+    for (int k = 0; k < c.seats; ++k) {
+      if (k == winner) continue;
+      const Rect other = AsRect(&p.panel().m_PlayersImage[k]->transform())->screenRect();
+      EXPECT_FALSE(crown.Overlaps(other)) << "the crown touches seat " << k;
+    }
+    p.Shot(Format("game_end_crown_{0}_seats_{1}", c.seats, c.landscape ? "landscape" : "portrait"));
+  }
 }
 
 TEST(GameEndPanel, AMissingRankListOutsideADrawIsLoggedAndTheButtonsStillWork) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "engine/testing/harness.h"
 #include "hub/coins/coin_database.h"
 #include "hub/matchmaking/match_making_system.h"
@@ -55,7 +56,7 @@ class Screen {
     o.boot = [avatars] {
       SceneManager::Register("Scenes/Persistent", [avatars](Scene&) {
         auto& profiles = GameObject::Create("Hub").AddComponent<UserProfileHandler>();
-        for (int i = 0; i < avatars; ++i) profiles.AvaterList.push_back(Sprite::Circle(Color(0.1f * i, 0.5f, 0.8f)));
+        for (int i = 0; i < avatars; ++i) profiles.AvaterList.push_back(LoadPicture("avatars/" + std::to_string(i + 1) + ".svg"));
         BuildMatchmakingScreen();
       });
       SceneManager::LoadPersistentScene("Scenes/Persistent");
@@ -96,6 +97,7 @@ TEST(MatchMakingSystem, TheRevealWaitsTwoOrThreeSecondsBeforeFinding) {
   Screen s;
   s.Start(2, 1000);
   s.h().RunFor(2.4f);
+  s.h().Screenshot(kScreens + "/matchmaking_searching.png");
   EXPECT_TRUE(s.reveal().EngageForIdle);
   EXPECT_FALSE(s.reveal().m_Animator->GetCurrentStateInfo().IsName("Found"));
   s.h().RunFor(1.2f);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "hub/profile/user_profile_handler.h"
 #include "hub/tests/hub_fixture.h"
@@ -29,7 +30,7 @@ constexpr const char* kOver = "ResultCanvas/BoardGameGameOver";
 class FakeProfile : public SocialProfile {
  public:
   bool ready = false;
-  Picture picture = engine::Sprite::Circle(Color::Hex("#E91E63"));
+  Picture picture = engine::LoadPicture("avatars/6.svg");
   std::string name = "Asha Verma";
   bool IsProfileReady() const override { return ready; }
   Picture ProfilePicture() const override { return picture; }
@@ -81,8 +82,7 @@ void BuildStandInGameScene(engine::Scene&) {
 
 std::vector<Picture> Avatars() {
   std::vector<Picture> out;
-  for (const char* c : {"#F5B82E", "#3F6FD8", "#2FA84F", "#D64545", "#9B59B6"})
-    out.push_back(engine::Sprite::Circle(Color::Hex(c), Color::white(), 5));
+  for (int i = 1; i <= 5; ++i) out.push_back(engine::LoadPicture("avatars/" + std::to_string(i) + ".svg"));
   return out;
 }
 
@@ -188,7 +188,7 @@ TEST_F(BoardGameHud, LeftBadgeFollowsTheProfileFromGuestToLoginToSignOut) {
   EXPECT_EQ(LeftPicture(), profile.picture) << "logged in with -1: the social picture";
   EXPECT_EQ(LeftName(), "Asha Verma");
 
-  profile.picture = engine::Sprite::Circle(Color::Hex("#00BCD4"));
+  profile.picture = engine::LoadPicture("avatars/7.svg");
   profile.name = "Asha V.";
   const ProfileUpdateArgs pictureArrived{2};
   profile.Raise(&pictureArrived);
@@ -234,7 +234,7 @@ TEST_F(BoardGameHud, WithTheSocialProfileOffTheLeftBadgeKeepsTheDefaultPicture) 
 }
 
 TEST_F(BoardGameHud, BadgeNamesComeFromTheLineUpAndAMissingPictureShowsTheDefault) {
-  auto bot = engine::Sprite::Circle(Color::Hex("#795548"));
+  auto bot = engine::LoadPicture("avatars/8.svg");
   right().SetProfile(bot);
   EXPECT_EQ(right().m_NameText->text(), "Rival Bot") << "seat 1's line-up name";
   EXPECT_EQ(right().m_ProfileImage->sprite, bot);
