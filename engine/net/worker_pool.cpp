@@ -1,12 +1,50 @@
 #include "engine/net/worker_pool.h"
 
+#include <algorithm>
+
 namespace engine {
 
-WorkerPool::WorkerPool(int threads) {
-  for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) threads_.emplace_back([s = state_] { Run(s); });
+namespace {
+
+// The pools of kind LocalService that exist; made and dropped on the main thread.
+std::mutex g_localMutex;
+std::vector<std::shared_ptr<void>>& LocalPools() {
+  static std::vector<std::shared_ptr<void>> pools;
+  return pools;
 }
 
-WorkerPool::~WorkerPool() { Stop(); }
+}  // namespace
+
+WorkerPool::WorkerPool(int threads, Kind kind) : kind_(kind) {
+  for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) threads_.emplace_back([s = state_] { Run(s); });
+  if (kind_ == Kind::LocalService) {
+    std::lock_guard lock(g_localMutex);
+    LocalPools().push_back(state_);
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  if (kind_ == Kind::LocalService) {
+    std::lock_guard lock(g_localMutex);
+    std::erase(LocalPools(), std::static_pointer_cast<void>(state_));
+  }
+  Stop();
+}
+
+bool WorkerPool::WaitForLocalServices(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::vector<std::shared_ptr<State>> pools;
+  {
+    std::lock_guard lock(g_localMutex);
+    for (const auto& p : LocalPools()) pools.push_back(std::static_pointer_cast<State>(p));
+  }
+  bool idle = true;
+  for (const auto& state : pools) {
+    std::unique_lock lock(state->mutex);
+    idle &= state->idle.wait_until(lock, deadline, [&] { return state->stopping || (state->jobs.empty() && state->busy == 0); });
+  }
+  return idle;
+}
 
 bool WorkerPool::Post(std::function<void()> job) {
   {

@@ -16,7 +16,12 @@ namespace engine {
 // only so long for running jobs and leaves the threads still busy to end on their own.
 class WorkerPool {
  public:
-  explicit WorkerPool(int threads);
+  // The local stand-ins of the outside services answer from pools of their own kind. A test
+  // harness waits for those before each frame (WaitForLocalServices), so that their answers
+  // arrive in the next frame instead of whenever the thread got to run.
+  enum class Kind { Plain, LocalService };
+
+  explicit WorkerPool(int threads, Kind kind = Kind::Plain);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -28,6 +33,10 @@ class WorkerPool {
   // still running then finishes on its own thread and nothing waits for it.
   bool StopWithin(std::chrono::milliseconds grace);
   bool stopping() const;
+
+  // Main thread. Returns once no pool of kind LocalService has a job queued or running, or
+  // `limit` has passed; true when they all went idle.
+  static bool WaitForLocalServices(std::chrono::milliseconds limit);
 
  private:
   // Shared with the threads, so one left running after StopWithin never outlives what it uses.
@@ -44,6 +53,7 @@ class WorkerPool {
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
   std::vector<std::thread> threads_;
+  Kind kind_;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ struct LocalAdNetwork::Core {
   bool fullScreenShowing = false;
   int nextBannerId = 1;
   // Declared last: stopped and joined first, while everything its jobs read still exists.
-  WorkerPool events{1};
+  WorkerPool events{1, WorkerPool::Kind::LocalService};
 };
 
 namespace {

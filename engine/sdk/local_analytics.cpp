@@ -54,7 +54,7 @@ std::string IsoTime() {
 }  // namespace
 
 LocalAnalytics::LocalAnalytics(AnalyticsSettings settings)
-    : settings_(std::move(settings)), worker_(std::make_unique<WorkerPool>(1)), alive_(std::make_shared<int>(0)) {}
+    : settings_(std::move(settings)), worker_(std::make_unique<WorkerPool>(1, WorkerPool::Kind::LocalService)), alive_(std::make_shared<int>(0)) {}
 
 LocalAnalytics::~LocalAnalytics() { worker_->Stop(); }
 

@@ -18,7 +18,7 @@ std::string NewToken() {
 
 }  // namespace
 
-LocalMessaging::LocalMessaging() : token_(NewToken()), worker_(std::make_unique<WorkerPool>(1)) {}
+LocalMessaging::LocalMessaging() : token_(NewToken()), worker_(std::make_unique<WorkerPool>(1, WorkerPool::Kind::LocalService)) {}
 
 LocalMessaging::~LocalMessaging() { worker_->Stop(); }
 

@@ -11,6 +11,7 @@
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/software_canvas.h"
 #include "engine/net/http.h"
+#include "engine/net/worker_pool.h"
 #include "engine/net/tests/loopback_server.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -77,8 +78,15 @@ Harness::~Harness() {
   unsetenv(kDataDirVariable);
 }
 
+void Harness::RunFrame(float seconds) {
+  // The local services' threads finish what they were given first, so their answers land in
+  // this frame however busy the machine is.
+  WorkerPool::WaitForLocalServices(std::chrono::milliseconds(200));
+  runtime_->Frame(seconds);
+}
+
 void Harness::RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) runtime_->Frame(options_.frameTime);
+  for (int i = 0; i < frames; ++i) RunFrame(options_.frameTime);
 }
 
 void Harness::RunFor(float seconds) {
@@ -93,7 +101,7 @@ bool Harness::RunUntil(const std::function<bool()>& condition, float timeoutSeco
       ADD_FAILURE() << "timed out after " << timeoutSeconds << " s waiting for " << what;
       return false;
     }
-    runtime_->Frame(options_.frameTime);
+    RunFrame(options_.frameTime);
     waited += options_.frameTime;
   }
   return true;
@@ -106,7 +114,7 @@ bool Harness::RunUntilReal(const std::function<bool()>& condition, float realSec
       ADD_FAILURE() << "timed out after " << realSeconds << " s of real time waiting for " << what;
       return false;
     }
-    runtime_->Frame(options_.frameTime);
+    RunFrame(options_.frameTime);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;

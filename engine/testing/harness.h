@@ -33,6 +33,10 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
+  // One frame of the given length; 0 is a frame in which no time passes. Before every frame the
+  // harness lets the local services' threads finish the jobs they hold (at most 0.2 s of real
+  // time), so an answer from them arrives at a fixed frame.
+  void RunFrame(float seconds);
   void RunFrames(int frames);
   // Runs whole frames until this much unscaled time has passed.
   void RunFor(float seconds);

@@ -514,6 +514,10 @@ void OnlyTheHubsCountersAreSent(Contract& c) {
     auto text = DataFolder::ReadText("analytics.jsonl");
     return text ? std::count(text->begin(), text->end(), '\n') : 0;
   };
+  // The hub sends its own start-up event a few seconds after it starts; let it go out first, so
+  // that it cannot land between the two counts below.
+  c.h().RunUntil([] { return GameAnalytics::instance && !GameAnalytics::instance->IsInvoking("SendStartEvent"); }, 6,
+                 "the start-up event");
   c.h().RunFor(0.2f);
   const auto before = lines();
   GameAnalytics::LogEvents(true, "cards", 1, "standin", "2p");

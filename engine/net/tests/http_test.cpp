@@ -365,4 +365,43 @@ TEST(WorkerPool, StopWithinLeavesAJobThatWillNotEndAndItFinishesSafelyLater) {
   EXPECT_TRUE(quick.StopWithin(std::chrono::seconds(5))) << "an idle pool stops at once";
 }
 
+// The harness waits for the local services' pools before each frame: queued and running jobs
+// are done when the wait returns; one that cannot end makes the wait give up at its limit; a
+// plain pool is not waited for.
+TEST(WorkerPool, WaitForLocalServicesWaitsForTheirJobsOnly) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  WorkerPool plain(1);
+  ASSERT_TRUE(plain.Post([&] {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return release; });
+  }));
+  {
+    WorkerPool local(1, WorkerPool::Kind::LocalService);
+    std::atomic<int> done{0};
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(local.Post([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++done;
+      }));
+    }
+    EXPECT_TRUE(WorkerPool::WaitForLocalServices(std::chrono::seconds(5)));
+    EXPECT_EQ(done.load(), 3);
+
+    ASSERT_TRUE(local.Post([&] {
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return release; });
+    }));
+    EXPECT_FALSE(WorkerPool::WaitForLocalServices(std::chrono::milliseconds(20)));
+    {
+      std::lock_guard lock(m);
+      release = true;
+    }
+    cv.notify_all();
+    EXPECT_TRUE(WorkerPool::WaitForLocalServices(std::chrono::seconds(5)));
+  }
+  EXPECT_TRUE(WorkerPool::WaitForLocalServices(std::chrono::milliseconds(0))) << "a pool that is gone is not waited for";
+}
+
 }  // namespace engine

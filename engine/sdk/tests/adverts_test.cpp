@@ -102,6 +102,7 @@ TEST_F(AdvertsTest, FailsToLoadWithAReason) {
   auto unnamed = Network().CreateRewarded("", recorder_.Listener());
   ad->Load();
   unnamed->Load();
+  harness_.RunFor(0.6f);
   ASSERT_TRUE(Eventually(harness_, [&] { return recorder_.Events().size() == 2; }));
   EXPECT_TRUE(recorder_.Has("failedToLoad:No fill"));
   EXPECT_TRUE(recorder_.Has("failedToLoad:No advert unit was given"));
@@ -227,6 +228,7 @@ TEST_F(AdvertsTest, InitializesOnANetworkThread) {
   });
   harness_.RunFor(0.1f);
   EXPECT_FALSE(done);
+  harness_.RunFor(0.15f);
   ASSERT_TRUE(Eventually(harness_, [&] { return done.load(); }));
   EXPECT_FALSE(onMain);
 }

@@ -106,6 +106,7 @@ TEST_F(AnalyticsTest, ReadinessAnswersOnAnAnalyticsThreadAfterTheDelay) {
     });
     harness_.RunFor(0.4f);
     EXPECT_EQ(answer, -1);
+    harness_.RunFor(0.2f);
     ASSERT_TRUE(Eventually(harness_, [&] { return answer >= 0; }));
     EXPECT_EQ(answer, available ? 1 : 0);
     EXPECT_FALSE(onMain);
