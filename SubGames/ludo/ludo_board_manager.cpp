@@ -209,6 +209,10 @@ void LudoPawn::BackMoveEnd() {
 
 void LudoBoardManager::Awake() {
   instance = this;
+  RegisterInvokable("SoulDeactive", [this] { SoulDeactive(); });
+  RegisterInvokable("ReachEnd", [this] {
+    if (reachParticleEffect) reachParticleEffect->gameObject().SetActive(false);
+  });
   for (size_t i = 0; i < points.size(); ++i)
     if (points[i]) points[i]->mIndex = static_cast<int>(i);
 }
@@ -274,7 +278,7 @@ void LudoBoardManager::SetColorMoveEffect(LudoPawn& pawn) {
   if (!moveEffect) return;
   if (auto* img = moveEffect->gameObject().GetComponent<engine::UIImage>()) {
     engine::Color c = colorList[static_cast<int>(pawn.mColorType())];
-    c.a = 0.45f;
+    c.a = 0.9f;
     img->SetColor(c);
   }
   moveEffect->transform().SetLocalScale(Vector3::zero());
@@ -320,12 +324,23 @@ void LudoBoardManager::DestinationReached(LudoPawn& pawn, const MoveResult& move
   auto* gm = LudoGameManager::instance;
   const LudoPoint& point = *points[pawn.pointIndex()];
   if (reachParticleEffect) {
-    reachParticleEffect->SetAnchoredPosition(point.position);
-    reachParticleEffect->transform().SetLocalScale(Vector3::one() * 0.2f);
-    reachParticleEffect->gameObject().SetActive(true);
-    tw::Scale(reachParticleEffect->transform(), 2.0f, 0.5f).OnComplete([fx = reachParticleEffect] {
-      if (fx) fx->gameObject().SetActive(false);
-    });
+    // A burst that grows, turns and fades over the centre, with sparks flying out of it.
+    auto& fx = *reachParticleEffect;
+    engine::Tween::KillTarget(fx.transform());
+    fx.SetAnchoredPosition(point.position);
+    fx.transform().SetLocalScale(Vector3::one() * 0.3f);
+    fx.transform().SetLocalRotation(engine::Quaternion::identity());
+    fx.gameObject().SetActive(true);
+    auto* image = fx.gameObject().GetComponent<engine::UIImage>();
+    if (image) image->SetColor(engine::Color::white());
+    tw::Scale(fx.transform(), 2.2f, 0.45f);
+    tw::RotateZ(fx.transform(), 90, 1.0f);
+    if (image) tw::Fade(*image, 0, 0.4f).SetDelay(0.6f);
+    if (reachSparks) {
+      reachSparks->Clear();
+      reachSparks->Play();
+    }
+    Invoke("ReachEnd", 1.0f);
   }
   if (pawn.mPlayer) pawn.mPlayer->PawnDestinationReached();
   std::erase_if(pawns, [&](const engine::Ref<LudoPawn>& p) { return p.get() == &pawn; });
@@ -335,10 +350,18 @@ void LudoBoardManager::DestinationReached(LudoPawn& pawn, const MoveResult& move
 
 void LudoBoardManager::SoulActive(int pointIndex) {
   if (!SoulAnim) return;
-  SoulAnim->SetAnchoredPosition(GetPointPosition(pointIndex));
+  // The soul pops up where the pawn died and drifts up, fading, until it is hidden.
+  engine::Tween::KillTarget(SoulAnim->transform());
+  const Vector2 at = GetPointPosition(pointIndex);
+  SoulAnim->SetAnchoredPosition(at);
   SoulAnim->gameObject().SetActive(true);
-  SoulAnim->transform().SetLocalScale(Vector3::one() * 0.5f);
-  tw::Scale(SoulAnim->transform(), 1.4f, 0.4f);
+  SoulAnim->transform().SetLocalScale(Vector3::one() * 0.7f);
+  tw::Scale(SoulAnim->transform(), 1.2f, 0.3f);
+  tw::AnchorMoveY(*SoulAnim, at.y + cell * 1.2f, 1.0f);
+  if (auto* image = SoulAnim->gameObject().GetComponent<engine::UIImage>()) {
+    image->SetColor(engine::Color::white());
+    tw::Fade(*image, 0, 0.5f).SetDelay(0.5f);
+  }
 }
 
 void LudoBoardManager::SoulDeactive() {
@@ -361,11 +384,14 @@ void LudoBoardManager::SetBoardTheme(std::shared_ptr<engine::Sprite> board, std:
 
 void LudoBoardManager::UpdateMoveEffect(Vector2 position) {
   if (!moveEffect) return;
+  // The glow slides after the pawn, growing as it goes, and goes out where it catches up.
   engine::Tween::KillTarget(moveEffect->transform());
-  moveEffect->SetAnchoredPosition(position);
   moveEffect->transform().SetLocalScale(Vector3::zero());
   tw::Scale(moveEffect->transform(), 1.5f, 0.3f);
   tw::Scale(moveEffect->transform(), 0.001f, 0.2f).SetDelay(0.3f);
+  tw::AnchorMove(*moveEffect, position, 0.3f).OnComplete([fx = moveEffect] {
+    if (fx) fx->transform().SetLocalScale(Vector3::zero());
+  });
 }
 
 void LudoBoardManager::PawnInit(int position, LudoPlayer& seat) {
@@ -373,7 +399,6 @@ void LudoBoardManager::PawnInit(int position, LudoPlayer& seat) {
   const ColorType colour = seat.mColorTpye();
   engine::RectTransform& holder = *pawnHolders[position];
   holder.gameObject().SetName(std::string(ToString(colour)) + "  Pawn Holder");
-  if (auto* img = holder.gameObject().GetComponent<engine::UIImage>()) img->SetColor(colorList[static_cast<int>(colour)]);
   for (int i = 0; i < kPawnsPerSeat; ++i) {
     engine::GameObject& go = pawnTemplate.Instantiate(&pawnLayer->transform(), position * kPawnsPerSeat + i);
     go.SetName(ToString(colour));

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
+#include "hub/matchmaking/ui_particles.h"
 
 namespace Ludo {
 
@@ -106,6 +107,7 @@ class LudoBoardManager : public engine::Component {
   engine::Ref<engine::RectTransform> moveEffect;
   engine::Ref<engine::RectTransform> SoulAnim;
   engine::Ref<engine::RectTransform> reachParticleEffect;
+  engine::Ref<QuorKit::UI::UiParticles> reachSparks;  // the sparks of the reach effect
   float cell = 46;
   int lastPointIndex = BoardLayout::kRing;
   int currentDiceNumber = 0;

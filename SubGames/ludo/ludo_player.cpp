@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/tween/shortcuts.h"
 
+#include <cmath>
+
 namespace Ludo {
 
 using engine::Vector3;
@@ -27,6 +29,8 @@ void LudoDiceRoll::ShowFace(int face) {
   if (face < 0 || face > 6) return;
   for (size_t i = 0; i < diceImages.size(); ++i)
     if (diceImages[i]) diceImages[i]->SetActive(static_cast<int>(i) == face);
+  for (auto& roll : rollImages)
+    if (roll) roll->SetActive(false);
 }
 
 void LudoDiceRoll::DiceRollShow() {
@@ -59,7 +63,18 @@ void LudoDiceRoll::DiceRoll(int number, std::function<void()> done) {
 
 void LudoDiceRoll::RollFrame(float t) {
   transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 720 * t));
-  ShowFace(1 + static_cast<int>(engine::Time::frameCount / 4 % 6));
+  transform().SetLocalScale(Vector3::one() * (1 + 0.22f * std::abs(std::sin(3 * 3.14159265f * t))));
+  // Twenty changes a second: a tumbling view, then a face, in turn.
+  const int step = static_cast<int>(t * 16);
+  if (step % 2 == 1 || rollImages.empty()) {
+    ShowFace(1 + (step * 5 + 2) % 6);
+    return;
+  }
+  for (auto& d : diceImages)
+    if (d) d->SetActive(false);
+  const size_t tumble = static_cast<size_t>(step / 2) % rollImages.size();
+  for (size_t i = 0; i < rollImages.size(); ++i)
+    if (rollImages[i]) rollImages[i]->SetActive(i == tumble);
 }
 
 engine::Animator& AddDiceAnimator(LudoDiceRoll& dice) {

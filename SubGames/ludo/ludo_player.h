@@ -22,6 +22,8 @@ class LudoDiceRoll : public engine::Component {
  public:
   // The face pictures: entry 0 the waiting die, entries 1 to 6 the faces.
   std::vector<engine::Ref<engine::GameObject>> diceImages;
+  // The die tumbling, shown between flickering faces while it rolls.
+  std::vector<engine::Ref<engine::GameObject>> rollImages;
   engine::Ref<engine::UIImage> image;
   std::function<void()> callback;
   // The rolling animation, started by its "startAnim" trigger; off between rolls.
@@ -36,7 +38,7 @@ class LudoDiceRoll : public engine::Component {
   void CallBack();
   void DiceRollHide();
   void ShowFace(int face);
-  // One frame of the roll: the spin and the flickering faces, t from 0 to 1.
+  // One frame of the roll, t from 0 to 1: the die spins and hops, tumbling through its faces.
   void RollFrame(float t);
 
   void Awake() override;

@@ -9,7 +9,10 @@
 #include "SubGames/ludo/ludo_player.h"
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/input_field.h"
+#include "hub/matchmaking/ui_particles.h"
 #include "hub/game_management/game_manager.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "ui_kit/audio/button_sound.h"
@@ -26,18 +29,10 @@ using Ui::Palette;
 namespace {
 
 constexpr float kBoardSize = 690;
-const Color kLine = Color::Hex("#9AA3B5");
-const Color kCellWhite = Color::Hex("#FBFBF7");
-const Color kPlainCell = Color(1, 1, 1, 0.74f);
-
-Color Lighter(Color c, float t) { return Color(c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1); }
-
-std::shared_ptr<Sprite> Triangle(std::vector<Vector2> points) {
-  engine::ShapeStyle s;
-  s.kind = engine::ShapeKind::Polygon;
-  s.points = std::move(points);
-  return Sprite::FromShape(s);
-}
+// The default theme's pictures, until the theme menu applies the selected one.
+constexpr const char* kDefaultBoard = "Ludo/Themes/classic_board.svg";
+constexpr const char* kDefaultFrame = "Ludo/Themes/classic_frame.svg";
+constexpr const char* kDefaultBackground = "Ludo/Themes/classic_background.svg";
 
 engine::UIImage& Shape(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, Color c,
                        std::shared_ptr<Sprite> sprite = nullptr) {
@@ -47,14 +42,13 @@ engine::UIImage& Shape(const std::string& name, RectTransform& parent, Vector2 a
   return img;
 }
 
+engine::UIImage& Drawn(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, const std::string& picture) {
+  return Ui::Picture(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), picture);
+}
+
 // A board cell centre (cells from the top-left, y down) in board units.
 Vector2 CellToBoard(Vector2 cell, float size, int grid) {
   return {(cell.x - grid / 2.0f) * size, (grid / 2.0f - cell.y) * size};
-}
-
-void Star(RectTransform& parent, Vector2 at, float size, Color c) {
-  Shape("Star", parent, at, {size, size}, c, Sprite::Polygon(3, Color::white(), 0));
-  Shape("Star", parent, at, {size, size}, c, Sprite::Polygon(3, Color::white(), 180));
 }
 
 struct BoardParts {
@@ -66,31 +60,23 @@ struct BoardParts {
   engine::UIImage* frame = nullptr;
 };
 
+// The board is one picture per theme, drawn from the same cells as board.json; the points and
+// bases here are where the pawns go on it.
 BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
   BoardParts parts;
   const float cell = kBoardSize / data.gridSize;
   const auto colours = GetBoardColorType(0);  // every match starts with colour 0
-  auto colourOf = [&](int position) { return data.colorList[static_cast<int>(colours[position])]; };
-  auto& frame = Ui::Rect("BoardFrame", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize + 16, kBoardSize + 16});
-  parts.frame = &Ui::Panel(frame, Color::Hex("#3B2A1A"), 14);
-  parts.frame->raycastTarget = false;
+  parts.frame = &Ui::Picture(Ui::Rect("BoardFrame", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize + 16, kBoardSize + 16}),
+                             kDefaultFrame);
   auto& board = Ui::Rect("Board", screen, {0.5f, 0.5f}, {0, 0}, {kBoardSize, kBoardSize});
-  parts.field = &Ui::Panel(board, kLine);
-  parts.field->raycastTarget = false;
+  parts.field = &Ui::Picture(board, kDefaultBoard);
+  parts.field->preserveAspect = false;
   parts.board = &board;
 
-  // Bases: a coloured square, a white yard, four pawn rings.
   for (int s = 0; s < kSeats; ++s) {
     const Vector2 centre = CellToBoard(data.bases[s], cell, data.gridSize);
     auto& holder = Ui::Rect(std::string(ToString(static_cast<PlayerPosition>(s))) + "Base", board, {0.5f, 0.5f}, centre,
                             {cell * 6, cell * 6});
-    Ui::Panel(holder, colourOf(s)).raycastTarget = false;
-    Shape("Yard", holder, {0, 0}, {cell * 4.3f, cell * 4.3f}, kCellWhite, Sprite::RoundedRectangle(cell * 0.5f));
-    for (const Vector2 spot : data.pawnPositions) {
-      const Vector2 at = {spot.x * cell, -spot.y * cell};
-      Shape("Spot", holder, at, {cell * 1.25f, cell * 1.25f}, colourOf(s), Sprite::Circle());
-      Shape("SpotInner", holder, at, {cell * 0.95f, cell * 0.95f}, Lighter(colourOf(s), 0.55f), Sprite::Circle());
-    }
     parts.holders.push_back(&holder);
     auto& rank = Ui::Label(Ui::Rect("Rank", holder, {0.5f, 0.5f}, {0, 0}, {cell * 4, cell * 2}), "", 64,
                            Color::Hex("#2B2B2B"), engine::TextAnchor::MiddleCenter, true);
@@ -98,20 +84,10 @@ BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
     parts.rankTexts[static_cast<int>(colours[s])] = &rank;
   }
 
-  // Points: white cells, the seats' start cells and home columns in their colours, stars.
   auto& cells = Ui::Fill("Points", board);
   for (int i = 0; i < data.layout.pointCount; ++i) {
     const Vector2 at = CellToBoard(data.positions[i], cell, data.gridSize);
-    int owner = -1;
-    for (int s = 0; s < kSeats; ++s) {
-      const SeatPoints& sp = data.layout.seats[s];
-      if (i == sp.start || (i >= sp.home && i < sp.home + BoardLayout::kColumnLength - 1)) owner = s;
-    }
-    const bool centre = i >= BoardLayout::kRing && (i - BoardLayout::kRing) % BoardLayout::kColumnLength == 5;
     auto& rt = Ui::Rect("Point" + std::to_string(i), cells, {0.5f, 0.5f}, at, {cell - 2, cell - 2});
-    // Plain cells let the board's themed field show through a little.
-    if (!centre) Ui::Panel(rt, owner >= 0 ? colourOf(owner) : kPlainCell).raycastTarget = false;
-    if (data.layout.IsStar(i)) Star(rt, {0, 0}, cell * 0.62f, owner >= 0 ? Color::white() : Color::Hex("#8D96A8"));
     auto& point = rt.gameObject().AddComponent<LudoPoint>();
     point.isStarPoint = data.layout.IsStar(i);
     point.layerNo = data.layerNo[i];
@@ -119,24 +95,13 @@ BoardParts DrawBoard(RectTransform& screen, const BoardData& data) {
     point.position = at;
     parts.points.push_back(&point);
   }
-
-  // The centre: a triangle of each seat's colour pointing at the middle.
-  const Vector2 mid = CellToBoard({7.5f, 7.5f}, cell, data.gridSize);
-  auto& home = Ui::Rect("Centre", board, {0.5f, 0.5f}, mid, {cell * 3, cell * 3});
-  // Each seat's triangle faces the arm its home column comes in by.
-  const std::vector<Vector2> tris[4] = {{{0, 1}, {0.5f, 0.5f}, {1, 1}},
-                                        {{0, 0}, {0.5f, 0.5f}, {0, 1}},
-                                        {{0, 0}, {1, 0}, {0.5f, 0.5f}},
-                                        {{1, 0}, {1, 1}, {0.5f, 0.5f}}};
-  for (int s = 0; s < kSeats; ++s) Shape("Home", home, {0, 0}, {cell * 3, cell * 3}, colourOf(s), Triangle(tris[s]));
-  home.transform().SetSiblingIndex(1 + kSeats);  // under the points' pawns, over the grey field
   return parts;
 }
 
 engine::Template<int> PawnTemplate(float cell) {
   return engine::Template<int>([cell](engine::Transform* parent, int id) -> engine::GameObject& {
     auto& rt = Ui::Rect("Pawn", static_cast<RectTransform&>(*parent), {0.5f, 0.5f}, {0, 0}, {cell * 0.86f, cell * 0.86f});
-    auto& ring = Shape("Selection", rt, {0, 0}, {cell * 1.2f, cell * 1.2f}, Color::Hex("#FFF176"), Sprite::Ring(0.22f));
+    auto& ring = Drawn("Selection", rt, {0, 0}, {cell * 1.3f, cell * 1.3f}, "Ludo/Art/selection_ring.svg");
     // The pawn's own box takes the taps; the drawn pawn stands a little above its cell's centre.
     Ui::Panel(rt, Color::clear()).SetSprite(Sprite::Circle());
     auto& colour = Ui::Picture(Ui::Rect("Body", rt, {0.5f, 0.5f}, {0, cell * 0.16f}, {cell * 1.0f, cell * 1.2f}), "Ludo/Art/pawn.svg");
@@ -163,9 +128,11 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
   Ui::Panel(badge, Palette::Window(), 20).raycastTarget = false;
   auto& frame = Shape("Frame", badge, {left ? -62.0f : 62.0f, 0}, {96, 96}, colour, Sprite::Circle());
   (void)frame;
-  auto& picture = Shape("Picture", badge, {left ? -62.0f : 62.0f, 0}, {84, 84}, Color::Hex("#CFD8DC"), Sprite::Circle());
-  auto& name = Ui::Label(Ui::Rect("Name", badge, {0.5f, 0.5f}, {left ? 48.0f : -48.0f, 22}, {130, 40}), "", 22);
-  auto& place = Ui::Label(Ui::Rect("Place", badge, {0.5f, 0.5f}, {left ? 48.0f : -48.0f, -24}, {130, 40}), "", 28,
+  // The first avatar until the line-up names the seat's own, as for a guest.
+  auto& picture = Drawn("Picture", badge, {left ? -62.0f : 62.0f, 0}, {84, 84}, "avatars/1.svg");
+  // Names keep clear of the avatar ring and shrink to fit their box.
+  auto& name = Ui::Label(Ui::Rect("Name", badge, {0.5f, 0.5f}, {left ? 50.0f : -50.0f, 22}, {116, 40}), "", 20);
+  auto& place = Ui::Label(Ui::Rect("Place", badge, {0.5f, 0.5f}, {left ? 50.0f : -50.0f, -24}, {116, 40}), "", 28,
                           Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
   auto& profile = badge.gameObject().AddComponent<LudoPlayerProfile>();
   profile.m_PosText = &place;
@@ -189,6 +156,12 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
     dice.diceImages.push_back(
         &Ui::Picture(Ui::Fill("Face" + std::to_string(n), faceImg.transform()), "Ludo/Art/dice_" + std::to_string(n) + ".svg")
              .gameObject());
+  for (int n = 0; n < 2; ++n) {
+    auto& roll = Ui::Picture(Ui::Fill("Tumble" + std::to_string(n), faceImg.transform()),
+                             "Ludo/Art/dice_roll_" + std::to_string(n) + ".svg");
+    roll.gameObject().SetActive(false);
+    dice.rollImages.push_back(&roll.gameObject());
+  }
   profile.m_DiceRoll = &dice;
   diceRt.gameObject().SetActive(false);
   badge.gameObject().SetActive(false);
@@ -242,9 +215,8 @@ void BuildEmoji(RectTransform& screen, engine::GameObject& managers) {
                             {left ? -200.0f : 200.0f, top ? 330.0f : -330.0f}, {110, 110});
     auto& emoji = corner.gameObject().AddComponent<LudoEmoji>();
     emoji.mEmojiPosition = corners[p];
-    auto& bubble = Ui::Rect("Bubble", corner, {0.5f, 0.5f}, {0, 0}, {110, 110});
-    Ui::Panel(bubble, Color::white(), 40).raycastTarget = false;
-    Shape("Tail", bubble, {30, -52}, {28, 28}, Color::white(), Triangle({{0, 1}, {1, 1}, {0.8f, 0}})).raycastTarget = false;
+    auto& bubble = Ui::Rect("Bubble", corner, {0.5f, 0.5f}, {0, 0}, {118, 118});
+    Ui::Picture(bubble, "Ludo/Art/emoji_bubble.svg");
     emoji.backround = &bubble.gameObject();
     emoji.angryEmoji = &Face(corner, "Angry", faces[0]);
     emoji.cryEmoji = &Face(corner, "Cry", faces[1]);
@@ -274,7 +246,8 @@ void BuildLudoScene(engine::Scene&) {
   auto data = LoadBoardData();
   auto& canvas = Ui::RootCanvas("LudoCanvas", 10);
   auto& screen = Ui::Fill("Screen", canvas.transform());
-  auto& background = Ui::Panel(screen, Color::Hex("#123B5E"));
+  auto& background = Ui::Picture(screen, kDefaultBackground);
+  background.preserveAspect = false;
 
   auto& managers = engine::GameObject::Create("LudoManagers", &screen);
   auto& board = managers.AddComponent<LudoBoardManager>();
@@ -290,14 +263,21 @@ void BuildLudoScene(engine::Scene&) {
     board.cell = kBoardSize / data->gridSize;
     for (const Vector2 spot : data->pawnPositions) board.m_pawnPosList.push_back({spot.x * board.cell, -spot.y * board.cell});
     auto& fx = Ui::Fill("Effects", *parts.board);
-    auto& trail = Shape("MoveEffect", fx, {0, 0}, {board.cell, board.cell}, Color(1, 1, 1, 0.4f), Sprite::Circle());
+    auto& trail = Drawn("MoveEffect", fx, {0, 0}, {board.cell * 1.4f, board.cell * 1.4f}, "Ludo/Art/move_trail.svg");
     trail.transform().SetLocalScale(engine::Vector3::zero());
     board.moveEffect = &static_cast<RectTransform&>(trail.transform());
     board.pawnLayer = &Ui::Fill("Pawns", *parts.board);
-    auto& soul = Shape("Soul", *parts.board, {0, 0}, {board.cell * 1.6f, board.cell * 1.6f}, Color(1, 1, 1, 0.8f), Sprite::Ring(0.3f));
+    auto& soul = Drawn("Soul", *parts.board, {0, 0}, {board.cell * 1.5f, board.cell * 1.8f}, "Ludo/Art/soul.svg");
     soul.gameObject().SetActive(false);
     board.SoulAnim = &static_cast<RectTransform&>(soul.transform());
-    auto& reach = Shape("Reach", *parts.board, {0, 0}, {board.cell, board.cell}, Palette::Accent(), Sprite::Ring(0.25f));
+    auto& reach = Drawn("Reach", *parts.board, {0, 0}, {board.cell * 1.6f, board.cell * 1.6f}, "Ludo/Art/reach_burst.svg");
+    auto& sparks = Ui::Fill("Sparks", reach.transform()).gameObject().AddComponent<QuorKit::UI::UiParticles>();
+    sparks.look = QuorKit::UI::UiParticles::Look::Sprite;
+    sparks.sprite = engine::LoadPicture("Ludo/Art/spark.svg");
+    sparks.palette = {Palette::Accent(), Color::white(), Color::Hex("#FFE082")};
+    sparks.burstCount = 18, sparks.spread = 180, sparks.speed = {120, 260}, sparks.lifetime = {0.5f, 0.9f};
+    sparks.size = {14, 24}, sparks.gravity = {0, -200}, sparks.spin = 360;
+    board.reachSparks = &sparks;
     reach.gameObject().SetActive(false);
     board.reachParticleEffect = &static_cast<RectTransform&>(reach.transform());
     board.pawnTemplate = PawnTemplate(board.cell);
@@ -322,8 +302,13 @@ void BuildLudoScene(engine::Scene&) {
     BuildSeat(screen, p, seat, colour, avatars);
     game.allPlayer.push_back(&seat);
   }
-  auto& arrow = Ui::Label(Ui::Rect("TurnArrow", screen, {0.5f, 0.5f}, {0, -372}, {300, 36}), "YOUR TURN", 26,
-                          Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  // Over the person's dice, bobbing, with the words beside the seat.
+  auto& arrow = Ui::Rect("TurnArrow", screen, {0.5f, 0.5f}, {0, -372}, {720, 40});
+  Ui::Label(Ui::Rect("Text", arrow, {0.5f, 0.5f}, {-215, 0}, {230, 36}), "YOUR TURN", 26, Palette::Accent(),
+            engine::TextAnchor::MiddleCenter, true);
+  auto& pointer = Drawn("Arrow", arrow, {-60, 2}, {44, 44}, "Ludo/Art/turn_arrow.svg");
+  engine::tween::AnchorMoveY(static_cast<RectTransform&>(pointer.transform()), -8, 0.4f)
+      .SetLoops(-1, engine::LoopType::Yoyo);
   arrow.gameObject().SetActive(false);
   game.playerTurnArrow = &arrow.gameObject();
 

@@ -55,14 +55,13 @@ engine::Template<> EntryTemplate(const ThemeDefinition& def) {
 
     auto& locked = StateMark("Lock", rt);
     Picture("Preview", locked, at, size, Color(0.4f, 0.4f, 0.45f, 1)).SetSprite(preview);
-    Picture("Padlock", locked, {0, 40}, {70, 56}, Palette::Text()).SetSprite(Sprite::RoundedRectangle(10));
-    Picture("Shackle", locked, {0, 78}, {50, 50}, Palette::Text()).SetSprite(Sprite::Ring(0.22f));
+    Ui::Picture(Ui::Rect("Padlock", locked, {0.5f, 0.5f}, {0, 50}, {84, 98}), "Ludo/Art/padlock.svg");
     Badge(locked, "LOCKED", Color(0.25f, 0.25f, 0.3f, 0.95f));
 
     auto& video = StateMark("VideoLock", rt);
     auto& videoImage = Picture("Preview", video, at, size, Color::white());
     Picture("Play", video, {0, 40}, {84, 84}, Color(0, 0, 0, 0.55f)).SetSprite(Sprite::Circle());
-    Picture("PlayMark", video, {6, 40}, {38, 38}, Palette::Text()).SetSprite(Sprite::Polygon(3, Color::white(), 90));
+    Ui::Picture(Ui::Rect("PlayMark", video, {0.5f, 0.5f}, {4, 40}, {52, 52}), "UI/play.svg");
     Badge(video, "WATCH AD", Palette::Neutral());
 
     auto& unlocked = StateMark("Unlock", rt);

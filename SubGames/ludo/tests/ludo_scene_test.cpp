@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "SubGames/ludo/ludo_board_data.h"
@@ -117,16 +118,35 @@ TEST(LudoScreenPlay, GuestPicksTwoSeatsAgainstTheComputerAndRollsASixToLeaveTheB
   s.gm().diceNumberText->SetText("6");
   s.h().RunFor(0.5f);
   EXPECT_TRUE(s.gm().match->CurrentSeat().turnActive);
+  // The turn arrow points down at the person's dice.
+  ASSERT_TRUE(s.gm().playerTurnArrow->activeSelf());
+  const auto arrow = s.h().Find("LudoCanvas/Screen/TurnArrow/Arrow")->GetComponent<engine::RectTransform>()->screenRect();
+  const auto dice = s.h().Find("LudoCanvas/Screen/DiceBottomLeft")->GetComponent<engine::RectTransform>()->screenRect();
+  EXPECT_NEAR(arrow.center().x, dice.center().x, 2);
+  EXPECT_LT(arrow.center().y, dice.center().y) << "above the dice (screen y down)";
+  s.Shot("ludo_effect_turn_arrow.png");
   ASSERT_TRUE(s.Tap("DiceBottomLeft/RollButton"));
-  s.h().RunFor(1.6f);
+  // The roll animation: the die spins and hops through tumbling views and faces.
+  s.h().RunFor(0.3f);
+  auto& roll = *LudoGameManager::instance->allPlayer[0]->DiceRoll;
+  EXPECT_GT(roll.transform().localScale().x, 1.01f);
+  EXPECT_FALSE(s.gm().playerTurnArrow->activeSelf()) << "hidden once the roll starts";
+  s.Shot("ludo_effect_dice_roll.png");
+  s.h().RunFor(1.3f);
+  EXPECT_FLOAT_EQ(roll.transform().localScale().x, 1);
+  EXPECT_TRUE(roll.diceImages[6]->activeSelf()) << "the rolled face once it stops";
+  for (const auto& tumble : roll.rollImages) EXPECT_FALSE(tumble->activeSelf());
   // Four base pawns may use the six: they wait for a tap.
   EXPECT_EQ(s.gm().match->CurrentSeat().playablePawns.size(), 4u);
   EXPECT_TRUE(LudoBoardManager::instance->PawnById(1)->inputActive);
+  EXPECT_TRUE(LudoBoardManager::instance->PawnById(1)->circleImage->gameObject().activeSelf());
   s.Shot("ludo_choose_pawn.png");
   s.TapPawn(1);
   s.h().RunFor(0.6f);
   EXPECT_EQ(s.gm().match->pawnData[1].mStatus, PawnStatus::RUN);
   EXPECT_EQ(s.gm().match->pawnData[1].pointIndex, 0);
+  EXPECT_FALSE(LudoBoardManager::instance->PawnById(1)->circleImage->gameObject().activeSelf());
+  EXPECT_FALSE(LudoBoardManager::instance->PawnById(0)->circleImage->gameObject().activeSelf());
   EXPECT_EQ(s.gm().currentPlayerIndex(), 0) << "a six rolls again";
   s.Shot("ludo_board.png");
 }
@@ -245,6 +265,103 @@ TEST(LudoEmojiChat, BotsReactAboutTwiceInFiveAndABubbleBlocksItsCornerUntilItHid
   }
   EXPECT_GT(answers, 8);
   EXPECT_LT(answers, 32);
+}
+
+// Bots play until a pawn has been killed and one has reached home; every effect of play shows
+// where it happened and goes away again.
+TEST(LudoPlayEffects, TrailKillAndReachShowWhereTheyHappenAndHideAgain) {
+  LudoScreen s;
+  s.ui().GameModeSelection(0);
+  s.ui().GameTypeSelection(static_cast<int>(GameType::AI_VS_AI));
+  s.ui().PlayerLimitSelection(4);
+  auto& board = *LudoBoardManager::instance;
+  auto atPoint = [&](engine::Vector2 at, float slackY) {
+    for (const auto& p : board.points)
+      if (std::abs(p->position.x - at.x) < 0.5f && at.y >= p->position.y - 0.5f && at.y <= p->position.y + slackY)
+        return p.get();
+    return static_cast<LudoPoint*>(nullptr);
+  };
+  bool trail = false, reach = false;
+  float soulAt = -1;
+  bool soulHidden = false;
+  engine::Time::timeScale = 6;
+  for (int frame = 0; frame < 60000 && !(trail && reach && soulHidden) && !s.gm().isGameOver(); ++frame) {
+    s.h().RunFrames(1);
+    auto nearestPawn = [&](engine::Vector2 at) {
+      float best = 1e9f;
+      for (const auto& p : board.pawns)
+        if (p) best = std::min(best, (p->rect().anchoredPosition() - at).magnitude());
+      return best;
+    };
+    // The glow slides along the cells behind a moving pawn, brightest where it stops.
+    if (!trail && !board.reachParticleEffect->gameObject().activeSelf() &&
+        board.moveEffect->transform().localScale().x > 1.2f) {
+      trail = true;
+      const engine::Vector2 at = board.moveEffect->anchoredPosition();
+      float toCell = 1e9f;
+      for (const auto& p : board.points) toCell = std::min(toCell, (p->position - at).magnitude());
+      EXPECT_LE(toCell, board.cell) << "on the route";
+      EXPECT_LE(nearestPawn(at), board.cell * 1.5f) << "just behind the pawn";
+      s.Shot("ludo_effect_move.png");
+    }
+    if (soulAt < 0 && board.SoulAnim->gameObject().activeSelf()) {
+      soulAt = engine::Time::time;
+      const LudoPoint* p = atPoint(board.SoulAnim->anchoredPosition(), board.cell * 1.2f);
+      ASSERT_NE(p, nullptr) << "the soul rises from a cell";
+      EXPECT_FALSE(p->isStarPoint) << "no kill on a star";
+      s.Shot("ludo_effect_kill.png");
+    }
+    if (soulAt >= 0 && !soulHidden && engine::Time::time > soulAt + 1.2f) {
+      soulHidden = true;
+      EXPECT_FALSE(board.SoulAnim->gameObject().activeSelf()) << "hidden a second after the kill";
+    }
+    if (!reach && board.reachParticleEffect->gameObject().activeSelf() &&
+        board.reachParticleEffect->transform().localScale().x > 1.5f) {
+      reach = true;
+      const LudoPoint* p = atPoint(board.reachParticleEffect->anchoredPosition(), 0);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ((p->mIndex - BoardLayout::kRing) % BoardLayout::kColumnLength, BoardLayout::kColumnLength - 1)
+          << "bursts over the end of a home column";
+      EXPECT_TRUE(board.reachSparks->IsAlive());
+      s.Shot("ludo_effect_reach.png");
+    }
+  }
+  engine::Time::timeScale = 1;
+  EXPECT_TRUE(trail);
+  EXPECT_GE(soulAt, 0) << "no kill in the match";
+  EXPECT_TRUE(soulHidden);
+  EXPECT_TRUE(reach) << "no pawn reached home";
+}
+
+// However many pawns share a cell (up to the eight of the stacking table), each stays inside its
+// cell and none hides another.
+TEST(LudoStacking, PawnsSharingACellStayInsideItAndApart) {
+  LudoScreen s;
+  s.ui().GameModeSelection(0);
+  s.ui().GameTypeSelection(static_cast<int>(GameType::PVP));
+  s.ui().PlayerLimitSelection(4);
+  auto& board = *LudoBoardManager::instance;
+  LudoPoint& point = *board.points[4];
+  const auto cellRect = point.GetComponent<engine::RectTransform>()->screenRect();
+  const float cellSide = cellRect.width + 2;  // the rect leaves the line between cells
+  point.AddPawn(*board.PawnById(0));
+  for (int count = 2; count <= 8; ++count) {
+    point.AddPawn(*board.PawnById(count - 1));
+    s.h().RunFor(point.time + 0.1f);
+    std::vector<engine::Rect> bodies;
+    for (const auto& pawn : point.pawns)
+      bodies.push_back(pawn->transform().Find("Body")->gameObject().GetComponent<engine::RectTransform>()->screenRect());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      const auto c = bodies[i].center();
+      EXPECT_LE(std::abs(c.x - cellRect.center().x) + bodies[i].width / 2, cellSide / 2 + 1) << count << " pawns, pawn " << i;
+      EXPECT_LE(std::abs(c.y - cellRect.center().y), cellSide / 2) << count << " pawns, pawn " << i;
+      for (size_t j = 0; j < i; ++j) {
+        const auto d = c - bodies[j].center();
+        EXPECT_GE(std::hypot(d.x, d.y), bodies[i].width * 0.5f) << count << " pawns: " << i << " hides " << j;
+      }
+    }
+    if (count == 4) s.Shot("ludo_effect_stack.png");
+  }
 }
 
 TEST(LudoEffectsAid, TheKKeyBurstsTheReachParticleInADevelopmentBuild) {

@@ -1,197 +1,271 @@
 #!/usr/bin/env python3
-"""Draws the ludo board themes' pictures: the field under the board's cells, the play-area
-background, the frame behind the board (some themes have none) and the menu's preview.
-Run from the repository root; writes assets/Ludo/Themes/<code>_<picture>.png."""
+"""Draws the ludo board themes' pictures as SVG: the whole board (field, bases, cells, stars and
+centre, from the cells of assets/Ludo/board.json so the picture lines up with the points the game
+uses), the play-area background, the frame behind the board (some themes have none) and the
+menu's preview (the background, the frame and the same board, small).
+Run from the repository root; writes assets/Ludo/Themes/<code>_<picture>.svg."""
+import json
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "ui_kit", "tools"))
+from quor_art import INK, WHITE, Svg, circle, darker, lighter, mix, polygon, rect
 
 OUT = "assets/Ludo/Themes"
-SEATS = [(229, 57, 53), (67, 160, 71), (253, 216, 53), (30, 136, 229)]  # corners from the top-left, clockwise
+BOARD = "assets/Ludo/board.json"
+CELL = 40          # board units per cell: a 15-cell board is 600 units
+GAP = 1.2          # half the line between two cells, where the field shows through
+PLAIN = 0.74       # how much white covers the field on a plain cell
+LINE = 2.5         # outline width on the board
 
 
-def mix(a, b, t):
-    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+def load_board():
+    with open(BOARD) as f:
+        return json.load(f)
 
 
-def coverage(d):
-    """Edge smoothing: 1 inside, 0 outside, a one-pixel ramp between."""
-    return max(0.0, min(1.0, 0.5 - d))
+# ---- fields: what shows under the cells, on a square of `size` units
+
+def classic_field(s, size):
+    out = [rect(0, 0, size, size, gradient(s, "#949EB2", "#AAB3C5", diagonal=True), 0, 0)]
+    rnd = random.Random(1)
+    for _ in range(26):  # soft mottling, kept inside the board (the rasteriser has no clipping)
+        r = rnd.uniform(size * 0.04, size * 0.12)
+        out.append(circle(rnd.uniform(r, size - r), rnd.uniform(r, size - r), r, "#FFFFFF", 0,
+                          f'fill-opacity="{rnd.uniform(0.04, 0.1):.2f}"'))
+    return out
 
 
-def rounded_box_distance(x, y, w, h, r):
-    """Signed distance to a rounded rectangle filling 0..w, 0..h."""
-    qx = abs(x - w / 2) - (w / 2 - r)
-    qy = abs(y - h / 2) - (h / 2 - r)
-    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+def wood_field(s, size):
+    out = [rect(0, 0, size, size, "#A6703E", 0, 0)]
+    rnd = random.Random(2)
+    band = size / 22
+    for k in range(23):  # grain: wavy boards of alternating tone
+        y = k * band
+        tone = mix("#A6703E", "#CE9960", 0.35 + 0.65 * rnd.random())
+        a, b = rnd.uniform(-band * 0.45, band * 0.45), rnd.uniform(-band * 0.45, band * 0.45)
+        top = f"M0 {y:.1f} C{size * 0.3:.1f} {y + a:.1f} {size * 0.7:.1f} {y + b:.1f} {size} {y:.1f}"
+        out.append(f'<path d="{top} L{size} {y + band * 0.62:.1f} C{size * 0.7:.1f} {y + band * 0.62 + b:.1f} '
+                   f'{size * 0.3:.1f} {y + band * 0.62 + a:.1f} 0 {y + band * 0.62:.1f} Z" fill="{tone}"/>')
+    for _ in range(5):  # knots
+        cx, cy = rnd.uniform(band * 2, size - band * 2), rnd.uniform(band, size - band)
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{band * 1.4:.1f}" ry="{band * 0.5:.1f}" fill="none" '
+                   f'stroke="#7A4F2A" stroke-width="2" stroke-opacity="0.5"/>')
+    return out
 
 
-def png(width, height, pixel):
-    rows = []
-    for y in range(height):
-        row = bytearray(b"\x00")
-        for x in range(width):
-            p = pixel(x + 0.5, y + 0.5)
-            row += bytes(p if len(p) == 4 else p + (255,))
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+def ocean_field(s, size):
+    out = [rect(0, 0, size, size, gradient(s, "#78D4E2", "#40AAC4"), 0, 0)]
+    step = size / 14
+    for k in range(15):  # wave crests
+        y = k * step + step * 0.3
+        d = f"M0 {y:.1f}"
+        for i in range(6):
+            x0 = i * size / 6
+            d += f" Q{x0 + size / 24:.1f} {y - step * 0.3:.1f} {x0 + size / 12:.1f} {y:.1f} T{x0 + size / 6:.1f} {y:.1f}"
+        out.append(f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="{step * 0.16:.1f}" '
+                   'stroke-opacity="0.3" stroke-linecap="round"/>')
+    return out
 
 
-def noise(seed, size=64):
-    """A smooth value-noise lookup tiled over `size` cells."""
-    rnd = random.Random(seed)
-    grid = [[rnd.random() for _ in range(size)] for _ in range(size)]
-
-    def at(x, y):
-        x0, y0 = int(math.floor(x)) % size, int(math.floor(y)) % size
-        x1, y1 = (x0 + 1) % size, (y0 + 1) % size
-        fx, fy = x - math.floor(x), y - math.floor(y)
-        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-        top = grid[y0][x0] + (grid[y0][x1] - grid[y0][x0]) * fx
-        bottom = grid[y1][x0] + (grid[y1][x1] - grid[y1][x0]) * fx
-        return top + (bottom - top) * fy
-
-    return at
-
-
-# ---- fields (256 x 256)
-
-def classic_field():
-    n = noise(1)
-    return lambda x, y: mix((148, 158, 178), (170, 179, 197), n(x / 16, y / 16))
-
-
-def wood_field():
-    n = noise(2)
-    def pixel(x, y):
-        grain = math.sin((x + 18 * n(x / 40, y / 40)) / 5.5) * 0.5 + 0.5
-        return mix((166, 112, 62), (206, 153, 96), grain * 0.7 + n(x / 8, y / 30) * 0.3)
-    return pixel
-
-
-def ocean_field():
-    def pixel(x, y):
-        wave = math.sin(x / 11 + math.sin(y / 17) * 2) * math.cos(y / 13) * 0.5 + 0.5
-        return mix((64, 170, 196), (120, 212, 226), wave)
-    return pixel
-
-
-def night_field():
+def night_field(s, size):
+    out = [rect(0, 0, size, size, gradient(s, "#161C40", "#2C245C"), 0, 0)]
     rnd = random.Random(4)
-    stars = [(rnd.uniform(0, 256), rnd.uniform(0, 256), rnd.uniform(0.6, 1.6)) for _ in range(70)]
-    def pixel(x, y):
-        base = mix((22, 28, 64), (44, 36, 92), y / 256)
-        glow = max((coverage(math.hypot(x - sx, y - sy) - r) for sx, sy, r in stars), default=0)
-        return mix(base, (235, 235, 255), glow)
-    return pixel
+    for _ in range(70):  # stars
+        out.append(circle(rnd.uniform(0, size), rnd.uniform(0, size), rnd.uniform(0.6, 1.6) * size / 256, "#EBEBFF", 0))
+    return out
 
 
-def candy_field():
-    def pixel(x, y):
-        stripe = (math.sin((x + y) / 6.0) > 0)
-        return (247, 170, 200) if stripe else (252, 222, 234)
-    return pixel
+def candy_field(s, size):
+    out = [rect(0, 0, size, size, "#FCDEEA", 0, 0)]
+    period = size * 0.147  # stripe and gap, along x + y
+    for k in range(int(2 * size / period) + 1):
+        a = k * period
+        band = [(a, 0), (a + period / 2, 0), (a + period / 2 - size, size), (a - size, size)]
+        pts = clip_to_square(band, size)
+        if len(pts) >= 3:
+            out.append(polygon(pts, "#F7AAC8", 0))
+    return out
 
 
-def royal_field():
-    n = noise(6)
-    return lambda x, y: mix((24, 98, 62), (40, 128, 82), n(x / 6, y / 6) * 0.6 + n(x / 30, y / 30) * 0.4)
+def clip_to_square(points, size):
+    """The part of a convex polygon inside 0..size on both axes."""
+    for axis, keep_above in ((0, True), (0, False), (1, True), (1, False)):
+        limit = 0 if keep_above else size
+        inside = (lambda p: p[axis] >= limit) if keep_above else (lambda p: p[axis] <= limit)
+        out = []
+        for i, cur in enumerate(points):
+            prev = points[i - 1]
+            if inside(cur) != inside(prev):
+                f = (limit - prev[axis]) / (cur[axis] - prev[axis])
+                out.append((prev[0] + (cur[0] - prev[0]) * f, prev[1] + (cur[1] - prev[1]) * f))
+            if inside(cur):
+                out.append(cur)
+        points = out
+        if not points:
+            break
+    return points
+
+
+def royal_field(s, size):
+    out = [rect(0, 0, size, size, gradient(s, "#18623E", "#288052", diagonal=True), 0, 0)]
+    step = size / 10  # a damask lattice
+    for k in range(-10, 21):
+        for slope in (1, -1):
+            x0 = k * step  # the line x = x0 + slope * y, cut to the board
+            ys = sorted(((0 - x0) * slope, (size - x0) * slope))
+            y1, y2 = max(0, ys[0]), min(size, ys[1])
+            if y2 - y1 < 1:
+                continue
+            out.append(f'<line x1="{x0 + slope * y1:.1f}" y1="{y1:.1f}" x2="{x0 + slope * y2:.1f}" y2="{y2:.1f}" '
+                       'stroke="#5CB07E" stroke-width="2" stroke-opacity="0.35"/>')
+    return out
+
+
+def gradient(s, top, bottom, diagonal=False):
+    """A plain two-colour gradient (the house shade() lightens and darkens; fields keep their colours)."""
+    key = ("plain", top, bottom, diagonal)
+    if key in s.made:
+        return s.made[key]
+    gid = s._id("p")
+    s.made[key] = f"url(#{gid})"
+    end = 'x2="1" y2="1"' if diagonal else 'x2="0" y2="1"'
+    s.defs.append(f'<linearGradient id="{gid}" x1="0" y1="0" {end}><stop offset="0" stop-color="{top}"/>'
+                  f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return f"url(#{gid})"
+
+
+# ---- the board
+
+def star(cx, cy, r, fill):
+    """The six-pointed star of a safe point."""
+    pts = []
+    for i in range(12):
+        a = math.radians(-90 + i * 30)
+        rr = r if i % 2 == 0 else r * 0.58
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return polygon(pts, fill, 1.5, 'stroke-opacity="0.55"')
+
+
+def board(s, data, field):
+    n = data["gridSize"]
+    size = n * CELL
+    colours = data["colorList"]  # by colour: red, yellow, green, blue
+    # The seats' colours by board position when the person plays red: bottom-left red, top-left
+    # green, top-right yellow, bottom-right blue.
+    seat_colour = [colours[0], colours[2], colours[1], colours[3]]
+    seats = data["seats"]
+    out = list(field(s, size))
+
+    points = data["points"]
+    for i, p in enumerate(points):
+        owner = None
+        for k, seat in enumerate(seats):
+            if i == seat["start"] or seat["home"] <= i < seat["home"] + 5:
+                owner = k
+        centre = i >= 52 and (i - 52) % 6 == 5
+        if centre:
+            continue
+        x, y = (p["x"] - 0.5) * CELL, (p["y"] - 0.5) * CELL
+        w = CELL - 2 * GAP
+        if owner is None:
+            out.append(rect(x + GAP, y + GAP, w, w, WHITE, 3, 0, f'fill-opacity="{PLAIN}"'))
+        else:
+            out.append(rect(x + GAP, y + GAP, w, w, s.shade(seat_colour[owner], 0.1, 0.06), 3, 0))
+        if p["star"]:
+            out.append(star(p["x"] * CELL, p["y"] * CELL, CELL * 0.34, WHITE if owner is not None else "#8D96A8"))
+
+    for k, seat in enumerate(seats):
+        c = seat_colour[k]
+        bx, by = seat["base"]
+        x0, y0 = (bx - 3) * CELL, (by - 3) * CELL
+        out.append(rect(x0, y0, 6 * CELL, 6 * CELL, s.shade(c, 0.12, 0.08), 0, 0))
+        out.append(rect(x0 + 0.85 * CELL + 3, y0 + 0.85 * CELL + 5, 4.3 * CELL, 4.3 * CELL, darker(c, 0.3), CELL * 0.5, 0,
+                        'fill-opacity="0.55"'))  # the yard's shadow
+        out.append(rect(x0 + 0.85 * CELL, y0 + 0.85 * CELL, 4.3 * CELL, 4.3 * CELL, s.shade("#FBFBF7", 0.2, 0.06),
+                        CELL * 0.5, LINE))
+        for sx, sy in data["pawnPositions"]:
+            cx, cy = (bx + sx) * CELL, (by + sy) * CELL
+            out.append(circle(cx, cy, CELL * 0.625, s.shade(c, 0.1, 0.15), LINE))
+            out.append(circle(cx, cy + 1, CELL * 0.475, s.glow(lighter(c, 0.55), 0.1, 0.12), 0))
+
+    # The centre: a triangle of each seat's colour pointing in from the arm its column runs along.
+    a, b, m = 6 * CELL, 9 * CELL, 7.5 * CELL
+    tris = [[(a, b), (m, m), (b, b)], [(a, a), (m, m), (a, b)], [(a, a), (b, a), (m, m)], [(b, a), (b, b), (m, m)]]
+    for k, tri in enumerate(tris):
+        out.append(polygon(tri, s.shade(seat_colour[k], 0.12, 0.08), LINE))
+    out.append(circle(m, m, CELL * 0.28, s.glow("#FFFFFF", 0.2, 0.15), LINE))
+    out.append(rect(LINE / 2, LINE / 2, size - LINE, size - LINE, "none", 0, LINE))
+    return out, size
 
 
 # ---- play-area backgrounds (144 x 256, vertical gradients with a soft pattern)
 
-def gradient(top, bottom, pattern=None):
-    def pixel(x, y):
-        c = mix(top, bottom, y / 256)
-        return mix(c, pattern[0], pattern[1](x, y)) if pattern else c
-    return pixel
+def background(s, top, bottom, dots=None):
+    out = [rect(0, 0, 144, 256, gradient(s, top, bottom), 0, 0)]
+    if dots:
+        colour, strength, step = dots
+        for gy in range(int(256 // step) + 1):
+            for gx in range(int(144 // step) + 1):
+                out.append(circle(gx * step + step / 2, gy * step + step / 2, 2.2, colour, 0,
+                                  f'fill-opacity="{strength:.2f}"'))
+    return out
 
 
-def dots(colour, strength, step=18):
-    return colour, lambda x, y: strength * coverage(math.hypot((x % step) - step / 2, (y % step) - step / 2) - 2.2)
+# ---- frames: a rounded rim, lighter towards the board it holds
 
-
-# ---- frames (353 x 353): a rounded rim, clear inside where the board covers it
-
-def frame(outer, inner, rim=6):
-    size = 353
-
-    def pixel(x, y):
-        d = rounded_box_distance(x, y, size, size, 14)
-        alpha = coverage(d)
-        if alpha <= 0:
-            return (0, 0, 0, 0)
-        depth = min(1.0, -d / rim)
-        return mix(outer, inner, depth) + (round(255 * alpha),)
-    return size, pixel
-
-
-# ---- previews (200 x 200): the background, the frame and a small board in the field
-
-def preview(field, background, rim):
-    size = 200
-    board = (30, 30, 170, 170)  # left, top, right, bottom
-
-    def pixel(x, y):
-        bg = background(x * 144 / size, y * 256 / size)
-        if rim:
-            d = rounded_box_distance(x - 22, y - 22, 156, 156, 8)
-            if d < 0 and not (board[0] <= x < board[2] and board[1] <= y < board[3]):
-                return mix(rim[0], rim[1], min(1.0, -d / 6))
-        if not (board[0] <= x < board[2] and board[1] <= y < board[3]):
-            return bg
-        u, v = (x - board[0]) / 140 * 15, (y - board[1]) / 140 * 15  # cells of the 15 x 15 board
-        under = field(u * 256 / 15, v * 256 / 15)
-        cu, cv = int(u), int(v)
-        corner = (0 if cu < 6 else 1 if cu >= 9 else None, 0 if cv < 6 else 1 if cv >= 9 else None)
-        if corner[0] is not None and corner[1] is not None:
-            seat = {(0, 0): 0, (1, 0): 1, (1, 1): 2, (0, 1): 3}[corner]
-            yard = 1 <= (cu % 9 if cu >= 9 else cu) <= 4 and 1 <= (cv % 9 if cv >= 9 else cv) <= 4
-            return (250, 250, 246) if yard else SEATS[seat]
-        if 6 <= cu < 9 and 6 <= cv < 9:
-            dx, dy = u - 7.5, v - 7.5
-            if abs(dx) > abs(dy):
-                return SEATS[0] if dx < 0 else SEATS[2]
-            return SEATS[1] if dy < 0 else SEATS[3]
-        fu, fv = u - cu, v - cv
-        if fu < 0.08 or fv < 0.08:
-            return under
-        return mix(under, (255, 255, 255), 0.72)
-    return size, pixel
+def frame(s, outer, inner, x=0, y=0, size=353, radius=14, rim=6):
+    out = [rect(x, y, size, size, INK, radius + 1, 0)]
+    steps = 4
+    for i in range(steps + 1):
+        d = 1.5 + rim * i / steps
+        out.append(rect(x + d, y + d, size - 2 * d, size - 2 * d, mix(outer, inner, i / steps), max(radius - d, 2), 0))
+    return out
 
 
 THEMES = {
-    "classic": (classic_field(), gradient((26, 74, 117), (11, 37, 64), dots((255, 255, 255), 0.06)), ((59, 42, 26), (120, 84, 50))),
-    "wood": (wood_field(), gradient((92, 58, 32), (46, 28, 16)), ((70, 40, 20), (150, 98, 52))),
-    "ocean": (ocean_field(), gradient((20, 120, 150), (8, 54, 86), dots((255, 255, 255), 0.1, 22)), None),
-    "night": (night_field(), gradient((38, 20, 70), (8, 6, 24), dots((200, 180, 255), 0.12, 26)), ((120, 60, 200), (220, 160, 255))),
-    "candy": (candy_field(), gradient((250, 196, 220), (214, 110, 160)), None),
-    "royal": (royal_field(), gradient((20, 70, 44), (6, 30, 18)), ((150, 110, 20), (245, 210, 90))),
+    # code: field, background (top, bottom, dots), frame rim (outer, inner) or none
+    "classic": (classic_field, ("#1A4A75", "#0B2540", ("#FFFFFF", 0.06, 18)), ("#3B2A1A", "#785432")),
+    "wood": (wood_field, ("#5C3A20", "#2E1C10", None), ("#462814", "#966234")),
+    "ocean": (ocean_field, ("#147896", "#083656", ("#FFFFFF", 0.1, 22)), None),
+    "night": (night_field, ("#261446", "#080618", ("#C8B4FF", 0.12, 26)), ("#783CC8", "#DCA0FF")),
+    "candy": (candy_field, ("#FAC4DC", "#D66EA0", None), None),
+    "royal": (royal_field, ("#14462C", "#061E12", None), ("#966E14", "#F5D25A")),
 }
 
 
+def write_theme(code, field, back, rim, data):
+    s = Svg(600, 600)
+    elements, size = board(s, data, field)
+    s.w = s.h = size
+    s.body = elements
+    s.save(f"{OUT}/{code}_board.svg")
+
+    s = Svg(144, 256)
+    s.body = background(s, *back)
+    s.save(f"{OUT}/{code}_background.svg")
+
+    if rim:
+        s = Svg(353, 353)
+        s.body = frame(s, *rim)
+        s.save(f"{OUT}/{code}_frame.svg")
+
+    # The preview: the background, the frame and the board as the game shows them, small.
+    s = Svg(200, 200)
+    s.add(f'<g transform="scale({200 / 144:.4f} {200 / 256:.4f})">' + "".join(background(s, *back)) + "</g>")
+    if rim:
+        s.body += frame(s, *rim, x=22, y=22, size=156, radius=8)
+    elements, size = board(s, data, field)
+    s.add(f'<g transform="translate(30 30) scale({140 / size:.5f})">' + "".join(elements) + "</g>")
+    s.save(f"{OUT}/{code}_preview.svg")
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for code, (field, background, rim) in THEMES.items():
-        with open(f"{OUT}/{code}_board.png", "wb") as f:
-            f.write(png(256, 256, field))
-        with open(f"{OUT}/{code}_background.png", "wb") as f:
-            f.write(png(144, 256, background))
-        if rim:
-            size, pixel = frame(*rim)
-            with open(f"{OUT}/{code}_frame.png", "wb") as f:
-                f.write(png(size, size, pixel))
-        size, pixel = preview(field, background, rim)
-        with open(f"{OUT}/{code}_preview.png", "wb") as f:
-            f.write(png(size, size, pixel))
+    data = load_board()
+    for code, (field, back, rim) in THEMES.items():
+        write_theme(code, field, back, rim, data)
 
 
 if __name__ == "__main__":
