@@ -372,8 +372,7 @@ void BuildRibbon(RectTransform& lobby, LobbyController& c) {
   glow.raycastTarget = false;
   c.m_SpinParticle = &glow.gameObject();
   auto& wheel = Ui::Rect("Wheel", spin, {0.5f, 0.5f}, {}, {76, 76});
-  Ui::Panel(wheel, Color::white()).SetSprite(Sprite::Polygon(8, Color::Hex("#E94F64")));
-  Ui::Panel(Ui::Rect("Hub", wheel, {0.5f, 0.5f}, {}, {26, 26}), Palette::Accent()).SetSprite(Sprite::Circle());
+  Ui::Picture(wheel, "UI/wheel_icon.svg");
   c.m_SpinIconTransform = &wheel;
   auto& spinButton = SoundButton(spin);
   Catcher(spin);

@@ -20,28 +20,27 @@ using Ui::Palette;
 namespace {
 
 constexpr int kRewardOrder = 500;
-constexpr float kWheelSize = 460;
+constexpr float kWheelSize = 440;
 constexpr float kHeaderHeight = 140;
 
 struct SliceArt {
-  const char* colour;
   int probability;
   int value;
 };
-// Weights and prizes of the six slices, clockwise from the top. Every prize is a whole number of
-// the flight's 50 coins.
+// Weights and prizes of the six slices, clockwise from the top, in the order the wheel's picture
+// (UI/wheel_face.svg) colours them. Every prize is a whole number of the flight's 50 coins.
 constexpr std::array<SliceArt, 6> kSlices = {{
-    {"#E74C3C", 30, 100},
-    {"#3F6FD8", 25, 250},
-    {"#2FA84F", 20, 500},
-    {"#9B59B6", 12, 1000},
-    {"#E67E22", 9, 2000},
-    {"#1ABC9C", 4, 5000},
+    {30, 100},
+    {25, 250},
+    {20, 500},
+    {12, 1000},
+    {9, 2000},
+    {4, 5000},
 }};
 
 std::shared_ptr<Sprite> CoinSprite() { return LoadPicture(Ui::Icons::Coin); }
 
-// Keeps a prize's value upright while its wheel turns, so every value reads the right way up.
+// Keeps a prize upright while its wheel turns, so every value reads the right way up.
 class Upright : public Component {
  public:
   void LateUpdate() override { transform().SetRotation(Quaternion::identity()); }
@@ -61,35 +60,31 @@ Button& MakeButton(RectTransform& rt, const std::string& label, Color fill, int 
 }
 
 void BuildWheel(RectTransform& area, SpinWheelSystem& wheel) {
-  Ui::Panel(Ui::Rect("Rim", area, {0.5f, 0.5f}, {0, 0}, {kWheelSize + 44, kWheelSize + 44}), Palette::Accent())
-      .SetSprite(Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 10));
+  Ui::Picture(Ui::Rect("Rim", area, {0.5f, 0.5f}, {0, 0}, {kWheelSize + 60, kWheelSize + 60}), "UI/wheel_rim.svg");
   auto& center = Ui::Rect("Wheel", area, {0.5f, 0.5f}, {0, 0}, {kWheelSize, kWheelSize});
+  Ui::Picture(Ui::Fill("Face", center), "UI/wheel_face.svg");
   wheel.center = &center;
   const float step = 360.f / static_cast<float>(kSlices.size());
   for (size_t j = 0; j < kSlices.size(); ++j) {
     const auto& art = kSlices[j];
-    auto& slice = Ui::Panel(Ui::Fill(Format("Slice{0}", j), center), Color::Hex(art.colour));
-    slice.SetSprite(Sprite::Circle());
-    slice.SetFilled(UIImage::FillMethod::Radial360, UIImage::RadialTop);
-    slice.SetFillAmount(1.f / static_cast<float>(kSlices.size()));
-    // The fill runs clockwise from the top; turned back by half a slice it is centred on its angle.
-    slice.transform().SetLocalEulerAngles({0, 0, step / 2 - step * static_cast<float>(j)});
-
     auto& arm = Ui::Fill(Format("Piece{0}", j), center);
     arm.SetLocalEulerAngles({0, 0, -step * static_cast<float>(j)});
-    auto& holder = Ui::Rect("Prize", arm, {0.5f, 0.5f}, {0, kWheelSize * 0.32f}, {150, 150});
+    auto& holder = Ui::Rect("Prize", arm, {0.5f, 0.5f}, {0, kWheelSize * 0.29f}, {140, 110});
+    holder.gameObject().AddComponent<Upright>();
     auto& piece = holder.gameObject().AddComponent<SpinnerPiece>();
-    piece.itemImage = &Ui::Panel(Ui::Rect("Icon", holder, {0.5f, 0.5f}, {0, 30}, {52, 52}), Color::white());
+    piece.itemImage = &Ui::Panel(Ui::Rect("Icon", holder, {0.5f, 0.5f}, {0, 24}, {46, 46}), Color::white());
     piece.itemImage->preserveAspect = true;
-    auto& value = Ui::Rect("Value", holder, {0.5f, 0.5f}, {0, -22}, {150, 44});
-    value.gameObject().AddComponent<Upright>();
-    piece.itemValueText = &Ui::Label(value, "", 30, Palette::Text(), TextAnchor::MiddleCenter, true);
+    piece.itemImage->raycastTarget = false;
+    auto& value = Ui::Rect("Value", holder, {0.5f, 0.5f}, {0, -22}, {140, 44});
+    piece.itemValueText = &Ui::Label(value, "", 32, Palette::Text(), TextAnchor::MiddleCenter, true);
+    value.gameObject().AddComponent<Outline>().effectColor = Color::Hex("#0E1A3D");
     wheel.spinnerPieces.push_back(&piece);
     wheel.spinWheelPieceData[j] = {art.probability, CoinSprite(), art.value};
   }
   Ui::Picture(Ui::Rect("Cap", area, {0.5f, 0.5f}, {0, 0}, {110, 110}), "UI/wheel_cap.svg");
 
-  auto& pointer = Ui::Rect("Pointer", area, {0.5f, 0.5f}, {0, kWheelSize / 2 + 10}, {60, 80});
+  // Over the rim, its tip just inside the slices, clear of the top prize.
+  auto& pointer = Ui::Rect("Pointer", area, {0.5f, 0.5f}, {0, kWheelSize / 2 + 40}, {54, 72});
   // The pivot at the pointer's root, so a flick swings its tip.
   pointer.SetPivot({0.5f, 0.9f});
   Ui::Picture(Ui::Fill("Shape", pointer), "UI/wheel_pointer.svg");
@@ -179,7 +174,7 @@ RectTransform& BuildSpinWheel(RectTransform& root, SpinWheelSystem& wheel) {
     if (ref) ref->CloseSpinWheelPanel();
   });
 
-  auto& area = Ui::Rect("WheelArea", window, {0.5f, 0.5f}, {0, 50}, {kWheelSize + 60, kWheelSize + 60});
+  auto& area = Ui::Rect("WheelArea", window, {0.5f, 0.5f}, {0, 44}, {kWheelSize + 60, kWheelSize + 60});
   BuildWheel(area, wheel);
   auto& win = Ui::Fill("WinEffect", area).gameObject().AddComponent<UiParticles>();
   win.palette = {Palette::Accent(), Palette::Positive(), Color::Hex("#EC407A"), Color::white()};

@@ -23,8 +23,6 @@ constexpr float kHeaderHeight = 140;
 constexpr float kPicture = 84;
 constexpr float kRing = 96;
 
-Color FaceYellow() { return Color::Hex("#FFC83D"); }
-Color FaceDark() { return Color::Hex("#5A3A12"); }
 
 RectTransform& Child(const std::string& name, engine::Transform& parent) {
   return Ui::AsRect(GameObject::Create<RectTransform>(name, &parent));
@@ -61,45 +59,18 @@ engine::Button& ResultButton(RectTransform& panel, const std::string& name, cons
 
 enum class Mood { Happy, Sad, Even };
 
-// A round face whose mouth tells the result; the animator's state moves it.
+// A drawn face that tells the result; the animator's state moves it.
 engine::Animator& BuildEmoji(RectTransform& panel, Mood mood, const char* state) {
   auto& holder = Ui::Rect("Emoji", panel, {0.5f, 1}, {0, -246}, {170, 170});
   engine::Ref<RectTransform> raysRef;
   if (mood == Mood::Happy) {
-    auto& halo = Ui::Rect("Glow", holder, {0.5f, 0.5f}, {0, 0}, {214, 214});
-    Ui::Panel(halo, Palette::Accent().WithAlpha(0.45f)).SetSprite(engine::Sprite::Ring(0.1f));
     // A burst of light behind the face, turned slowly by the animator.
-    auto& rays = Ui::Rect("Rays", holder, {0.5f, 0.5f}, {0, 0}, {290, 290});
-    for (int i = 0; i < 6; ++i) {
-      auto& ray = Ui::Rect("Ray", rays, {0.5f, 0.5f}, {0, 0}, {290, 16});
-      ray.SetLocalEulerAngles({0, 0, 30.0f * i});
-      Ui::Panel(ray, Palette::Accent().WithAlpha(0.28f), 8);
-    }
+    auto& rays = Ui::Rect("Rays", holder, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    Ui::Picture(rays, "UI/glow.svg");
     raysRef = &rays;
   }
   auto& face = Ui::Fill("Face", holder);
-  Ui::Panel(face, Color::white()).SetSprite(engine::Sprite::Circle(FaceYellow(), Color::Hex("#E0A21F"), 6));
-  for (float x : {-36.0f, 36.0f}) {
-    auto& eye = Ui::Rect(x < 0 ? "EyeL" : "EyeR", face, {0.5f, 0.5f}, {x * 0.9f, 24}, {24, mood == Mood::Sad ? 20.0f : 30.0f});
-    Ui::Panel(eye, FaceDark()).SetSprite(engine::Sprite::Circle());
-  }
-  auto& mouth = Ui::Rect("Mouth", face, {0.5f, 0.5f}, {0, mood == Mood::Sad ? -54.0f : -12.0f}, {92, 92});
-  if (mood == Mood::Even) {
-    mouth.SetSizeDelta({72, 13});
-    mouth.SetAnchoredPosition({0, -40});
-    Ui::Panel(mouth, FaceDark(), 7);
-  } else {
-    // Half a ring from the left edge: round the bottom for a smile, over the top for a frown.
-    auto& arc = Ui::Panel(mouth, FaceDark());
-    arc.SetSprite(engine::Sprite::Ring(0.16f));
-    arc.SetFilled(UIImage::FillMethod::Radial360, UIImage::RadialLeft);
-    arc.fillClockwise = mood == Mood::Sad;
-    arc.SetFillAmount(0.5f);
-  }
-  if (mood == Mood::Sad) {
-    auto& tear = Ui::Rect("Tear", face, {0.5f, 0.5f}, {40, -6}, {16, 24});
-    Ui::Panel(tear, Color::Hex("#5DADEC")).SetSprite(engine::Sprite::Circle());
-  }
+  Ui::Picture(face, mood == Mood::Happy ? "UI/face_grin.svg" : mood == Mood::Sad ? "UI/face_sad.svg" : "UI/face_meh.svg");
 
   auto& animator = holder.gameObject().AddComponent<engine::Animator>();
   animator.AddState("Idle", 1);

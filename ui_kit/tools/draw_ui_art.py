@@ -266,19 +266,42 @@ def wheel_face():
 
 
 def wheel_rim():
-    """The still ring around the wheel, studded with lights."""
-    size = 504
+    """The still gold ring around the wheel, studded with lights."""
+    size = 520
     c = size / 2
     s = Svg(size, size)
     s.add(circle(c, c + 6, c - 2, "#000000", 0, 'fill-opacity="0.3"'))
-    s.add(circle(c, c, c - 4, s.shade(GOLD, 0.3, 0.3), 5))
-    s.add(circle(c, c, c - 22, darker(GOLD_EDGE, 0.3), 4))
+    s.add(circle(c, c, c - 4, s.shade(GOLD, 0.35, 0.3), 5))
+    s.add(circle(c, c, c - 32, darker(GOLD_EDGE, 0.35), 3))
     lights = 18
     for i in range(lights):
-        x, y = on_circle(c, c, c - 13, 360 * i / lights)
-        colour = WHITE if i % 2 == 0 else "#FFE38A"
-        s.add(circle(x, y, 9, radial(s, [(0, colour, 0.55), (1, colour, 0)], x, y, 9), 0))
-        s.add(circle(x, y, 5, s.glow(colour, 0.2, 0.25), 2))
+        x, y = on_circle(c, c, c - 18, 360 * i / lights)
+        warm = "#FFF3B0" if i % 2 == 0 else "#FFD54F"
+        s.add(circle(x, y, 12, radial(s, [(0, warm, 0.75), (1, warm, 0)], x, y, 12), 0))
+        s.add(circle(x, y, 6.5, radial(s, [(0, WHITE, 1), (0.5, warm, 1), (1, darker(warm, 0.2), 1)], x - 2, y - 2, 8),
+                     2.5))
+    return s
+
+
+def wheel_icon():
+    """The lobby's small spin wheel: the wheel's slices in a gold ring with a coin hub."""
+    s = Svg(128, 128)
+    c, r = 64, 50
+    s.add(circle(c, c, 60, s.shade(GOLD, 0.35, 0.3), 4))
+    step = 360 / len(WHEEL_SLICES)
+    for j, colour in enumerate(WHEEL_SLICES):
+        x1, y1 = on_circle(c, c, r, step * j - step / 2)
+        x2, y2 = on_circle(c, c, r, step * j + step / 2)
+        s.add(path(f"M{c} {c} L{x1:.2f} {y1:.2f} A{r} {r} 0 0 1 {x2:.2f} {y2:.2f} Z", s.shade(colour, 0.4, 0.05), 0))
+    for j in range(len(WHEEL_SLICES)):
+        x, y = on_circle(c, c, r, step * j + step / 2)
+        s.add(line(c, c, x, y, "#FFE38A", 2.5))
+    s.add(circle(c, c, r, "none", 4))
+    for i in range(8):
+        x, y = on_circle(c, c, 55, 45 * i + 22.5)
+        s.add(circle(x, y, 2.6, "#FFF3B0", 0))
+    for part in coin_parts(s, c, c, 15):
+        s.add(part)
     return s
 
 
@@ -371,6 +394,7 @@ def searching():
 
 PICTURES = {
     "wheel_pointer": wheel_pointer, "wheel_cap": wheel_cap, "wheel_face": wheel_face, "wheel_rim": wheel_rim,
+    "wheel_icon": wheel_icon,
     "glow": glow, "padlock": padlock, "seat_avatar": seat_avatar, "searching": searching,
     **{f"arena_{i}": (lambda i=i: arena(i)) for i in range(len(ARENAS))},
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),

@@ -172,7 +172,14 @@ TEST_F(RewardsTest, SpinLandsOnThePickedSliceAndPaysItsPrize) {
   const int prize = wheel().spinWheelPieceData[slice].value;
   EXPECT_TRUE(log.Contains(engine::Format("Slice Index: {0}", slice)));
 
-  h_.RunFor(8.5f);
+  // Mid-turn every prize still reads the right way up.
+  h_.RunFor(2.0f);
+  ASSERT_GT(std::fabs(std::fmod(wheel().center->localEulerAngles().z, 360.f)), 1.f) << "the wheel has turned";
+  for (const auto& piece : wheel().spinnerPieces) {
+    const engine::Vector3 up = piece->itemValueText->transform().rotation() * engine::Vector3::up();
+    EXPECT_NEAR(up.y, 1, 1e-3f) << piece->itemValueText->text() << " is tilted";
+  }
+  h_.RunFor(6.5f);
   EXPECT_FALSE(Preferences::HasKey(wheel().WHEEL_TIME_KEY)) << "settles at 90 % of the turn";
   h_.RunFor(1.0f);
   EXPECT_TRUE(wheel().isSpinComplete);
