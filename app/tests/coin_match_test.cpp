@@ -280,6 +280,28 @@ TEST(CoinMatch, AFullCoinMatchAroundAStandInGame) {
   EXPECT_EQ(Sent("full_game_end").size(), 2u);
 }
 
+// The game's banner is asked for once its scene has loaded, after its matchmaking has begun; in
+// landscape its strip lies where the heading is, and it must stay beneath the screen.
+TEST(CoinMatch, ATopBannerArrivingDuringMatchmakingStaysBeneathItsHeading) {
+  CoinApp app;
+  app.Open("full");
+  app.Settle();
+  ASSERT_TRUE(app.h().Tap("StandInMenu/CoinMatch"));
+  app.h().RunFor(0.6f);
+  ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+  ASSERT_TRUE(AwaitReal(app.h(), [&] { return app.Visible("AdBannerCanvas/Banner"); }, 5, "the game's banner"));
+  ASSERT_TRUE(app.MatchmakingShown());
+  auto* heading = dynamic_cast<RectTransform*>(&app.h().Find("MatchmakingCanvas/MatchMaking/Title")->transform());
+  auto* banner = dynamic_cast<RectTransform*>(&app.h().Find("AdBannerCanvas/Banner")->transform());
+  ASSERT_TRUE(heading && banner);
+  ASSERT_TRUE(heading->screenRect().Overlaps(banner->screenRect())) << "the case this guards: a top strip over the heading";
+  const auto hits = EventSystem::RaycastAll(heading->screenCenter());
+  ASSERT_FALSE(hits.empty());
+  EXPECT_TRUE(hits.front()->transform().IsChildOf(app.h().Find("MatchmakingCanvas")->transform()))
+      << "drawn on top of the heading: " << hits.front()->gameObject().name();
+  app.Shot("coin_match_matchmaking_late_banner");
+}
+
 // The refill offer from 150 coins at the first stake: a rewarded advert adds 250, the reveal
 // runs, and the fee leaves 200; the game's start runs once.
 struct RefillApp : CoinApp {

@@ -17,8 +17,9 @@ using Ui::Palette;
 
 // Above the loading overlay and every pop-up: an advert owns the screen while it runs.
 constexpr int kFullScreenOrder = 2000;
-// Over the screens but under the pop-ups.
-constexpr int kBannerOrder = 850;
+// Over the game scenes but under the hub's own screens (the end panel, the stake picker and
+// matchmaking, which take the banner away; one that arrives late stays beneath them) and the pop-ups.
+constexpr int kBannerOrder = 600;
 // Canvas units per density-independent unit of the 720-wide reference.
 constexpr float kUnitsPerDp = 2;
 
