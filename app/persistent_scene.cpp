@@ -44,7 +44,7 @@ constexpr int kToastOrder = 980;
 constexpr int kLoadingOrder = 1000;
 
 // A full-screen dark layer that takes every touch beneath a window.
-UIImage& Shade(Transform& parent) { return Ui::Panel(Ui::Fill("Shade", parent), Palette::Shade()); }
+UIImage& Shade(Transform& parent) { return Ui::Shade(parent); }
 
 // The selectable avatars: the pictures in assets/avatars, or the figure of a seat without a
 // picture where one is missing.

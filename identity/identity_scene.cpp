@@ -67,6 +67,7 @@ void BuildLoginPanel() {
   backdrop.raycastTarget = false;
   BuildIconWall(panelRect);
   auto& shade = Ui::Panel(Ui::Fill("BlackBackground", panelRect), Color(0.02f, 0.04f, 0.1f, 0.55f));
+  shade.gameObject().AddComponent<ModalShade>();
   auto& tapToHide = shade.gameObject().AddComponent<Button>();
 
   auto& window = Ui::Rect("Window", panelRect, {0.5f, 0.5f}, {0, 0}, {600, 560});

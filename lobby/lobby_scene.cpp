@@ -5,6 +5,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/render/picture.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/notice.h"
 #include "hub/coins/coin_database.h"
 #include "hub/coins/coin_ui_sync.h"
 #include "hub/game_management/game_manager.h"
@@ -582,7 +583,7 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   auto& host = Ui::Fill("ProfileHost", screen);
   auto& handler = host.gameObject().AddComponent<ProfileViewHandler>();
   auto& panel = Ui::Fill("ProfilePanel", host);
-  Ui::Panel(panel, Palette::Shade());
+  Ui::Panel(panel, Palette::Shade()).gameObject().AddComponent<ModalShade>();
   panel.gameObject().AddComponent<Button>();
   auto& window = Ui::Rect("Window", panel, {0.5f, 0.5f}, {0, 0}, {640, 960});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
@@ -668,7 +669,7 @@ void FaceStates(Animator& animator, UIImage& face) {
 void BuildRateUs(RectTransform& screen, const LobbySettings& settings) {
   auto& root = Ui::Fill("RateUs", screen);
   auto& group = root.gameObject().AddComponent<CanvasGroup>();
-  Ui::Panel(root, Palette::Shade());
+  Ui::Panel(root, Palette::Shade()).gameObject().AddComponent<ModalShade>();
   auto& window = Ui::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, {620, 640});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -50}, {400, 56}), "RATE US", 36, Palette::Accent(),
@@ -710,7 +711,7 @@ void BuildCongratulations(RectTransform& screen, LobbyController& c) {
   auto& root = Ui::Fill("Congratulations", screen);
   auto& menu = root.gameObject().AddComponent<CongratulationsMenu>();
   auto& screenObj = Ui::Fill("Screen", root);
-  Ui::Panel(screenObj, Palette::Shade());
+  Ui::Panel(screenObj, Palette::Shade()).gameObject().AddComponent<ModalShade>();
   auto& glow = Ui::Rect("Glow", screenObj, {0.5f, 0.5f}, {0, 120}, {520, 520});
   Ui::Panel(glow, Palette::Accent().WithAlpha(0.25f)).SetSprite(Sprite::Polygon(12, Color::white()));
   Ui::Label(Ui::Rect("Heading", screenObj, {0.5f, 0.5f}, {0, 120}, {600, 80}), "Congratulations!", 48, Palette::Accent(),

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/sdk/services.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/notice.h"
 #include "engine/ui/rect_transform.h"
@@ -210,6 +211,19 @@ bool Meets(Rect a, Rect b) {
          std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > 2;
 }
 
+// Seen at all: active, drawn with some colour, under no canvas group that fades it out.
+bool Showing(const Graphic& g) {
+  if (!g.isActiveAndEnabled() || g.color().a <= 0.01f) return false;
+  float alpha = 1;
+  for (const Transform* t = &g.transform(); t; t = t->parent()) {
+    const auto* group = t->gameObject().GetComponent<CanvasGroup>();
+    if (!group || !group->isActiveAndEnabled()) continue;
+    alpha *= group->alpha;
+    if (group->ignoreParentGroups) break;
+  }
+  return alpha > 0.01f;
+}
+
 }  // namespace
 
 std::vector<std::string> Harness::ControlsUnderNotices() const {
@@ -241,11 +255,48 @@ std::vector<std::string> Harness::ControlsUnderNotices() const {
   return out;
 }
 
+std::vector<std::string> Harness::ScreenLeftBrightByShades() const {
+  std::vector<std::string> out;
+  const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  std::vector<const Transform*> windows;
+  for (ModalShade* shade : SceneManager::FindObjectsOfType<ModalShade>()) {
+    const auto* graphic = shade->gameObject().GetComponent<Graphic>();
+    auto* area = dynamic_cast<RectTransform*>(&shade->transform());
+    if (!graphic || !area || !Showing(*graphic)) continue;
+    const Rect cover = area->screenRect();
+    if (cover.xMin() > screen.xMin() + 1 || cover.yMin() > screen.yMin() + 1 || cover.xMax() < screen.xMax() - 1 ||
+        cover.yMax() < screen.yMax() - 1)
+      out.push_back(PathOf(shade->transform()) + " dims only part of the screen");
+    windows.push_back(shade->transform().parent() ? shade->transform().parent() : &shade->transform());
+  }
+  if (windows.empty()) return out;
+  // Over the whole screen the first touchable thing, notices aside, is a shaded window's own.
+  const std::vector<Notice*> notices = SceneManager::FindObjectsOfType<Notice>();
+  auto inNotice = [&](const Transform& t) {
+    return std::any_of(notices.begin(), notices.end(), [&](Notice* n) { return Within(t, n->transform()); });
+  };
+  constexpr int kAcross = 12, kDown = 20;
+  for (int i = 0; i < kAcross; ++i)
+    for (int j = 0; j < kDown; ++j) {
+      const Vector2 point(screen.width * (i + 0.5f) / kAcross, screen.height * (j + 0.5f) / kDown);
+      for (Graphic* g : EventSystem::RaycastAll(point)) {
+        if (inNotice(g->transform())) continue;
+        const bool own = std::any_of(windows.begin(), windows.end(), [&](const Transform* w) { return Within(g->transform(), *w); });
+        if (!own) out.push_back(PathOf(g->transform()) + " lies over the shade at " + std::to_string(static_cast<int>(point.x)) +
+                                "," + std::to_string(static_cast<int>(point.y)));
+        break;
+      }
+    }
+  return out;
+}
+
 bool Harness::Screenshot(const std::filesystem::path& path) {
   Image img;
   if (!Capture(img)) return false;
   for (const std::string& covered : ControlsUnderNotices())
     ADD_FAILURE() << "on " << path.filename() << ": " << covered;
+  for (const std::string& bright : ScreenLeftBrightByShades())
+    ADD_FAILURE() << "on " << path.filename() << ": " << bright;
   // The screens folder of a fresh build does not exist until the first picture goes there.
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -69,13 +69,18 @@ class Harness {
   // Draws the current frame headless; Screenshot also writes it as PNG. False (and a test
   // failure) when drawing or writing fails.
   bool Capture(Image& out);
-  // Also fails the test when a notice on screen (a toast) hides a control the player could use.
+  // Also fails the test when a notice on screen (a toast) hides a control the player could use,
+  // or when a modal window's shade leaves part of the screen undimmed.
   bool Screenshot(const std::filesystem::path& path);
 
   // The controls a notice on screen now lies over, as "control path under notice path": buttons
   // that are active, interactable, reachable by a tap at their centre but for the notice, not part
   // of a scrolling list (which the player scrolls out from under it) and not a screen-sized backdrop.
   std::vector<std::string> ControlsUnderNotices() const;
+  // What keeps a modal window's shade from dimming the whole screen while it shows: a shade that
+  // covers only part of the screen, and anything touchable but the shaded windows and the notices
+  // that lies over it (a header drawn above the window), each as one line naming it.
+  std::vector<std::string> ScreenLeftBrightByShades() const;
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   float frameTime() const { return options_.frameTime; }

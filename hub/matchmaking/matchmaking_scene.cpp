@@ -229,7 +229,7 @@ void BuildOffer(RectTransform& front, MatchMakingSystem& mm) {
   auto& offer = Ui::Fill("WatchAdsPanel", front);
   auto& group = offer.gameObject().AddComponent<CanvasGroup>();
   group.alpha = 0;
-  auto& shade = Ui::Panel(Ui::Fill("Shade", offer), Palette::Shade());
+  auto& shade = Ui::Shade(offer);
   auto& window = Ui::Rect("Window", offer, {0.5f, 0.5f}, {0, 0}, {600, 520});
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -50}, {540, 60}), "OUT OF COINS", 38, Palette::Accent(),

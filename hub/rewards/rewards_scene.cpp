@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kRewardOrder = 500;
 constexpr float kWheelSize = 440;
-constexpr float kHeaderHeight = 140;
 
 struct SliceArt {
   int probability;
@@ -46,12 +45,8 @@ class Upright : public Component {
   void LateUpdate() override { transform().SetRotation(Quaternion::identity()); }
 };
 
-// Darkens the screen below the lobby header, so the coins can be seen landing there.
-void Shade(RectTransform& parent) {
-  auto& shade = Ui::Fill("Shade", parent);
-  shade.SetOffsetMax({0, -kHeaderHeight});
-  Ui::Panel(shade, Palette::Shade());
-}
+// Darkens the whole screen, the lobby header too: the coins fly over the shade to the header.
+void Shade(RectTransform& parent) { Ui::Shade(parent); }
 
 Button& MakeButton(RectTransform& rt, const std::string& label, Color fill, int size) {
   auto& button = Ui::TextButton(rt, label, fill, size);

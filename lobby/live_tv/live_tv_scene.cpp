@@ -198,7 +198,7 @@ Button& CloseButton(RectTransform& window) {
 }
 
 RectTransform& Window(Transform& root, Vector2 size) {
-  Ui::Panel(Ui::Fill("Shade", root), Palette::Shade());
+  Ui::Shade(root);
   auto& window = Ui::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, size);
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   return window;

@@ -112,7 +112,7 @@ void BuildModePicker(int sortingOrder) {
   auto& go = root.gameObject();
   auto& group = go.AddComponent<CanvasGroup>();
 
-  auto& shade = Ui::Panel(Ui::Fill("Shade", root), Color::white());
+  auto& shade = Ui::Shade(root, Color::white());
   shade.gameObject().AddComponent<Gradient>().SetVertical(Color::Hex("#0E1A40").WithAlpha(0.96f),
                                                          Color::Hex("#050A1C").WithAlpha(0.96f));
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/picture.h"
+#include "engine/ui/notice.h"
 
 namespace Ui {
 
@@ -37,6 +38,12 @@ engine::UIImage& Panel(engine::RectTransform& rect, Color color, float cornerRad
   auto& image = rect.gameObject().AddComponent<engine::UIImage>();
   if (cornerRadius > 0) image.SetSprite(engine::Sprite::RoundedRectangle(cornerRadius));
   image.SetColor(color);
+  return image;
+}
+
+engine::UIImage& Shade(engine::Transform& window, Color color) {
+  auto& image = Panel(Fill("Shade", window), color);
+  image.gameObject().AddComponent<engine::ModalShade>();
   return image;
 }
 

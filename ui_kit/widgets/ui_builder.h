@@ -39,6 +39,9 @@ engine::RectTransform& Rect(const std::string& name, engine::Transform& parent, 
 engine::RectTransform& Fill(const std::string& name, engine::Transform& parent, float inset = 0);
 
 engine::UIImage& Panel(engine::RectTransform& rect, Color color, float cornerRadius = 0);
+// The dark layer named "Shade" under a modal window's contents, filling `window`, the window's
+// root, which must itself fill the screen. It takes every touch beneath the window.
+engine::UIImage& Shade(engine::Transform& window, Color color = Palette::Shade());
 engine::Text& Label(engine::RectTransform& rect, const std::string& text, int fontSize, Color color = Palette::Text(),
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
 // A rounded button with a centred label (the label object is named "Text").

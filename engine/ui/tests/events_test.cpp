@@ -403,5 +403,47 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"ScreenSizedBackdrop", {0, -280}, false, false, false, true, false}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
+// ---- modal shades (the harness's screenshot check)
+
+struct ShadeCase {
+  const char* name;
+  Vector2 shadeSize;     // centred; the screen is 720 by 1280 canvas units
+  int headerOrder;       // the canvas of a header with a button at the top of the screen
+  float groupAlpha;      // the modal's canvas group
+  const char* expected;  // the first line reported, or "" for none
+};
+
+class ModalShadeOver : public ::testing::TestWithParam<ShadeCase> {};
+
+TEST_P(ModalShadeOver, ReportsWhatItLeavesUndimmed) {
+  const ShadeCase& c = GetParam();
+  Harness h;
+  Canvas& header = AddCanvas("Header", c.headerOrder);
+  AddButton("Gear", header.transform(), {300, 580}, {100, 100}, nullptr);
+  Canvas& popup = AddCanvas("Popup", 5);
+  auto& modal = AddRect("Modal", popup.transform(), {0, 0}, {720, 1280});
+  modal.gameObject().AddComponent<CanvasGroup>().alpha = c.groupAlpha;
+  AddImage("Shade", modal, {0, (1280 - c.shadeSize.y) / -2}, c.shadeSize, Color(0, 0, 0, 0.6f))
+      .gameObject()
+      .AddComponent<ModalShade>();
+  AddButton("Close", modal, {0, 0}, {200, 100}, nullptr);
+  h.RunFrames(2);
+  const auto bright = h.ScreenLeftBrightByShades();
+  if (std::string(c.expected).empty()) {
+    EXPECT_TRUE(bright.empty()) << c.name << ": " << bright.front();
+  } else {
+    ASSERT_FALSE(bright.empty()) << c.name;
+    EXPECT_EQ(bright.front().substr(0, std::string(c.expected).size()), c.expected) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModalShadeOver,
+    ::testing::Values(ShadeCase{"OverEverything", {720, 1280}, 0, 1, ""},
+                      ShadeCase{"FadedOut", {720, 1080}, 9, 0, ""},
+                      ShadeCase{"BelowTheHeaderOnly", {720, 1080}, 0, 1, "Popup/Modal/Shade dims only part"},
+                      ShadeCase{"UnderAHeaderDrawnAbove", {720, 1280}, 9, 1, "Header/Gear lies over the shade"}),
+    [](const ::testing::TestParamInfo<ShadeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::test
