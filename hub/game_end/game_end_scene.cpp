@@ -51,8 +51,7 @@ Button& PanelButton(Transform& parent, const std::string& name, const std::strin
 
 RectTransform& Window(RectTransform& parent, Vector2 portraitSize, Vector2 landscapeSize) {
   auto& window = Ui::Rect("Window", parent, {0.5f, 0.5f}, {0, 0}, portraitSize);
-  Ui::Panel(window, Color::white(), 32).gameObject().AddComponent<Gradient>().SetVertical(Color::Hex("#22357A"),
-                                                                                         Color::Hex("#121C48"));
+  Ui::Panel(window, Palette::Window(), 32);
   window.gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Place(window, {.portraitSize = portraitSize, .landscapeSize = landscapeSize});
   return window;

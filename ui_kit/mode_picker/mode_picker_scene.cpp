@@ -86,15 +86,10 @@ GameObject& BuildPanel(Transform* parent) {
   return go;
 }
 
-Button& RoundButton(Transform& parent, const std::string& name, const std::string& label, Vector2 pos, float size,
-                    Color fill) {
+Button& RoundButton(Transform& parent, const std::string& name, std::string_view picture, Vector2 pos, float size) {
   auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, pos, {size, size});
-  auto& image = rt.gameObject().AddComponent<UIImage>();
-  image.SetSprite(Sprite::Circle(Color::white(), Color(1, 1, 1, 0.6f), 3));
-  image.SetColor(fill);
-  auto& button = rt.gameObject().AddComponent<Button>();
+  auto& button = Ui::PictureButton(rt, picture);
   rt.gameObject().AddComponent<ButtonSound>();
-  Ui::Label(Ui::Fill("Text", rt), label, static_cast<int>(size * 0.5f), Palette::Text(), TextAnchor::MiddleCenter, true);
   return button;
 }
 
@@ -170,10 +165,10 @@ void BuildModePicker(int sortingOrder) {
   }
 
   Ref<ScrollSnapSystem> self(picker);
-  auto& previous = RoundButton(root, "Previous", "<", {-250, -400}, 76, Palette::Neutral());
+  auto& previous = RoundButton(root, "Previous", "UI/previous.svg", {-250, -400}, 76);
   previous.onClick.AddListener([self] { if (self) self->MoveToPreviousButton(); });
   Place(Ui::AsRect(previous.gameObject()), {-250, -400}, {-250, -300});
-  auto& next = RoundButton(root, "Next", ">", {250, -400}, 76, Palette::Neutral());
+  auto& next = RoundButton(root, "Next", "UI/next.svg", {250, -400}, 76);
   next.onClick.AddListener([self] { if (self) self->MoveToNextButton(); });
   Place(Ui::AsRect(next.gameObject()), {250, -400}, {250, -300});
   auto& hint = Ui::Rect("Hint", root, {0.5f, 0.5f}, {0, -400}, {360, 40});
@@ -181,7 +176,7 @@ void BuildModePicker(int sortingOrder) {
   Place(hint, {0, -400}, {0, -300});
 
   auto& close = Ui::Rect("Close", root, {1, 1}, {-56, -78}, {64, 64});
-  Ui::TextButton(close, "X", Palette::Negative(), 30).onClick.AddListener([self] {
+  Ui::PictureButton(close, Ui::Icons::Close).onClick.AddListener([self] {
     if (self) self->Close();
   });
   close.gameObject().AddComponent<ButtonSound>();

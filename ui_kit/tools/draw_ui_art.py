@@ -179,6 +179,15 @@ def nav(kind):
     return s
 
 
+def chevron(pointing_left):
+    """A carousel's step button: a chevron on the round blue button."""
+    s = Svg(64, 64)
+    round_button(s, NEUTRAL)
+    d = "M36 19 L24 31 L36 43" if pointing_left else "M28 19 L40 31 L28 43"
+    s.add(path(d, "none", 7, WHITE))
+    return s
+
+
 def tick():
     s = Svg(64, 64)
     round_button(s, POSITIVE)
@@ -394,7 +403,7 @@ def searching():
 
 PICTURES = {
     "wheel_pointer": wheel_pointer, "wheel_cap": wheel_cap, "wheel_face": wheel_face, "wheel_rim": wheel_rim,
-    "wheel_icon": wheel_icon,
+    "wheel_icon": wheel_icon, "previous": lambda: chevron(True), "next": lambda: chevron(False),
     "glow": glow, "padlock": padlock, "seat_avatar": seat_avatar, "searching": searching,
     **{f"arena_{i}": (lambda i=i: arena(i)) for i in range(len(ARENAS))},
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),
