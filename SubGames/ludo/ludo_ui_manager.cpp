@@ -38,6 +38,18 @@ void GoToMainLobby() {
 
 // ---- LudoAvatarLoader
 
+namespace {
+
+// A seat's name on one line, shrunk until it fits beside the avatar.
+void FitName(engine::Text& text, int largest = 22, int smallest = 14) {
+  text.wrap = false;
+  const float width = static_cast<const engine::RectTransform&>(text.transform()).rect().width;
+  text.SetFontSize(largest);
+  while (text.fontSize > smallest && text.preferredWidth() > width) text.SetFontSize(text.fontSize - 1);
+}
+
+}  // namespace
+
 void LudoAvatarLoader::LoadAvatar() {
   for (auto& t : PlayerNameTexts)
     if (t) t->gameObject().SetActive(false);
@@ -72,6 +84,7 @@ void LudoAvatarLoader::LoadAvatar() {
       continue;
     }
     PlayerNameTexts[slot]->SetText(name);
+    FitName(*PlayerNameTexts[slot]);
     if (picture && slot < static_cast<int>(ProfilePics.size()) && ProfilePics[slot]) ProfilePics[slot]->SetSprite(picture);
   }
 }

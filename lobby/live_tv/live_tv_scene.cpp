@@ -148,6 +148,13 @@ UIImage& Avatar(RectTransform& parent, const std::string& name, Vector2 position
   return image;
 }
 
+// A button of the app's icon set on a rounded plate.
+engine::Button& IconButton(RectTransform& rt, std::string_view icon) {
+  Ui::Panel(rt, Palette::Neutral(), 16);
+  Ui::Picture(Ui::Fill("Icon", rt, 10), icon);
+  return rt.gameObject().AddComponent<engine::Button>();
+}
+
 RectTransform& LivePill(Transform& parent, Vector2 anchor, Vector2 position) {
   auto& pill = Ui::Rect("LivePill", parent, anchor, position, {76, 30});
   Ui::Panel(pill, Palette::Negative(), 15).raycastTarget = false;
@@ -362,7 +369,7 @@ LiveBannerUI& BuildLiveBanner(Transform* parent) {
   banner.m_Perent = &strip.gameObject();
 
   auto& back = Ui::Rect("Back", strip, {0, 0.5f}, {50, 0}, {68, 64});
-  banner.m_BackBtn = &Ui::TextButton(back, "<", Palette::Neutral(), 34);
+  banner.m_BackBtn = &IconButton(back, Ui::Icons::Back);
   back.gameObject().AddComponent<ButtonSound>();
 
   auto& centre = Ui::Rect("Centre", strip, {0.5f, 0.5f}, {0, 0}, {360, 64});
@@ -382,7 +389,7 @@ LiveBannerUI& BuildLiveBanner(Transform* parent) {
   watching.wrap = false;
 
   auto& settings = Ui::Rect("Settings", strip, {1, 0.5f}, {-50, 0}, {68, 64});
-  banner.m_SettingsBtn = &Ui::TextButton(settings, "=", Palette::Neutral(), 34);
+  banner.m_SettingsBtn = &IconButton(settings, Ui::Icons::Settings);
   settings.gameObject().AddComponent<ButtonSound>();
   strip.gameObject().SetActive(false);
   return banner;
