@@ -255,7 +255,8 @@ void BuildChat(RectTransform& play, RushLudoGameManager& gm) {
 
 void BuildColourPicker(RectTransform& screen, RushLudoGameManager& gm, engine::Transform& boardArt,
                        std::shared_ptr<std::array<engine::Ref<engine::UIImage>, 4>> startTints) {
-  auto& root = Overlay("BeadSelection", screen, 0.9f);
+  // Opaque: it opens over the menus, whose headings would show through it.
+  auto& root = Overlay("BeadSelection", screen, 1);
   auto& rt = static_cast<RectTransform&>(root.transform());
   root.AddComponent<engine::CanvasGroup>();
   auto& picker = root.AddComponent<LudoBeadSelection>();

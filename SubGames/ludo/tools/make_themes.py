@@ -216,12 +216,24 @@ def background(s, top, bottom, dots=None):
 
 # ---- frames: a rounded rim, lighter towards the board it holds
 
+def rounded_box(x, y, w, h, r):
+    """A rounded rectangle as a closed path, to cut holes with."""
+    return (f"M{x + r:.2f} {y:.2f} H{x + w - r:.2f} A{r:.2f} {r:.2f} 0 0 1 {x + w:.2f} {y + r:.2f} "
+            f"V{y + h - r:.2f} A{r:.2f} {r:.2f} 0 0 1 {x + w - r:.2f} {y + h:.2f} H{x + r:.2f} "
+            f"A{r:.2f} {r:.2f} 0 0 1 {x:.2f} {y + h - r:.2f} V{y + r:.2f} A{r:.2f} {r:.2f} 0 0 1 {x + r:.2f} {y:.2f} Z")
+
+
 def frame(s, outer, inner, x=0, y=0, size=353, radius=14, rim=6):
-    out = [rect(x, y, size, size, INK, radius + 1, 0)]
-    steps = 4
+    """Only the rim is painted: the board covers the middle, and a hole there is far cheaper to
+    rasterise than layers of fill under it."""
+    steps = 2
+    hole = 1.5 + rim + 1
+    cut = rounded_box(x + hole, y + hole, size - 2 * hole, size - 2 * hole, 2)
+    out = [f'<path d="{rounded_box(x, y, size, size, radius + 1)} {cut}" fill="{INK}" fill-rule="evenodd"/>']
     for i in range(steps + 1):
         d = 1.5 + rim * i / steps
-        out.append(rect(x + d, y + d, size - 2 * d, size - 2 * d, mix(outer, inner, i / steps), max(radius - d, 2), 0))
+        box = rounded_box(x + d, y + d, size - 2 * d, size - 2 * d, max(radius - d, 2))
+        out.append(f'<path d="{box} {cut}" fill="{mix(outer, inner, i / steps)}" fill-rule="evenodd"/>')
     return out
 
 
