@@ -50,6 +50,7 @@ class Pawn : public engine::Component, public engine::ICollisionHandler2D {
   engine::Vector2 LocalPosition() const;
 
   void Awake() override;
+  void LateUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
   void OnTriggerEnter2D(const engine::Collision2D& c) override;
 };

@@ -77,7 +77,13 @@ float TableObjects::SumSquaredSpeeds() const {
   return sum;
 }
 
-TableObjects BuildTable(const TableGeometry& g) {
+GameObject& MakePawn(const TableGeometry& g, engine::Transform* parent, int id, Vector2 at) {
+  auto& go = MakePiece("Pawn" + std::to_string(id), parent, at, g.pawnDiameter, g.pawn, false);
+  go.SetTag("pawns");
+  return go;
+}
+
+TableObjects BuildTable(const TableGeometry& g, bool withMen) {
   engine::Physics2D::IgnoreLayerCollision(kPawnLayer, kPottedPawnLayer);
   TableObjects t;
   t.board = &GameObject::Create("CarromBoard");
@@ -111,11 +117,9 @@ TableObjects BuildTable(const TableGeometry& g) {
     t.pockets[i] = &go;
   }
 
-  const auto spots = StartLayout(g.pawnDiameter);
-  for (int id = 0; id < PAWN_COUNT; ++id) {
-    auto& go = MakePiece("Pawn" + std::to_string(id), parent, spots[id].position, g.pawnDiameter, g.pawn, false);
-    go.SetTag("pawns");
-    t.pawns[id] = &go;
+  if (withMen) {
+    const auto spots = StartLayout(g.pawnDiameter);
+    for (int id = 0; id < PAWN_COUNT; ++id) t.pawns[id] = &MakePawn(g, parent, id, spots[id].position);
   }
   auto& striker = MakePiece("Striker", parent, {0, -g.baselineY}, g.strikerDiameter, g.striker, true);
   striker.SetTag("striker");

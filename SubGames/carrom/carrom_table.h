@@ -79,8 +79,12 @@ struct TableObjects {
   float SumSquaredSpeeds() const;
 };
 
-// Builds the table and sets the layer filter between pieces in play and potted ones.
-TableObjects BuildTable(const TableGeometry& g);
+// Builds the table and sets the layer filter between pieces in play and potted ones; without
+// the men, `pawns` stays empty and the table's owner makes them with MakePawn.
+TableObjects BuildTable(const TableGeometry& g, bool withMen = true);
+
+// One man with its body and collider, tagged "pawns", at a local position under `parent`.
+engine::GameObject& MakePawn(const TableGeometry& g, engine::Transform* parent, int id, Vector2 at);
 
 // Puts a pawn's body back in play or takes it out (dynamic or kinematic, stopped).
 void SetPiecePhysics(engine::GameObject& piece, bool enabled);

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -37,12 +38,17 @@ class Notify : public engine::Component {
   engine::Ref<engine::Text> m_SubText;
   engine::Ref<engine::RectTransform> m_NotifyBox;
   std::unique_ptr<Ticker> mNotifyTick;
+  // The scale the show animation brings the box to (turned over for the top seat).
+  engine::Vector3 m_ShowScale = engine::Vector3::one();
 
   void NotifyNow(const std::string& title, const std::string& subtext, float seconds);
   void DeactivatePanel();
 
   void Start() override;
   void Update() override;
+
+ private:
+  engine::Tween showTween_;
 };
 
 class UIManager : public engine::Component {

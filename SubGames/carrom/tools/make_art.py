@@ -89,6 +89,47 @@ def disc(name, light, dark, ring, mark=""):
             '</svg>\n')
 
 
+def aim_arrow():
+    # Drawn pointing right from its left edge; the striker stretches it along x to show the force.
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="400" height="60" viewBox="0 0 400 60">'
+            '<defs><linearGradient id="a" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.15"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0.95"/></linearGradient></defs>'
+            '<path d="M0 24 L330 20 L330 6 L396 30 L330 54 L330 40 L0 36 Z" fill="url(#a)" '
+            f'stroke="{OUTLINE}" stroke-opacity="0.6" stroke-width="3" stroke-linejoin="round"/></svg>')
+
+
+def drag_ring():
+    # Dashes, so its spin shows.
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">'
+            '<circle cx="100" cy="100" r="92" fill="#FFFFFF" fill-opacity="0.08" stroke="#FFFFFF" '
+            'stroke-opacity="0.85" stroke-width="6" stroke-dasharray="22 14"/></svg>')
+
+
+def glow():
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">'
+            '<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0.55" stop-color="#7CF2A0" stop-opacity="0.9"/>'
+            '<stop offset="1" stop-color="#7CF2A0" stop-opacity="0"/></radialGradient></defs>'
+            '<circle cx="100" cy="100" r="100" fill="url(#g)"/></svg>')
+
+
+def invalid_hint():
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">'
+            '<circle cx="100" cy="100" r="92" fill="#D64545" fill-opacity="0.35" stroke="#D64545" stroke-width="10"/>'
+            '<path d="M62 62 L138 138 M138 62 L62 138" stroke="#FFFFFF" stroke-width="16" stroke-linecap="round"/>'
+            f'<circle cx="100" cy="100" r="97" fill="none" stroke="{OUTLINE}" stroke-width="4"/></svg>')
+
+
+def slider_track():
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="440" height="64" viewBox="0 0 440 64">'
+            '<defs><linearGradient id="t" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#10214A"/><stop offset="1" stop-color="#1F3A7A"/></linearGradient></defs>'
+            '<rect x="3" y="14" width="434" height="36" rx="18" fill="url(#t)" stroke="#3A5BA8" stroke-width="4"/>'
+            '<line x1="40" y1="32" x2="400" y2="32" stroke="#B8C4E6" stroke-opacity="0.5" stroke-width="4" '
+            'stroke-dasharray="2 16" stroke-linecap="round"/></svg>')
+
+
 def main():
     g = json.loads((OUT / "table.json").read_text())
     (OUT / "board.svg").write_text(board(g))
@@ -98,6 +139,9 @@ def main():
     star = ('<path d="M50 31 L55 45 L69 45 L58 54 L62 68 L50 59 L38 68 L42 54 L31 45 L45 45 Z" '
             'fill="#3D6FD8" stroke="#10244F" stroke-width="2.5" stroke-linejoin="round"/>\n')
     (OUT / "striker.svg").write_text(disc("s", "#F4F7FF", "#B9C3DE", "#3D6FD8", star))
+    for name, draw in [("aim_arrow", aim_arrow), ("drag_ring", drag_ring), ("glow", glow),
+                       ("invalid_hint", invalid_hint), ("slider_track", slider_track)]:
+        (OUT / f"{name}.svg").write_text(draw())
 
 
 if __name__ == "__main__":
