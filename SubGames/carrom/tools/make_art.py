@@ -107,11 +107,11 @@ def drag_ring():
 
 
 def glow():
+    # Soft rings fading outwards.
+    rings = "".join(f'<circle cx="100" cy="100" r="{r}" fill="#7CF2A0" fill-opacity="{a}"/>'
+                    for r, a in [(98, 0.12), (86, 0.18), (74, 0.3), (64, 0.45)])
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">'
-            '<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-            '<stop offset="0.55" stop-color="#7CF2A0" stop-opacity="0.9"/>'
-            '<stop offset="1" stop-color="#7CF2A0" stop-opacity="0"/></radialGradient></defs>'
-            '<circle cx="100" cy="100" r="100" fill="url(#g)"/></svg>')
+            + rings + '<circle cx="100" cy="100" r="64" fill="none" stroke="#C8FFD8" stroke-width="4"/></svg>')
 
 
 def invalid_hint():
