@@ -16,16 +16,12 @@ using engine::AudioClip;
 
 namespace {
 
+// A knock or a note that sweeps from one pitch to another and dies away.
 std::shared_ptr<const AudioClip> Tone(AudioClip::Wave wave, float from, float to, float seconds, float volume,
                                       const char* name) {
-  AudioClip::Tone t;
-  t.wave = wave;
-  t.frequency = from;
-  t.endFrequency = to;
-  t.seconds = seconds;
-  t.volume = volume;
-  t.envelope = {0.002f, seconds * 0.8f};
-  return AudioClip::Synthesize(t, name);
+  return AudioClip::Synthesize({.wave = wave, .frequency = from, .endFrequency = to, .seconds = seconds,
+                                .volume = volume, .envelope = {0.002f, seconds * 0.8f}},
+                               name);
 }
 
 std::shared_ptr<const AudioClip> Chain(std::vector<std::shared_ptr<const AudioClip>> parts, const char* name) {
@@ -62,13 +58,9 @@ std::array<AudioSet, kAudioTypeCount> MakeCarromAudioSets() {
                                    Tone(W::Triangle, 784, 784, 0.12f, 0.6f, "g"),
                                    Tone(W::Triangle, 1046, 1046, 0.3f, 0.6f, "c2")},
                                   "win"));
-  // A soft rumble that loops seamlessly while the striker rolls.
-  AudioClip::Tone roll;
-  roll.wave = W::Noise;
-  roll.seconds = 0.5f;
-  roll.volume = 0.25f;
-  roll.envelope = {0, 0};
-  add(AudioType::STRIKER_MOVING, AudioClip::Synthesize(roll, "rolling"));
+  // A soft rumble that loops seamlessly while the striker rests or rolls.
+  add(AudioType::STRIKER_MOVING,
+      AudioClip::Synthesize({.wave = W::Noise, .seconds = 0.5f, .volume = 0.25f, .envelope = {0, 0}}, "rolling"));
   return sets;
 }
 
