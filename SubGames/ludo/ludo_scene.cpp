@@ -122,7 +122,8 @@ engine::Template<int> PawnTemplate(float cell) {
 void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colour, LudoAvatarLoader& avatars) {
   const bool left = position == 0 || position == 1;
   const bool top = position == 1 || position == 2;
-  const Vector2 at = {left ? -235.0f : 235.0f, top ? 450.0f : -450.0f};
+  // The bottom row sits a little lower, clear of the turn words and the emoji row above it.
+  const Vector2 at = {left ? -235.0f : 235.0f, top ? 450.0f : -458.0f};
   auto& badge = Ui::Rect(std::string("Profile") + ToString(static_cast<PlayerPosition>(position)), screen, {0.5f, 0.5f},
                          at, {230, 120});
   Ui::Panel(badge, Palette::Window(), 20).raycastTarget = false;
