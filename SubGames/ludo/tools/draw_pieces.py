@@ -96,15 +96,21 @@ def ring(cx, cy, r, colour, width, opacity=1):
             f'stroke-opacity="{opacity}"/>')
 
 
-# Gradients that fade out are given in the picture's own units: the rasteriser drops a fading
-# gradient given relative to its shape.
+def halo(s, colour, stops):
+    """A disc filling the canvas that fades by `stops` (offset, opacity). Given in the picture's
+    own units: the rasteriser drops a fading gradient given relative to its shape."""
+    c = s.w / 2
+    body = "".join(f'<stop offset="{o}" stop-color="{colour}" stop-opacity="{a}"/>' for o, a in stops)
+    gid = s._id("h")
+    s.defs.append(f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{c}" cy="{c}" r="{c}">{body}'
+                  "</radialGradient>")
+    s.add(circle(c, c, c, f"url(#{gid})", 0))
+
+
 def selection_ring():
     """Round a pawn that may move: a gold ring with a soft glow."""
     s = Svg(128, 128)
-    s.defs.append('<radialGradient id="halo" gradientUnits="userSpaceOnUse" cx="64" cy="64" r="64"><stop offset="0.55" stop-color="#FFE082" '
-                  'stop-opacity="0"/><stop offset="0.78" stop-color="#FFE082" stop-opacity="0.75"/>'
-                  '<stop offset="1" stop-color="#FFE082" stop-opacity="0"/></radialGradient>')
-    s.add(circle(64, 64, 64, "url(#halo)", 0))
+    halo(s, "#FFE082", ((0.55, 0), (0.78, 0.75), (1, 0)))
     s.add(ring(64, 64, 46, INK, 16))
     s.add(ring(64, 64, 46, ACCENT, 9))
     s.add(path("M30 46 A40 40 0 0 1 52 24", "none", 4, "#FFFFFF", 'stroke-opacity="0.9"'))
@@ -126,10 +132,7 @@ def turn_arrow():
 def move_trail():
     """The glow a moving pawn leaves on the cells it passes; white, tinted by the seat's colour."""
     s = Svg(128, 128)
-    s.defs.append('<radialGradient id="glow" gradientUnits="userSpaceOnUse" cx="64" cy="64" r="64"><stop offset="0" stop-color="#FFFFFF" '
-                  'stop-opacity="0.95"/><stop offset="0.55" stop-color="#FFFFFF" stop-opacity="0.75"/>'
-                  '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
-    s.add(circle(64, 64, 64, "url(#glow)", 0))
+    halo(s, "#FFFFFF", ((0, 0.95), (0.55, 0.75), (1, 0)))
     s.add(ring(64, 64, 40, "#FFFFFF", 6, 0.9))
     return s
 
