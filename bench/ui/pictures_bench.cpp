@@ -38,6 +38,7 @@ Shown LobbyPictures() {
   shown.emplace_back("UI/coin.svg", 50.0f);
   shown.emplace_back("UI/gear.svg", 56.0f);
   shown.emplace_back("Lobby/icons/carrom.svg", 120.0f);
+  shown.emplace_back("UI/wheel_icon.svg", 76.0f);  // the ribbon's spin button
   return shown;
 }
 
