@@ -109,6 +109,7 @@ TEST(GameEndPanel, TwoSeatsWonBySeatOneCrownsItAndFliesTheCoinsThere) {
 TEST(GameEndPanel, DrawShowsNoRanksCrownCoinsOrConfetti) {
   Panel p;
   MatchMakingSystem::PlayerCount = 2;
+  UserProfileHandler::Instance->ProfileCreate(2);
   p.panel().ShowGameEndPanel(nullptr, true, true);
   EXPECT_EQ(p.panel().m_VardictText->text(), "Draw");
   EXPECT_EQ(p.panel().m_VardictText->fontSize, 80);
