@@ -164,17 +164,17 @@ void BuildSeat(RectTransform& screen, UIManager& ui, int seat) {
 
 void BuildNotify(RectTransform& screen, UIManager& ui) {
   auto& panel = Ui::Fill("NotifyPanel", screen);
-  auto& box = Ui::Rect("NotifyBox", panel, {0.5f, 0.5f}, {0, 0}, {540, 190});
+  auto& box = Ui::Rect("NotifyBox", panel, {0.5f, 0.5f}, {0, 0}, {440, 150});
   auto& bg = Ui::Panel(box, Color(0.07f, 0.12f, 0.3f, 0.94f), 30);
   bg.raycastTarget = false;
   bg.gameObject().AddComponent<engine::Outline>().effectColor = Palette::Accent();
   auto& shadow = box.gameObject().AddComponent<engine::Shadow>();
   shadow.effectColor = Color(0, 0, 0, 0.45f);
   shadow.distance = {0, -8};
-  auto& title = Ui::Label(Ui::Rect("Title", box, {0.5f, 0.5f}, {0, 30}, {500, 80}), "", 56, Palette::Accent(),
+  auto& title = Ui::Label(Ui::Rect("Title", box, {0.5f, 0.5f}, {0, 24}, {400, 64}), "", 48, Palette::Accent(),
                           TextAnchor::MiddleCenter, true);
   title.raycastTarget = false;
-  auto& sub = Ui::Label(Ui::Rect("SubText", box, {0.5f, 0.5f}, {0, -42}, {500, 50}), "", 30, Palette::Text());
+  auto& sub = Ui::Label(Ui::Rect("SubText", box, {0.5f, 0.5f}, {0, -36}, {420, 44}), "", 26, Palette::Text());
   sub.raycastTarget = false;
   auto& notify = panel.gameObject().AddComponent<Notify>();
   notify.m_NotifyTitle = &title;

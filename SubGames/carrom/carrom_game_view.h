@@ -1,7 +1,8 @@
 #pragma once
 // The carrom table and its playing screen, put into a scene by the scene's builder. The table
 // stays idle (no men) and the playing screen hidden until BoardManager::InitializeBoard starts a
-// match, which shows `m_GamePlay`.
+// match, which shows `m_GamePlay`. The screen is laid out for portrait: the square board across
+// the width, a seat's slider and name row above it and below it.
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"

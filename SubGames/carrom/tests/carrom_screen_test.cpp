@@ -180,3 +180,32 @@ TEST(CarromScreens, TheTableMidMatch) {
 
 }  // namespace
 }  // namespace carrom_test
+
+namespace carrom_test {
+namespace {
+
+// Two people: the top player's turn after a foul, its slider above the board and the banner
+// turned to face it.
+TEST(CarromScreens, TheTopPlayersTurnWithItsBanner) {
+  CarromView v(true);
+  v.Start(CarromGameType::PVP);
+  v.QuietShot();
+  ASSERT_TRUE(v.AwaitTurn());
+  ASSERT_EQ(v.lastTurnSeat, 1);
+  v.ui().SetStrikeMeter(1, 0.3f);
+  v.striker().StrikeImmediate({0, -1}, 30);
+  v.board().PotStriker();
+  ASSERT_TRUE(v.AwaitTurn());
+  ASSERT_EQ(v.lastTurnSeat, 0);
+  v.QuietShot();
+  ASSERT_TRUE(v.AwaitTurn());
+  v.h().RunFor(0.5f);
+  v.ui().OnFoul(CarromGameType::PVP, 1);
+  v.h().RunFor(0.5f);
+
+  std::filesystem::create_directories(QUOR_SCREENS_DIR);
+  EXPECT_TRUE(v.h().Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / "carrom_board_top_turn.png"));
+}
+
+}  // namespace
+}  // namespace carrom_test
