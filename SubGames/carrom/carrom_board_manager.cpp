@@ -233,11 +233,16 @@ void BoardManager::Update() {
 void BoardManager::OnStrike() {
   mHasStriked = true;
   mTimePassedAfterStrike = 0;
+  stepsAfterStrike_ = 0;
   if (m_Striker) {
     m_Striker->mIsLocked = true;
     m_Striker->shouldDiscard = true;
   }
   Play(AudioType::STRIKER_SHOOT);
+}
+
+void BoardManager::FixedUpdate() {
+  if (mHasStriked) ++stepsAfterStrike_;
 }
 
 void BoardManager::LateUpdate() {
@@ -246,6 +251,9 @@ void BoardManager::LateUpdate() {
 
 void BoardManager::CheckSettled() {
   mTimePassedAfterStrike += engine::Time::deltaTime;
+  // A frame of more than a second (a watched match runs fast) can end before the physics has
+  // applied the shot's force: the table is still only because nothing has moved yet.
+  if (stepsAfterStrike_ == 0) return;
   float sum = m_Striker ? m_Striker->GetVelocityMagnitude() : 0;
   for (auto& p : mAllPawns)
     if (p) sum += p->GetVelocityMagnitude();

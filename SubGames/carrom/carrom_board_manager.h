@@ -109,6 +109,7 @@ class BoardManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -128,6 +129,8 @@ class BoardManager : public engine::Component {
   std::vector<engine::Vector2> mAllPawnPosList;
   bool mHasStriked = false;
   float mTimePassedAfterStrike = 0;
+  // Physics steps since the shot: none yet means its force has not moved anything.
+  int stepsAfterStrike_ = 0;
   float mAbsStrikeBoundary = 0;
   Ticker mShotTicker, mPreShotTicker, mTurnTicker;
   engine::HandlerId strikeHandler_ = 0, sliderHandler_ = 0;

@@ -241,3 +241,33 @@ TEST(CarromTable, ClearingTheOwnColourAfterTheCoverWinsOncePaysOnceAndShowsTheEn
 
 }  // namespace
 }  // namespace carrom_test
+
+namespace carrom_test {
+namespace {
+
+// A watched match runs a hundred times faster than play: each frame is more than a second of
+// game time, while the physics keeps its own steps.
+TEST(CarromWatchedMatch, TwoComputerSeatsPlayToTheEndAtAHundredTimesTheSpeed) {
+  engine::Random::Seed(3);
+  engine::Log::SetQuiet(true);
+  CarromView v;
+  int shots = 0, overs = 0;
+  const auto shotId = Striker::OnStrike.Subscribe([&] { ++shots; });
+  BoardManager::OnGameOver.Subscribe([&](CarromGameType, int) { ++overs; });
+  v.Start(CarromGameType::AI_VS_AI);
+  engine::Time::timeScale = 100;
+  int moved = 0;
+  const auto& spots = v.board().Rules().StartSpots();
+  v.h().RunUntil([&] { return v.board().IsGameOver() || shots >= 400; }, 600, "the watched match to end");
+  engine::Time::timeScale = 1;
+  engine::Log::SetQuiet(false);
+  Striker::OnStrike.Unsubscribe(shotId);
+  for (auto& p : v.board().GetAllPawns())
+    moved += p->IsPot() || Vector2::Distance(p->LocalPosition(), spots[p->GetId()].position) > 0.1f;
+  EXPECT_TRUE(v.board().IsGameOver()) << shots << " shots";
+  EXPECT_EQ(overs, 1);
+  EXPECT_GT(moved, 10) << "the shots moved the men";
+}
+
+}  // namespace
+}  // namespace carrom_test
