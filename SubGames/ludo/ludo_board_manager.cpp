@@ -55,12 +55,17 @@ void LudoPoint::PawnPosUpdate() {
   std::vector<Vector2> offsets;
   float scale = 1;
   if (!StackLayout(static_cast<int>(pawns.size()), offsets, scale)) return;
+  std::vector<size_t> backToFront;
   for (size_t i = 0; i < pawns.size(); ++i) {
     LudoPawn* p = pawns[i].get();
     if (!p) continue;
     tw::AnchorMove(p->rect(), position + offsets[i] * kUnitsPerWorld, time);
     tw::Scale(p->transform(), scale, time);
+    backToFront.push_back(i);
   }
+  // Pawns lower on the board stand in front, so every head of a stack shows above the one before.
+  std::stable_sort(backToFront.begin(), backToFront.end(), [&](size_t a, size_t b) { return offsets[a].y > offsets[b].y; });
+  for (size_t i : backToFront) pawns[i]->SetLayer(pawns[i]->layerNo);
 }
 
 void LudoPoint::PawnPosUpdate2() {

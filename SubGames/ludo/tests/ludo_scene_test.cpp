@@ -358,6 +358,15 @@ TEST(LudoStacking, PawnsSharingACellStayInsideItAndApart) {
       for (size_t j = 0; j < i; ++j) {
         const auto d = c - bodies[j].center();
         EXPECT_GE(std::hypot(d.x, d.y), bodies[i].width * 0.5f) << count << " pawns: " << i << " hides " << j;
+        // Of two pawns one above the other, the lower stands in front (screen y grows down).
+        const bool iLower = d.y > 1, jLower = d.y < -1;
+        const int order = point.pawns[i]->transform().GetSiblingIndex() - point.pawns[j]->transform().GetSiblingIndex();
+        if (iLower) {
+          EXPECT_GT(order, 0) << count << " pawns: " << i << " is lower than " << j;
+        }
+        if (jLower) {
+          EXPECT_LT(order, 0) << count << " pawns: " << j << " is lower than " << i;
+        }
       }
     }
     if (count == 4) s.Shot("ludo_effect_stack.png");
