@@ -170,7 +170,7 @@ void BuildSettingsPopup() {
   popup.AboutURL = "https://quor.games/about";
 
   auto& close = Ui::Rect("Close", window, {1, 1}, {-32, -32}, {48, 48});
-  popup.BackButton = &Ui::TextButton(close, "X", Palette::Negative(), 24);
+  popup.BackButton = &Ui::PictureButton(close, Ui::Icons::Close);
   popup.m_VersionText = &Ui::Label(Ui::Rect("Version", window, {0.5f, 0}, {0, 22}, {300, 30}), "", 18,
                                    Palette::MutedText());
 }

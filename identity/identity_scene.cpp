@@ -1,6 +1,7 @@
 #include "identity/identity_scene.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/notice.h"
@@ -77,7 +78,8 @@ void BuildLoginPanel() {
   auto& message = Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -172}, {570, 110}), "", 28);
   auto& coinRect = Ui::Rect("Coin", window, {0.5f, 1}, {24, -156}, {32, 32});
   auto& coin = coinRect.gameObject().AddComponent<UIImage>();
-  coin.SetSprite(Sprite::Circle(Palette::Accent(), Color::Hex("#B7791F"), 8));
+  coin.SetSprite(LoadPicture(Ui::Icons::Coin));
+  coin.preserveAspect = true;
   coin.raycastTarget = false;
   auto& login = WindowButton(window, "Login", "LOG IN WITH FACEBOOK", Palette::Neutral(), -50);
   auto& guest = WindowButton(window, "Guest", "PLAY AS GUEST", Color::Hex("#56607A"), -170);
@@ -120,7 +122,7 @@ void BuildProfileToast() {
   panel.gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   auto& pictureRect = Ui::Rect("Picture", strip, {0, 0.5f}, {66, 0}, {96, 96});
   auto& profileImage = pictureRect.gameObject().AddComponent<UIImage>();
-  profileImage.SetSprite(Sprite::Circle(Palette::MutedText()));
+  profileImage.SetSprite(LoadPicture("UI/seat_avatar.svg"));
   profileImage.preserveAspect = true;
   profileImage.raycastTarget = false;
   auto& iconRect = Ui::Rect("Icon", strip, {1, 0.5f}, {-52, 0}, {56, 56});

@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -143,7 +144,7 @@ UIImage& Avatar(RectTransform& parent, const std::string& name, Vector2 position
   edge.raycastTarget = false;
   // White, so the seat's picture shows in its own colours.
   auto& image = Ui::Panel(Ui::Fill("Picture", rt, 4), Color::white());
-  image.SetSprite(Sprite::Circle(Color::Hex("#5C6B94")));
+  image.SetSprite(LoadPicture("UI/seat_avatar.svg"));
   image.raycastTarget = false;
   return image;
 }
@@ -199,7 +200,7 @@ Text& Title(RectTransform& window, const std::string& text, float y) {
 
 Button& CloseButton(RectTransform& window) {
   auto& close = Ui::Rect("Close", window, {1, 1}, {-40, -40}, {56, 56});
-  auto& button = Ui::TextButton(close, "X", Palette::Negative(), 26);
+  auto& button = Ui::PictureButton(close, Ui::Icons::Close);
   close.gameObject().AddComponent<ButtonSound>();
   return button;
 }
