@@ -1,6 +1,7 @@
 // The app's lobby as a player meets it: frames in a window drawn by SDL's software renderer (on
 // the dummy video driver, so no display is needed), frames headless, the cold start to an
-// interactive lobby measured against a minimal SDL program, and an offline quit.
+// interactive lobby measured against a minimal SDL program, the pictures rasterised on the way
+// to a settled lobby, and an offline quit.
 //
 // The start and the quit run in child processes of this binary ("--child=<kind>"), so each is
 // cold and the two programs compared pay the same process and library start-up.
@@ -27,6 +28,7 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "engine/net/http.h"
 #include "hub/game_management/game_manager.h"
@@ -189,6 +191,18 @@ int AppToInteractive() {
   _exit(0);  // the quit is measured on its own
 }
 
+// Boots the app in a window (drawn every frame, as a player sees it), lets the lobby settle (its
+// entrance tweens ended), and prints the pictures rasterised on the way and their milliseconds.
+int StartPictures() {
+  PrepareEnvironment();
+  LobbyApp app(true);
+  if (!app.ready) return 2;
+  const engine::RasterTally tally = engine::RasterisedSoFar();
+  std::printf("%lld %.6f\n", static_cast<long long>(tally.pictures), tally.seconds * 1000);
+  std::fflush(stdout);
+  _exit(0);
+}
+
 // A listening socket that never accepts: a request to it waits until given up, as one to an
 // unreachable site does.
 int BlackHole() {
@@ -266,6 +280,31 @@ void BM_StartToInteractive(benchmark::State& state) {
   state.counters["beside_fades_s"] = app / runs - kFadeSeconds;
 }
 
+// The pictures the start rasterises up to a settled lobby, from cold (each run a fresh process,
+// so nothing is cached): at most 30 ms in all.
+void BM_LobbyStartPictures(benchmark::State& state) {
+  double ms = 0, pictures = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    std::string printed;
+    if (TimeChild("pictures", &printed) < 0) {
+      state.SkipWithError("the pictures run failed");
+      return;
+    }
+    long long count = 0;
+    double spent = 0;
+    if (std::sscanf(printed.c_str(), "%lld %lf", &count, &spent) != 2) {
+      state.SkipWithError("the pictures run printed nothing");
+      return;
+    }
+    pictures += static_cast<double>(count);
+    ms += spent;
+    ++runs;
+  }
+  state.counters["raster_ms"] = ms / runs;
+  state.counters["pictures"] = pictures / runs;
+}
+
 void BM_OfflineQuit(benchmark::State& state) {
   double quit = 0;
   int runs = 0;
@@ -286,6 +325,7 @@ void BM_OfflineQuit(benchmark::State& state) {
 BENCHMARK(BM_LobbyFrameInWindow)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LobbyFrameHeadless)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToInteractive)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyStartPictures)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OfflineQuit)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -295,6 +335,7 @@ int main(int argc, char** argv) {
     if (arg == "--child=minimal") return MinimalSdlProgram();
     if (arg == "--child=start") return AppToInteractive();
     if (arg == "--child=quit") return OfflineQuit();
+    if (arg == "--child=pictures") return StartPictures();
   }
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

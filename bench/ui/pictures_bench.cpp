@@ -1,7 +1,9 @@
-// The lobby's pictures as the app meets them at start: every game icon of the catalogue at the
-// sizes the lobby shows it (grid and featured tiles), the header's avatar, coin and gear, the
-// footer's tabs and the empty choice slots, each read and rasterised from cold. The whole set
-// should take at most 30 ms; drawn again at a size already made, a picture costs a lookup.
+// The lobby's pictures as the whole lobby shows them: every game icon of the catalogue at its
+// tile's size in the category and all-games grids, the featured games' icons (from the lobby
+// description) at the featured card's size, the header's avatar, coin and gear, the footer's tabs
+// and the empty choice slots, each read and rasterised from cold. That is more than the start
+// draws (only what is on screen); the start itself is measured in bench_app. Drawn again at a
+// size already made, a picture costs a lookup.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -20,15 +22,23 @@ using Shown = std::vector<std::pair<std::string, float>>;  // path, longer side 
 
 Shown LobbyPictures() {
   Shown shown;
+  std::map<std::string, std::string> icons;  // game id, icon
   const auto text = engine::Resources::LoadText("Catalogue/app_template.json");
   if (text) {
     const auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_object() && doc.contains("m_AllGames"))
       for (const auto& game : doc["m_AllGames"]) {
         const std::string icon = game.value("m_Icon", std::string("Lobby/icons/default.svg"));
+        icons[game.value("m_Id", std::string())] = icon;
         shown.emplace_back(icon, 120.0f);  // its tile in the category and all-games grids
-        shown.emplace_back(icon, 150.0f);  // the featured row
       }
+  }
+  const auto lobby = engine::Resources::LoadText("Lobby/lobby_data.json");
+  if (lobby) {
+    const auto doc = nlohmann::json::parse(*lobby, nullptr, false);
+    if (doc.is_object() && doc.contains("feature") && doc["feature"].is_array())
+      for (const auto& id : doc["feature"])
+        if (id.is_string() && icons.count(id.get<std::string>())) shown.emplace_back(icons[id.get<std::string>()], 150.0f);
   }
   for (const char* tab : {"games", "rate", "profile", "share", "chat"})
     shown.emplace_back(std::string("UI/nav_") + tab + ".svg", 52.0f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -50,7 +51,22 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 
 using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 
+std::mutex tallyMutex;
+RasterTally tally;
+
+// Counts every rasterising into the run's tally, whatever its outcome.
+struct Tallied {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  ~Tallied() {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::lock_guard lock(tallyMutex);
+    ++tally.pictures;
+    tally.seconds += seconds;
+  }
+};
+
 std::shared_ptr<Image> RasteriseSvg(const std::vector<uint8_t>& bytes, int width, int height, std::string& error) {
+  const Tallied tallied;
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(&error, "file too large");
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) return Fail(&error, SDL_GetError());
@@ -121,6 +137,11 @@ std::shared_ptr<Sprite> LoadSvg(const std::string& path, Bytes bytes) {
 }
 
 }  // namespace
+
+RasterTally RasterisedSoFar() {
+  std::lock_guard lock(tallyMutex);
+  return tally;
+}
 
 std::shared_ptr<Sprite> ReadPicture(std::string_view assetPath) {
   const std::string path(assetPath);

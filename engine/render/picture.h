@@ -26,6 +26,14 @@ std::shared_ptr<Sprite> LoadPicture(std::string_view assetPath);
 // and tools that measure or make pictures from cold. Same errors as LoadPicture.
 std::shared_ptr<Sprite> ReadPicture(std::string_view assetPath);
 
+// How many drawings have been rasterised in this run and the seconds that took, over all
+// threads; for benchmarks that measure what a screen costs to draw the first time.
+struct RasterTally {
+  int64_t pictures = 0;
+  double seconds = 0;
+};
+RasterTally RasterisedSoFar();
+
 // PNG or JPEG bytes to RGBA pixels, for pictures from outside (downloads) and the loader alike.
 // Anything else, a damaged file or one over the bounds gives null and the reason in `error`;
 // the dimensions are checked before any pixel is decoded. Safe on any thread.

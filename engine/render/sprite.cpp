@@ -41,6 +41,13 @@ struct Sprite::Raster {
   };
   std::vector<Entry> entries;
   uint64_t clock = 0;
+  // Sizes drawn lately that are not made yet: since when each has been drawn without a pause.
+  struct Waiting {
+    RasterSize size;
+    float since = 0;
+    float last = 0;
+  };
+  std::vector<Waiting> waiting;
 };
 
 std::shared_ptr<Sprite> Sprite::FromRasteriser(Vector2 size, Rasteriser rasterise, float pixelsPerUnit, Vector2 pivot) {
@@ -88,6 +95,56 @@ std::shared_ptr<const Image> Sprite::ImageFor(Vector2 pixels) const {
   }
   r.entries.push_back({size, image, r.clock});
   return image;
+}
+
+namespace {
+// A size counts as drawn without a pause while the frames that draw it come this close together.
+constexpr float kDrawnGap = 0.1f;
+// A made size stands in for a larger one only up to this enlargement.
+constexpr float kMostEnlarged = 1.25f;
+}  // namespace
+
+std::shared_ptr<const Image> Sprite::DrawnImageFor(Vector2 pixels, float now) const {
+  if (!raster_) return ImageFor(pixels);
+  const RasterSize size = RasterSizeFor(pixels);
+  Raster& r = *raster_;
+  {
+    std::lock_guard lock(r.mutex);
+    ++r.clock;
+    for (auto& e : r.entries)
+      if (e.size == size) {
+        e.used = r.clock;
+        return e.image;
+      }
+    std::erase_if(r.waiting, [now](const Raster::Waiting& w) { return now - w.last > kDrawnGap || now < w.last; });
+    auto waiting = std::find_if(r.waiting.begin(), r.waiting.end(), [&](const auto& w) { return w.size == size; });
+    if (waiting == r.waiting.end()) waiting = r.waiting.insert(r.waiting.end(), {size, now, now});
+    waiting->last = now;
+    const bool settled = now - waiting->since >= kSettleSeconds;
+    // The smallest made size at least as large, else the largest.
+    const auto longer = [](RasterSize s) { return std::max(s.width, s.height); };
+    const int want = longer(size);
+    Raster::Entry* stand = nullptr;
+    for (auto& e : r.entries) {
+      if (!e.image) continue;
+      if (!stand) {
+        stand = &e;
+        continue;
+      }
+      const int have = longer(stand->size), other = longer(e.size);
+      if ((other >= want) != (have >= want)) {
+        if (other >= want) stand = &e;
+      } else if (other >= want ? other < have : other > have) {
+        stand = &e;
+      }
+    }
+    if (!settled && stand && static_cast<float>(longer(stand->size)) * kMostEnlarged >= static_cast<float>(want)) {
+      stand->used = r.clock;
+      return stand->image;
+    }
+    r.waiting.erase(waiting);
+  }
+  return ImageFor(pixels);
 }
 
 struct Sprite::ShapeImages {
@@ -295,7 +352,7 @@ void Sprite::Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) c
   if (box.width <= 0 || box.height <= 0) return;
   if (raster_) {
     // Nothing rather than a blank quad when the picture cannot be made at this size.
-    if (ImageFor(box.size() * pixelScale)) out.AddQuad(box, tint);
+    if (DrawnImageFor(box.size() * pixelScale)) out.AddQuad(box, tint);
     return;
   }
   if (!shape_) {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/render/geometry.h"
 
 namespace engine {
@@ -57,6 +58,13 @@ class Sprite {
   // than a plain rectangle painted at that size (kept likewise, so drawing it is one copy), else
   // image(). Safe on any thread.
   std::shared_ptr<const Image> ImageFor(Vector2 pixels) const;
+  // The image to draw this frame with, for a box whose size may be in motion (a widget a tween
+  // grows or shrinks). A scalable picture is made at a new size only once that size has been
+  // drawn for kSettleSeconds; until then the nearest size already made stands in, scaled, unless
+  // it would have to be enlarged by more than a quarter. The first size is made at once. Any
+  // other sprite: ImageFor. `now` is the frame's unscaled time; main thread.
+  std::shared_ptr<const Image> DrawnImageFor(Vector2 pixels, float now = Time::unscaledTime) const;
+  static constexpr float kSettleSeconds = 0.2f;
   bool scalable() const { return static_cast<bool>(raster_); }
 
   const std::shared_ptr<const Image>& image() const { return image_; }

@@ -168,6 +168,48 @@ TEST(RasterSize, KeepsWholePixelsAndStepsSizesThatKeepChanging) {
   EXPECT_LE(sizes, 22);
 }
 
+// A counting stand-in for a drawing: each call makes an image of the size asked.
+struct CountedPicture {
+  std::vector<int> made;  // the longer side of each image made
+  std::shared_ptr<Sprite> sprite = Sprite::FromRasteriser({100, 100}, [this](int w, int h) {
+    made.push_back(std::max(w, h));
+    auto image = std::make_shared<Image>();
+    image->width = w;
+    image->height = h;
+    image->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+    return std::shared_ptr<const Image>(image);
+  });
+  int SideDrawn(float px, float now) {
+    auto image = sprite->DrawnImageFor({px, px}, now);
+    return image ? image->width : 0;
+  }
+};
+
+TEST(ScalableSprite, ASizeInMotionIsDrawnFromTheNearestImageUntilItSettles) {
+  CountedPicture p;
+  constexpr float kFrame = 1.0f / 60;
+  float now = 1;
+  EXPECT_EQ(p.SideDrawn(120, now), 120) << "the first size is made at once";
+  // A tween shrinking the box to 104 over six frames: the 120 image stands in.
+  for (float px : {116.f, 112.f, 108.f, 104.f, 104.f, 104.f}) EXPECT_EQ(p.SideDrawn(px, now += kFrame), 120) << px;
+  EXPECT_EQ(p.made, std::vector<int>{120});
+  // Once 104 has been drawn without a pause for the settle time it gets its own image.
+  while (now < 1 + 5 * kFrame + Sprite::kSettleSeconds) p.SideDrawn(104, now += kFrame);
+  EXPECT_EQ(p.SideDrawn(104, now += kFrame), 104);
+  EXPECT_EQ(p.made, (std::vector<int>{120, 104}));
+  // Growing: a made image is enlarged by at most a quarter; beyond that a size is made at once.
+  EXPECT_EQ(p.SideDrawn(128, now += kFrame), 120);
+  EXPECT_EQ(p.SideDrawn(160, now += kFrame), 160);
+  EXPECT_EQ(p.SideDrawn(152, now += kFrame), 160) << "the smallest image at least as large";
+  // A size drawn once, paused and drawn again starts its wait over.
+  p.SideDrawn(136, now += kFrame);
+  now += 1;
+  EXPECT_EQ(p.SideDrawn(136, now), 160);
+  EXPECT_EQ(p.made, (std::vector<int>{120, 104, 160}));
+  // ImageFor itself always gives the exact size.
+  EXPECT_EQ(p.sprite->ImageFor({136, 136})->width, 136);
+}
+
 TEST(DecodeImage, RefusesBytesThatAreNotAWholePicture) {
   const std::string png = Png(8, 8);
   const std::string cases[] = {
