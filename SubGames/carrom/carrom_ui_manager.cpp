@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/single_instance.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "engine/tween/shortcuts.h"
 #include "hub/ads/ad_manager.h"
 #include "hub/backend/playfab_player_profile.h"
@@ -101,6 +102,8 @@ void UIManager::InitializeSelf() {
 }
 
 void UIManager::Start() {
+  // The board across the width with a seat's strip above and below it.
+  engine::Screen::RequestOrientation(engine::ScreenOrientation::Portrait);
   if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
     ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
   engine::Input::multiTouchEnabled = false;

@@ -271,3 +271,42 @@ TEST(CarromWatchedMatch, TwoComputerSeatsPlayToTheEndAtAHundredTimesTheSpeed) {
 
 }  // namespace
 }  // namespace carrom_test
+
+namespace carrom_test {
+namespace {
+
+// A restart reloads the scene: the new table, seats, striker and screen hear each event once,
+// and nothing of the old match is left listening.
+TEST(CarromReload, ANewMatchAfterAReloadHearsEveryEventOnce) {
+  CarromView v;
+  v.Start(CarromGameType::VS_AI);
+  v.QuietShot();
+  ASSERT_TRUE(v.AwaitTurn());
+  engine::SceneManager::UnloadSceneAsync(kScene);
+  v.h().RunFrames(2);
+  EXPECT_EQ(BoardManager::currentPlayer, nullptr);
+  EXPECT_EQ(BoardManager::instance, nullptr);
+  EXPECT_TRUE(BoardManager::OnTurnChange.empty());
+  engine::SceneManager::LoadSceneAsync(kScene);
+  v.h().RunFrames(3);
+  v.board().InitializeBoard(CarromGameType::PVP);
+  v.h().RunFrames(2);
+  // The striker and the two seats hear the turns, the screen too; the slider moves the striker
+  // and tells the table.
+  EXPECT_EQ(BoardManager::OnTurnChange.size(), 4u);
+  EXPECT_EQ(UIManager::OnSliderMove.size(), 2u);
+  EXPECT_EQ(Striker::OnStrike.size(), 2u);
+  EXPECT_EQ(CarromPlayer::OnScoreUpdate.size(), 1u);
+  EXPECT_EQ(BoardManager::OnGameOver.size(), 1u);
+  int turns = 0;
+  BoardManager::OnTurnChange.Subscribe([&](CarromPlayer&) { ++turns; });
+  v.QuietShot();
+  ASSERT_TRUE(v.h().RunUntil([&] { return turns > 0; }, 15, "the next turn"));
+  v.h().RunFor(1);
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(BoardManager::currentPlayer->GetPlayerId(), 1);
+  EXPECT_FALSE(BoardManager::currentPlayer->IsAI());
+}
+
+}  // namespace
+}  // namespace carrom_test
