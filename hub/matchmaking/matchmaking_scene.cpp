@@ -134,9 +134,7 @@ void BuildSlot(int k, RectTransform& seatsRoot, NewMatchMakigSystem& reveal, Rev
   auto& group = search.gameObject().AddComponent<CanvasGroup>();
   group.blocksRaycasts = false;
   auto& disc = Ui::Rect("Disc", search, {0.5f, 0.5f}, {0, 20}, {kAvatar + 12, kAvatar + 12});
-  Picture(disc, Sprite::Circle(Color::Hex("#22346E"), Color::Hex("#7FA6FF"), 5));
-  Ui::Label(Ui::Rect("Mark", disc, {0.5f, 0.5f}, {0, 0}, {120, 120}), "?", 72, Color::Hex("#B8C4E6"),
-            TextAnchor::MiddleCenter, true);
+  Picture(disc, Art::Unknown());
   auto& spinner = Ui::Rect("Spinner", search, {0.5f, 0.5f}, {0, 20}, {kAvatar + 34, kAvatar + 34});
   Picture(spinner, Art::Searching()).SetColor(Color::Hex("#7FD3FF"));
   Ui::Label(Ui::Rect("Label", search, {0.5f, 0.5f}, {0, -85}, {200, 40}), "Searching...", 22, Palette::MutedText());

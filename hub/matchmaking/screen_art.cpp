@@ -25,6 +25,8 @@ Picture Coin() { return LoadPicture("UI/coin.svg"); }
 
 Picture Avatar() { return LoadPicture("UI/seat_avatar.svg"); }
 
+Picture Unknown() { return LoadPicture("UI/seat_unknown.svg"); }
+
 Picture Arena(int stage) {
   static constexpr std::array<const char*, 5> kPaths = {"UI/arena_0.svg", "UI/arena_1.svg", "UI/arena_2.svg",
                                                         "UI/arena_3.svg", "UI/arena_4.svg"};

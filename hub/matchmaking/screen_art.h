@@ -22,6 +22,7 @@ Picture Padlock();       // gold padlock with a steel shackle
 Picture Glow();          // soft rays around a bright centre
 Picture Coin();          // gold coin
 Picture Avatar();        // grey disc with a person, for a seat without a picture
+Picture Unknown();       // a shadowy figure behind a question mark, for a seat still searching
 Picture Arena(int stage);  // medallion of a stake, 0 to 4
 Picture Searching();     // a white ring fading round, tinted and turned while a seat searches
 

@@ -387,6 +387,22 @@ def seat_avatar():
     return s
 
 
+def seat_unknown():
+    """A seat still being filled: a shadowy figure behind a question mark."""
+    s = Svg(128, 128)
+    s.add(circle(64, 64, 60, s.shade("#22346E", 0.12, 0.25), 0))
+    figure = "#31467F"
+    s.add(circle(64, 50, 21, figure, 0))
+    s.add(path("M22 112 C26 88 44 78 64 78 C84 78 102 88 106 112 C96 120 80 124 64 124 C48 124 32 120 22 112 Z",
+               figure, 0))
+    mark = "M50 44 C50 34 57 28 65 28 C74 28 80 34 80 42 C80 50 74 53 69 57 C66 59 65 62 65 67"
+    s.add(path(mark, "none", 13))
+    s.add(path(mark, "none", 7.5, "#D6DEF5"))
+    s.add(circle(65, 84, 7, "#D6DEF5", 3))
+    s.add('<circle cx="64" cy="64" r="60" fill="none" stroke="#7FA6FF" stroke-width="5"/>')
+    return s
+
+
 def searching():
     """A ring that fades round its circle; the matchmaking screen turns and tints it."""
     s = Svg(128, 128)
@@ -404,7 +420,7 @@ def searching():
 PICTURES = {
     "wheel_pointer": wheel_pointer, "wheel_cap": wheel_cap, "wheel_face": wheel_face, "wheel_rim": wheel_rim,
     "wheel_icon": wheel_icon, "previous": lambda: chevron(True), "next": lambda: chevron(False),
-    "glow": glow, "padlock": padlock, "seat_avatar": seat_avatar, "searching": searching,
+    "glow": glow, "padlock": padlock, "seat_avatar": seat_avatar, "seat_unknown": seat_unknown, "searching": searching,
     **{f"arena_{i}": (lambda i=i: arena(i)) for i in range(len(ARENAS))},
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),
     "nav_share": lambda: nav("share"), "nav_chat": lambda: nav("chat"), "tick": tick, "pencil": pencil,
