@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <map>
 
+#include "SubGames/ludo/ludo_board_data.h"
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_game_manager.h"
 #include "SubGames/ludo/ludo_hub.h"
@@ -91,6 +93,42 @@ TEST(LudoThemeStore, AuthoredThemesWithoutCodeOrWithAnUnknownStateAreLeftOut) {
     }
   }
   EXPECT_EQ(selected, 1);
+}
+
+// Every theme's board picture lines up with the points the pawns stand on: drawn at the board's
+// size, each seat's start cell and home column show that seat's colour at their points, and the
+// plain ring cells show light.
+TEST(LudoThemeBoards, EachBoardPictureShowsTheCellsWhereThePointsAre) {
+  const auto data = LoadBoardData();
+  ASSERT_TRUE(data);
+  const auto seats = GetBoardColorType(0);
+  for (const auto& theme : LoadThemeDefinitions()) {
+    auto picture = LoadThemePicture(theme.board);
+    ASSERT_TRUE(picture) << theme.board;
+    auto image = picture->ImageFor({690, 690});  // as the board is drawn
+    ASSERT_TRUE(image && image->width > 0 && image->width == image->height) << theme.board;
+    const float cell = static_cast<float>(image->width) / data->gridSize;
+    auto at = [&](int point) {
+      // Near the cell's corner, clear of a safe point's star in its middle.
+      const auto p = data->positions[point] + engine::Vector2{0.36f, 0.36f};
+      const size_t i = (static_cast<size_t>(p.y * cell) * image->width + static_cast<size_t>(p.x * cell)) * 4;
+      return engine::Color(image->rgba[i] / 255.0f, image->rgba[i + 1] / 255.0f, image->rgba[i + 2] / 255.0f, 1);
+    };
+    auto near = [](engine::Color a, engine::Color b) {
+      return std::abs(a.r - b.r) < 0.16f && std::abs(a.g - b.g) < 0.16f && std::abs(a.b - b.b) < 0.16f;
+    };
+    for (int s = 0; s < kSeats; ++s) {
+      const engine::Color colour = data->colorList[static_cast<int>(seats[s])];
+      const SeatPoints& sp = data->layout.seats[s];
+      EXPECT_TRUE(near(at(sp.start), colour)) << theme.mThemeCode << " seat " << s << " start";
+      for (int k = 0; k < BoardLayout::kColumnLength - 1; ++k)
+        EXPECT_TRUE(near(at(sp.home + k), colour)) << theme.mThemeCode << " seat " << s << " column " << k;
+      const int plain = sp.start + 2;  // two steps on from the start: an ordinary ring cell
+      ASSERT_FALSE(data->layout.IsStar(plain));
+      const engine::Color c = at(plain);
+      EXPECT_GT((c.r + c.g + c.b) / 3, 0.7f) << theme.mThemeCode << " ring point " << plain;
+    }
+  }
 }
 
 // The ludo scene on its own, the advert and toast calls recorded.
