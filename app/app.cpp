@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/persistent_scene.h"
+#include "SubGames/carrom/carrom_scene.h"
 #include "SubGames/chess/chess_scene.h"
 #include "SubGames/domino/domino_scene.h"
 #include "SubGames/dots_and_boxes/bl_scene.h"
@@ -47,6 +48,7 @@ void Boot() {
   engine::SceneManager::Register(Stackora::kTileMatchingScenePath, Stackora::BuildTileMatchingScene);
   engine::SceneManager::Register(Stackora::kLevelEditorScenePath, Stackora::BuildLevelEditorScene);
   engine::SceneManager::Register(Connect4::kFourInARowScenePath, Connect4::BuildFourInARowScene);
+  engine::SceneManager::Register(CARROM::kCarromScenePath, CARROM::BuildCarromScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 
