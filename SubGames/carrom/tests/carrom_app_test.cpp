@@ -318,14 +318,20 @@ TEST(CarromApp, TwoPeoplePlayByDragsToTheEndPanelPlayAgainWithoutTheEntryScreenA
 
 // ---- Live TV
 
+// The lobby's live-TV button, and the list of lives it opens.
+bool OpenTheLiveTVCorner(GameApp& app) {
+  if (!app.AwaitReal([] { return QuorLobbyV2::LobbyController::Instance && QuorLobbyV2::LobbyController::Instance->lobbyBuilt(); }, 30, "the lobby"))
+    return false;
+  app.h().RunFor(1);
+  if (!app.h().Tap(kLiveTVButton)) return false;
+  app.h().RunFor(1.5f);
+  return app.h().Find(kLiveList) != nullptr;
+}
+
 // From the lobby's live-TV corner, the watch button of a carrom live in the list.
 bool WatchACarromLiveFromTheCorner(GameApp& app) {
   auto& h = app.h();
-  if (!app.AwaitReal([] { return QuorLobbyV2::LobbyController::Instance && QuorLobbyV2::LobbyController::Instance->lobbyBuilt(); }, 30, "the lobby"))
-    return false;
-  h.RunFor(1);
-  if (!h.Tap(kLiveTVButton)) return false;
-  h.RunFor(1.5f);
+  if (!OpenTheLiveTVCorner(app)) return false;
   for (int scroll = 0; scroll < 12; ++scroll) {
     std::vector<LiveTV::UI::GameShowVisual*> tiles;
     if (auto* content = h.Find(std::string(kLiveList) + "/Scroll/Content"))
@@ -391,31 +397,29 @@ TEST(CarromLiveTV, AWatchedLiveIsPlayedComputerAgainstComputerFastForwardedToIts
   app.Shot("carrom_live_back_in_corner");
 }
 
-// From the lobby's live-TV corner: create, the carrom card, create.
-bool CreateACarromLive(GameApp& app) {
+// From the lobby's live-TV corner: create, the carrom card, create; ends with the carrom scene
+// holding the created live and its stake picker up.
+LiveTV::LivePtr CreateACarromLive(GameApp& app) {
   auto& h = app.h();
-  if (!app.AwaitReal([] { return QuorLobbyV2::LobbyController::Instance && QuorLobbyV2::LobbyController::Instance->lobbyBuilt(); }, 30, "the lobby"))
-    return false;
-  h.RunFor(1);
-  if (!h.Tap(kLiveTVButton)) return false;
-  h.RunFor(1.5f);
-  if (!h.Tap(std::string(kLiveList) + "/Create")) return false;
+  CoinSystemHandler::SetCurrentCoin(2000);
+  if (!OpenTheLiveTVCorner(app) || !h.Tap(std::string(kLiveList) + "/Create")) return nullptr;
   h.RunFor(0.5f);
-  if (!h.Tap(std::string(kCreatePanel) + "/Games/Game_CARROM")) return false;
+  if (!h.Tap(std::string(kCreatePanel) + "/Games/Game_CARROM")) return nullptr;
   h.RunFor(0.5f);
-  if (!h.Tap(std::string(kCreatePanel) + "/Create")) return false;
-  return h.RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "carrom loaded");
+  if (!h.Tap(std::string(kCreatePanel) + "/Create")) return nullptr;
+  if (!h.RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "carrom loaded")) return nullptr;
+  if (!h.RunUntil([&] { return h.Find(kPicker) != nullptr; }, 3, "the stake picker")) return nullptr;
+  auto live = LiveTVManager::Instance->CurrentLive();
+  EXPECT_TRUE(live && live->IsCreatedByPlayer && live->Profiles.size() == 2);
+  return live && live->IsCreatedByPlayer && live->Profiles.size() == 2 ? live : nullptr;
 }
 
 TEST(CarromLiveTV, ALiveThePlayerCreatedClosedAtThePickerEndsOnceAndGoesToTheMainLobby) {
   FreshStatics();
   GameApp app(true);
-  CoinSystemHandler::SetCurrentCoin(2000);
-  ASSERT_TRUE(CreateACarromLive(app));
+  const auto live = CreateACarromLive(app);
+  ASSERT_TRUE(live);
   auto* tv = LiveTVManager::Instance;
-  ASSERT_TRUE(app.h().RunUntil([&] { return app.h().Find(kPicker) != nullptr; }, 3, "the stake picker"));
-  const auto live = tv->CurrentLive();
-  ASSERT_TRUE(live && live->IsCreatedByPlayer);
   EXPECT_TRUE(Front().OpenbyLiveTV);
   EXPECT_FALSE(Front().EntryScreenShown());
   EXPECT_FALSE(tv->IsFastForwarding()) << "only a watched live is fast-forwarded";
@@ -433,12 +437,9 @@ TEST(CarromLiveTV, ALiveThePlayerCreatedClosedAtThePickerEndsOnceAndGoesToTheMai
 TEST(CarromLiveTV, ALiveThePlayerCreatedIsPlayedWithItsSeatsToTheEndAndPlayAgainLeadsBackToTheCorner) {
   FreshStatics();
   GameApp app(true);
-  CoinSystemHandler::SetCurrentCoin(2000);
-  ASSERT_TRUE(CreateACarromLive(app));
+  const auto live = CreateACarromLive(app);
+  ASSERT_TRUE(live);
   auto* tv = LiveTVManager::Instance;
-  ASSERT_TRUE(app.h().RunUntil([&] { return app.h().Find(kPicker) != nullptr; }, 3, "the stake picker"));
-  const auto live = tv->CurrentLive();
-  ASSERT_TRUE(live && live->Profiles.size() == 2);
   ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
   app.h().RunFor(1);
   app.Shot("carrom_live_created_matchmaking");
