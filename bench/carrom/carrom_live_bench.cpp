@@ -79,6 +79,36 @@ void BM_WatchedCarromLiveFastForward(benchmark::State& state) {
 }
 BENCHMARK(BM_WatchedCarromLiveFastForward)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The whole watched match: the fast-forward, then the rest at the normal pace until the match's
+// end hands the viewer back to the corner.
+void BM_WatchedCarromLiveToItsEnd(benchmark::State& state) {
+  int shots = 0;
+  float gameSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto h = Boot();
+    if (!WatchACarromLive(*h)) {
+      state.SkipWithError("the carrom live did not start");
+      return;
+    }
+    int strikes = 0;
+    const auto id = CARROM::Striker::OnStrike.Subscribe([&] { ++strikes; });
+    const float start = engine::Time::time;
+    state.ResumeTiming();
+    h->RunUntil([] { return !LiveTVManager::Instance->IsInGame(); }, 3600, "the match's end");
+    state.PauseTiming();
+    gameSeconds += engine::Time::time - start;
+    CARROM::Striker::OnStrike.Unsubscribe(id);
+    shots += strikes;
+    h.reset();
+    engine::Time::timeScale = 1;
+    state.ResumeTiming();
+  }
+  state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+  state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WatchedCarromLiveToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

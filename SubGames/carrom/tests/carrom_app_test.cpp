@@ -381,6 +381,11 @@ TEST(CarromLiveTV, AWatchedLiveIsPlayedComputerAgainstComputerFastForwardedToIts
   ASSERT_TRUE(app.h().RunUntil([&] { return !tv->IsFastForwarding(); }, 10, "the fast-forward's end"));
   Striker::OnStrike.Unsubscribe(id);
   EXPECT_GT(strikes, 0) << "the computer seats played during the fast-forward";
+  int moved = 0;
+  for (const auto& pawn : Board().GetAllPawns())
+    if (pawn->IsPot() || (pawn->LocalPosition() - Board().Rules().StartSpots()[pawn->GetId()].position).magnitude() > 0.05f)
+      ++moved;
+  EXPECT_GT(moved, 0) << "the match is under way once the fast-forward ends";
   app.h().RunFor(0.5f);
   app.Shot("carrom_live_watched");
 
@@ -394,6 +399,7 @@ TEST(CarromLiveTV, AWatchedLiveIsPlayedComputerAgainstComputerFastForwardedToIts
   EXPECT_TRUE(tv->m_GameShowPanel && tv->m_GameShowPanel->IsShown()) << "back at the live-TV list";
   EXPECT_FALSE(GameEndPanel::Instance->IsShown()) << "a watched live shows no end panel";
   app.h().RunFor(1);
+  if (app.h().Find(GameApp::kAdvert)) app.DismissAdvert();
   app.Shot("carrom_live_back_in_corner");
 }
 
