@@ -310,3 +310,32 @@ TEST(CarromReload, ANewMatchAfterAReloadHearsEveryEventOnce) {
 
 }  // namespace
 }  // namespace carrom_test
+
+namespace carrom_test {
+namespace {
+
+TEST(CarromFoul, TheRedPottedWithTheStrikerComesBackWithTheLowestPottedWhiteAndTheTurnPasses) {
+  CarromView v;
+  v.Start(CarromGameType::PVP);
+  v.ShotPotting({16, 5, 0});
+  v.board().PotStriker();
+  ASSERT_TRUE(v.AwaitTurn());
+  EXPECT_EQ(v.lastTurnSeat, 1);
+  EXPECT_EQ(v.board().RedStatus(), RedCoverType::NOT_COVERED);
+  EXPECT_EQ(v.ui().m_NotifyPanel->m_NotifyTitle->text(), "Foul!");
+  auto& red = v.pawn(16);
+  auto& back = v.pawn(0);
+  auto& gone = v.pawn(5);
+  EXPECT_TRUE(red.gameObject().activeInHierarchy());
+  EXPECT_LT(Vector2::Distance(red.LocalPosition(), {0, 0}), 0.05f) << "the red on its own spot";
+  EXPECT_TRUE(back.gameObject().activeInHierarchy());
+  EXPECT_TRUE(back.IsPhysicsEnabled());
+  // The first free start spot from the red's down is that of man 5, still in the pocket.
+  EXPECT_LT(Vector2::Distance(back.LocalPosition(), v.board().Rules().StartSpots()[5].position), 0.05f);
+  EXPECT_TRUE(gone.IsPot());
+  EXPECT_FALSE(gone.gameObject().activeSelf());
+  EXPECT_EQ(v.ui().m_Scores[0]->text(), "1");
+}
+
+}  // namespace
+}  // namespace carrom_test
