@@ -1,8 +1,10 @@
 #include "SubGames/ludo/ludo_game_widgets.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/render/picture.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/widgets/ui_builder.h"
 
@@ -25,17 +27,43 @@ engine::GameObject& Overlay(const std::string& name, RectTransform& parent, floa
   return rt.gameObject();
 }
 
+DiceRollPose DiceRollAt(float t, int tumbleViews) {
+  DiceRollPose pose;
+  pose.degrees = 720 * t;
+  pose.scale = 1 + 0.22f * std::abs(std::sin(3 * 3.14159265f * t));
+  // Twenty changes a second: a tumbling view, then a face, in turn.
+  const int step = static_cast<int>(t * 16);
+  if (step % 2 == 1 || tumbleViews <= 0) {
+    pose.face = 1 + (step * 5 + 2) % 6;
+  } else {
+    pose.face = 0;
+    pose.tumble = step / 2 % tumbleViews;
+  }
+  return pose;
+}
+
+std::string TumblePicture(int view) { return "Ludo/Art/dice_roll_" + std::to_string(view) + ".svg"; }
+
 engine::Animator& DiceSpin(RectTransform& dice, std::vector<std::shared_ptr<engine::Sprite>> faces, Vector2 size) {
   auto& spinRt = Ui::Rect("Spin", dice, {0.5f, 0.5f}, {0, 0}, size);
   auto& spin = Ui::Picture(spinRt, "Ludo/Art/dice_1.svg");
   auto& animator = spinRt.gameObject().AddComponent<engine::Animator>();
   engine::Ref<engine::UIImage> spinRef(&spin);
   auto shared = std::make_shared<std::vector<std::shared_ptr<engine::Sprite>>>(std::move(faces));
+  auto tumbles = std::make_shared<std::vector<std::shared_ptr<engine::Sprite>>>();
+  for (int v = 0; v < kTumbleViews; ++v)
+    if (auto picture = engine::LoadPicture(TumblePicture(v))) tumbles->push_back(std::move(picture));
   animator.AddState("Idle", 1, nullptr, true);
-  animator.AddState("Roll", 0.8f, [spinRef, shared](float t) {
+  animator.AddState("Roll", 0.8f, [spinRef, shared, tumbles](float t) {
     if (!spinRef) return;
-    spinRef->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 720 * t));
-    if (shared->size() > 6) spinRef->SetSprite((*shared)[1 + static_cast<int>(engine::Time::frameCount / 4 % 6)]);
+    const DiceRollPose pose = DiceRollAt(t, static_cast<int>(tumbles->size()));
+    spinRef->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, pose.degrees));
+    spinRef->transform().SetLocalScale(engine::Vector3::one() * pose.scale);
+    if (pose.face == 0) {
+      spinRef->SetSprite((*tumbles)[static_cast<size_t>(pose.tumble)]);
+    } else if (shared->size() > 6) {
+      spinRef->SetSprite((*shared)[static_cast<size_t>(pose.face)]);
+    }
   });
   animator.AddTransition({"", "Roll", {{"startAnim", engine::Animator::ConditionKind::Trigger}}});
   animator.AddTransition({"Roll", "Idle", {}, true, 1});

@@ -22,8 +22,21 @@ engine::Button& MenuButton(engine::RectTransform& parent, const std::string& nam
                            engine::Vector2 at, engine::Color fill, engine::Vector2 size = {440, 96}, int fontSize = 34);
 // A screen-filling panel of the backdrop's colour.
 engine::GameObject& Overlay(const std::string& name, engine::RectTransform& parent, float alpha);
-// The roll on the dice: a face that turns and flickers through `faces` (1 to 6) for 0.8 seconds
-// once "startAnim" is set; the object starts hidden.
+// Where a rolling die is at `t` (0 to 1) of its roll: turned by `degrees`, hopping to `scale`,
+// showing a face from 1 to 6, or, while `face` is 0, tumbling view `tumble` of `tumbleViews`.
+struct DiceRollPose {
+  float degrees = 0;
+  float scale = 1;
+  int face = 1;
+  int tumble = 0;
+};
+DiceRollPose DiceRollAt(float t, int tumbleViews);
+// The drawn die mid-roll, tipped on an edge (`DiceRollAt`'s tumbling views).
+inline constexpr int kTumbleViews = 2;
+std::string TumblePicture(int view);
+
+// The roll on the dice: a die that spins and hops, tumbling through `faces` (1 to 6) for 0.8
+// seconds once "startAnim" is set; the object starts hidden.
 engine::Animator& DiceSpin(engine::RectTransform& dice, std::vector<std::shared_ptr<engine::Sprite>> faces,
                            engine::Vector2 size);
 // The development field's forced roll: a whole number from 1 to 6, else 0 (any other text is ignored).

@@ -5,10 +5,10 @@
 #include "SubGames/ludo/ludo_board_manager.h"
 #include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
+#include "SubGames/ludo/ludo_game_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/tween/shortcuts.h"
 
-#include <cmath>
 
 namespace Ludo {
 
@@ -62,19 +62,17 @@ void LudoDiceRoll::DiceRoll(int number, std::function<void()> done) {
 }
 
 void LudoDiceRoll::RollFrame(float t) {
-  transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 720 * t));
-  transform().SetLocalScale(Vector3::one() * (1 + 0.22f * std::abs(std::sin(3 * 3.14159265f * t))));
-  // Twenty changes a second: a tumbling view, then a face, in turn.
-  const int step = static_cast<int>(t * 16);
-  if (step % 2 == 1 || rollImages.empty()) {
-    ShowFace(1 + (step * 5 + 2) % 6);
+  const Widgets::DiceRollPose pose = Widgets::DiceRollAt(t, static_cast<int>(rollImages.size()));
+  transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, pose.degrees));
+  transform().SetLocalScale(Vector3::one() * pose.scale);
+  if (pose.face > 0) {
+    ShowFace(pose.face);
     return;
   }
   for (auto& d : diceImages)
     if (d) d->SetActive(false);
-  const size_t tumble = static_cast<size_t>(step / 2) % rollImages.size();
   for (size_t i = 0; i < rollImages.size(); ++i)
-    if (rollImages[i]) rollImages[i]->SetActive(i == tumble);
+    if (rollImages[i]) rollImages[i]->SetActive(static_cast<int>(i) == pose.tumble);
 }
 
 engine::Animator& AddDiceAnimator(LudoDiceRoll& dice) {

@@ -5,6 +5,7 @@
 #include "SubGames/ludo/ludo_effects.h"
 #include "SubGames/ludo/ludo_emoji.h"
 #include "SubGames/ludo/ludo_game_manager.h"
+#include "SubGames/ludo/ludo_game_widgets.h"
 #include "SubGames/ludo/ludo_hub.h"
 #include "SubGames/ludo/ludo_player.h"
 #include "SubGames/ludo/ludo_ui_manager.h"
@@ -157,9 +158,8 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
     dice.diceImages.push_back(
         &Ui::Picture(Ui::Fill("Face" + std::to_string(n), faceImg.transform()), "Ludo/Art/dice_" + std::to_string(n) + ".svg")
              .gameObject());
-  for (int n = 0; n < 2; ++n) {
-    auto& roll = Ui::Picture(Ui::Fill("Tumble" + std::to_string(n), faceImg.transform()),
-                             "Ludo/Art/dice_roll_" + std::to_string(n) + ".svg");
+  for (int n = 0; n < Widgets::kTumbleViews; ++n) {
+    auto& roll = Ui::Picture(Ui::Fill("Tumble" + std::to_string(n), faceImg.transform()), Widgets::TumblePicture(n));
     roll.gameObject().SetActive(false);
     dice.rollImages.push_back(&roll.gameObject());
   }
