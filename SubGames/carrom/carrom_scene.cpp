@@ -77,7 +77,7 @@ void BuildEntryScreen(RectTransform& screen, FrontUIManager& front) {
                           Palette::Accent(), TextAnchor::MiddleCenter, true);
   auto& titleShadow = title.gameObject().AddComponent<engine::Shadow>();
   titleShadow.distance = {0, -5};
-  Ui::Label(Ui::Rect("Subtitle", holder, {0.5f, 0.5f}, {0, 395}, {640, 50}), "Pocket your men, then cover the queen",
+  Ui::Label(Ui::Rect("Subtitle", holder, {0.5f, 0.5f}, {0, 395}, {640, 50}), "Pocket all your men and cover the red",
             28, Palette::MutedText());
   BuildHero(holder);
   front.m_AIBtn = &ModeButton(holder, "VsComputer", "VS COMPUTER", -345, Palette::Positive());
