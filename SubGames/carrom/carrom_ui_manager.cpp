@@ -189,6 +189,12 @@ void UIManager::Unsubscribe() {
 }
 
 void UIManager::OnTurnChange(CarromPlayer& seat) {
+  // The match's line-up (the matchmaking's opponent, a live's two seats) is made after the
+  // screen starts; the first turn shows it.
+  if (!lineUpShown_) {
+    lineUpShown_ = true;
+    SetupProfiles();
+  }
   for (int i = 0; i < static_cast<int>(m_BarSliders.size()); ++i) {
     auto& slider = m_BarSliders[i];
     if (!slider) continue;

@@ -113,6 +113,7 @@ class UIManager : public engine::Component {
   engine::Ref<QuorUI::BoardGameGameOver> gameOver_;
   engine::Ref<QuorKit::UI::GameEndPanel> endPanel_;
   engine::HandlerId menuHandler_ = 0, playAgainHandler_ = 0, panelPlayAgainHandler_ = 0, panelMainMenuHandler_ = 0;
+  bool lineUpShown_ = false;  // read again when the match begins
 };
 
 }  // namespace CARROM

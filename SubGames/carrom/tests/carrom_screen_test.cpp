@@ -209,3 +209,23 @@ TEST(CarromScreens, TheTopPlayersTurnWithItsBanner) {
 
 }  // namespace
 }  // namespace carrom_test
+
+namespace carrom_test {
+namespace {
+
+TEST(CarromLineUp, TheMatchsLineUpMadeAfterTheScreenStartedIsShownFromTheFirstTurn) {
+  CarromView v(true);
+  auto* profiles = QuorKit::UI::UserProfileHandler::Instance;
+  ASSERT_NE(profiles, nullptr);
+  auto opponent = engine::LoadPicture("avatars/4.svg");
+  profiles->PlayersName[0] = "Asha";
+  profiles->PlayersName[1] = "Ravi";
+  profiles->PlayersSprite[1] = opponent;
+  v.Start(CarromGameType::VS_AI);
+  EXPECT_EQ(v.ui().m_NameTexts[0]->text(), "Asha");
+  EXPECT_EQ(v.ui().m_NameTexts[1]->text(), "Ravi");
+  EXPECT_EQ(v.ui().m_AvatarPics[1]->sprite, opponent);
+}
+
+}  // namespace
+}  // namespace carrom_test
