@@ -146,7 +146,28 @@ bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, const 
                          va.position.x < vc.position.x && va.position.y < vc.position.y;
     const bool uvUpright = va.uv.y == vb.uv.y && vb.uv.x == vc.uv.x && vc.uv.y == vd.uv.y && vd.uv.x == va.uv.x &&
                            va.uv.x < vc.uv.x && va.uv.y < vc.uv.y;
-    if (!upright || !uvUpright || rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]) continue;
+    if (!upright || !uvUpright) continue;
+    const bool oneTint = rgba[a] == rgba[b] && rgba[a] == rgba[c] && rgba[a] == rgba[d];
+    if (!oneTint && !(target_.pixels && entry && !entry->argb.empty())) continue;
+    if (!oneTint) {
+      // A picture shaded by its corners (a gradient over a rounded panel): blended here row by
+      // row at its own size, since the renderer's triangle path misplaces large textured
+      // triangles. Anything else goes to the triangles.
+      const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
+      PixelBox at{static_cast<int>(va.position.x), static_cast<int>(va.position.y),
+                  static_cast<int>(vc.position.x - va.position.x), static_cast<int>(vc.position.y - va.position.y)};
+      if (src.w <= 0 || src.h <= 0 || std::abs(at.w - src.w) > 1 || std::abs(at.h - src.h) > 1 || src.x < 0 ||
+          src.y < 0 || src.x + src.w > entry->width || src.y + src.h > entry->height)
+        continue;
+      if (!Geometry(list, texture, run, i - run)) ok = false;
+      run = i + 6;
+      at.w = std::min(at.w, src.w);
+      at.h = std::min(at.h, src.h);
+      BlendShaded(at, entry->argb.data() + static_cast<ptrdiff_t>(src.y) * entry->width + src.x, entry->width,
+                  &colors_[static_cast<size_t>(a) * 4], &colors_[static_cast<size_t>(b) * 4],
+                  &colors_[static_cast<size_t>(d) * 4], &colors_[static_cast<size_t>(c) * 4]);
+      continue;
+    }
     if (!Geometry(list, texture, run, i - run)) ok = false;
     run = i + 6;
     const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
@@ -185,6 +206,34 @@ bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, const 
   }
   if (!Geometry(list, texture, run, end - run)) ok = false;
   return ok;
+}
+
+void DrawListPainter::BlendShaded(PixelBox at, const uint32_t* source, int sourcePitch, const uint8_t* topLeft,
+                                  const uint8_t* topRight, const uint8_t* bottomLeft, const uint8_t* bottomRight) {
+  const int x0 = at.x, y0 = at.y, w = at.w, h = at.h;
+  if (!ClipToTarget(at)) return;
+  Flush();
+  auto mix = [](const uint8_t* p, const uint8_t* q, float t, int k) {
+    return static_cast<uint8_t>(std::lround(p[k] + (q[k] - p[k]) * t));
+  };
+  for (int y = at.y; y < at.y + at.h; ++y) {
+    const float t = h > 1 ? static_cast<float>(y - y0) / static_cast<float>(h - 1) : 0.0f;
+    uint8_t left[4], right[4];
+    for (int k = 0; k < 4; ++k) {
+      left[k] = mix(topLeft, bottomLeft, t, k);
+      right[k] = mix(topRight, bottomRight, t, k);
+    }
+    const uint32_t* row = source + static_cast<ptrdiff_t>(y - y0) * sourcePitch + (at.x - x0);
+    if (std::equal(left, left + 4, right)) {
+      BlendCopy(target_, {at.x, y, at.w, 1}, row, sourcePitch, left[0], left[1], left[2], left[3]);
+      continue;
+    }
+    for (int x = at.x; x < at.x + at.w; ++x) {
+      const float u = w > 1 ? static_cast<float>(x - x0) / static_cast<float>(w - 1) : 0.0f;
+      BlendCopy(target_, {x, y, 1, 1}, row + (x - at.x), sourcePitch, mix(left, right, u, 0), mix(left, right, u, 1),
+                mix(left, right, u, 2), mix(left, right, u, 3));
+    }
+  }
 }
 
 // Plain axis-aligned quads of one colour (most of a UI) are filled as rectangles on the software

@@ -57,6 +57,9 @@ class DrawListPainter {
   void Sweep();
   bool SetClip(const SDL_Rect* rect);
   bool CopyRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first, uint32_t count);
+  // Blends an upright picture at its own size, tinted by colours blended from its four corners.
+  void BlendShaded(PixelBox at, const uint32_t* source, int sourcePitch, const uint8_t* topLeft, const uint8_t* topRight,
+                   const uint8_t* bottomLeft, const uint8_t* bottomRight);
   // Direct drawing: finishes what SDL has queued first, and keeps to the clip rectangle.
   void Flush();
   bool ClipToTarget(PixelBox& r) const;

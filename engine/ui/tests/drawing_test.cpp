@@ -246,5 +246,33 @@ TEST(UiDrawing, HeadlessScreenshotShowsAButtonWithItsLabel) {
   EXPECT_GT(white, 300);
 }
 
+// A large rounded panel shaded top to bottom keeps its rounded corners and its whole body (the
+// software renderer's triangles misplace such a picture, so it is blended row by row).
+TEST(UiDrawing, LargeShadedRoundedPanelKeepsItsCornersAndBody) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  AddImage("Bg", canvas.transform(), {0, 0}, {720, 1280}, Color::black()).raycastTarget = false;
+  auto& panel = AddImage("Panel", canvas.transform(), {0, 0}, {700, 1100}, Color::white());
+  panel.SetSprite(Sprite::RoundedRectangle(32));
+  const Color top = Color::Hex("#22357A"), bottom = Color::Hex("#121C48");
+  panel.gameObject().AddComponent<Gradient>().SetVertical(top, bottom);
+  h.RunFrames(1);
+  Image img;
+  ASSERT_TRUE(h.Capture(img));
+  auto at = [&](int x, int y) { return &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4]; };
+  // The panel spans x 10..710, y 90..1190.
+  for (auto [x, y] : {std::pair{12, 92}, {707, 92}, {12, 1187}, {707, 1187}})
+    EXPECT_TRUE(Near(at(x, y), Color::black())) << "corner cut away at " << x << "," << y;
+  EXPECT_TRUE(Near(at(360, 92), top, 12)) << "top edge";
+  EXPECT_TRUE(Near(at(360, 1187), bottom, 12)) << "bottom edge";
+  EXPECT_TRUE(Near(at(360, 640), Color::Lerp(top, bottom, 0.5f), 12)) << "middle";
+  int holes = 0;
+  for (int y = 140; y < 1140; y += 7)
+    for (int x = 60; x < 660; x += 7)
+      if (Near(at(x, y), Color::black(), 20)) ++holes;
+  EXPECT_EQ(holes, 0) << "the body is drawn everywhere";
+}
+
 }  // namespace
 }  // namespace engine::test
+
