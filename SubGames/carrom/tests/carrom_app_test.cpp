@@ -44,6 +44,7 @@ using QuorKit::UI::MatchMakingSystem;
 constexpr const char* kScreen = "CarromCanvas/Screen";
 constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
 constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
+constexpr const char* kOffer = "MatchmakingCanvas/MatchMaking/WatchAdsPanel/Window";
 constexpr const char* kDialog = "DialogCanvas/ConfirmationPanel/Content/Window";
 constexpr const char* kLiveTVButton = "LobbyCanvas/Screen/LobbyMenu/Ribbon/LiveTV";
 constexpr const char* kLiveList = "LiveTVCanvas/GameShowPanel/Panel/Window";
@@ -438,6 +439,46 @@ TEST(CarromLiveTV, ALiveThePlayerCreatedClosedAtThePickerEndsOnceAndGoesToTheMai
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InLobby(); }, 10, "the main lobby"));
   EXPECT_EQ(app.hub().CurrentLobby, app.hub().MainLobby());
   EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 2000) << "no fee without a stake";
+}
+
+// The not-enough-coins offer declined at the matchmaking screen: a live the player created ends
+// there and goes to the main lobby; an ordinary scene only logs and keeps its entry screen.
+TEST(CarromLiveTV, DecliningTheNotEnoughCoinsOfferEndsACreatedLiveButNotAnOrdinaryMatch) {
+  for (const bool createdLive : {true, false}) {
+    SCOPED_TRACE(createdLive ? "a created live" : "an ordinary scene");
+    FreshStatics();
+    GameApp app(true);
+    if (createdLive) {
+      ASSERT_TRUE(CreateACarromLive(app));
+    } else {
+      CoinSystemHandler::SetCurrentCoin(2000);
+      ASSERT_TRUE(app.OpenFromLobby("carrom"));
+      ASSERT_TRUE(app.h().Tap(Entry("VsComputer")));
+      ASSERT_TRUE(app.h().RunUntil([&] { return app.h().Find(kPicker) != nullptr; }, 3, "the stake picker"));
+    }
+    app.h().RunFor(0.5f);
+    // The coins run short between opening the picker and choosing a stake.
+    CoinSystemHandler::SetCurrentCoin(10);
+    ASSERT_TRUE(app.h().Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+    app.h().RunFor(0.5f);
+    ASSERT_TRUE(MatchMakingSystem::Instance->IsOfferOpen());
+    if (createdLive) app.Shot("carrom_not_enough_coins");
+    engine::LogCapture log;
+    ASSERT_TRUE(app.h().Tap(std::string(kOffer) + "/No"));
+    EXPECT_EQ(log.Contains("Cancel Called!"), createdLive);
+    EXPECT_EQ(log.Contains("Cancel didn't Called!"), !createdLive);
+    EXPECT_FALSE(LiveTVManager::Instance->IsInGame());
+    EXPECT_EQ(Board().GameType(), CarromGameType::NONE) << "no match without the fee";
+    EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 10);
+    if (createdLive) {
+      ASSERT_TRUE(app.h().RunUntil([&] { return app.InLobby(); }, 10, "the main lobby"));
+      EXPECT_EQ(app.hub().CurrentLobby, app.hub().MainLobby());
+    } else {
+      app.h().RunFor(1);
+      EXPECT_FALSE(app.InLobby());
+      EXPECT_TRUE(Front().EntryScreenShown());
+    }
+  }
 }
 
 TEST(CarromLiveTV, ALiveThePlayerCreatedIsPlayedWithItsSeatsToTheEndAndPlayAgainLeadsBackToTheCorner) {
