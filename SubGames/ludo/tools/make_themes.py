@@ -31,10 +31,12 @@ def load_board():
 def classic_field(s, size):
     out = [rect(0, 0, size, size, gradient(s, "#949EB2", "#AAB3C5", diagonal=True), 0, 0)]
     rnd = random.Random(1)
-    for _ in range(26):  # soft mottling, kept inside the board (the rasteriser has no clipping)
-        r = rnd.uniform(size * 0.04, size * 0.12)
-        out.append(circle(rnd.uniform(r, size - r), rnd.uniform(r, size - r), r, "#FFFFFF", 0,
-                          f'fill-opacity="{rnd.uniform(0.04, 0.1):.2f}"'))
+    for opacity in (0.05, 0.08):  # soft mottling, kept inside the board (the rasteriser has no clipping)
+        blots = []
+        for _ in range(13):
+            r = rnd.uniform(size * 0.04, size * 0.12)
+            blots.append((rnd.uniform(r, size - r), rnd.uniform(r, size - r), r))
+        out.append(discs(blots, "#FFFFFF", opacity))
     return out
 
 
@@ -73,8 +75,11 @@ def ocean_field(s, size):
 def night_field(s, size):
     out = [rect(0, 0, size, size, gradient(s, "#161C40", "#2C245C"), 0, 0)]
     rnd = random.Random(4)
-    for _ in range(70):  # stars
-        out.append(circle(rnd.uniform(0, size), rnd.uniform(0, size), rnd.uniform(0.6, 1.6) * size / 256, "#EBEBFF", 0))
+    stars = []
+    for _ in range(70):
+        r = rnd.uniform(0.6, 1.6) * size / 256
+        stars.append((rnd.uniform(r, size - r), rnd.uniform(r, size - r), r))
+    out.append(discs(stars, "#EBEBFF"))
     return out
 
 
@@ -124,6 +129,15 @@ def royal_field(s, size):
     return out
 
 
+def disc(cx, cy, r):
+    """A circle as a subpath, so many of one look make a single path."""
+    return f"M{cx - r:.2f} {cy:.2f} a{r:.2f} {r:.2f} 0 1 0 {2 * r:.2f} 0 a{r:.2f} {r:.2f} 0 1 0 {-2 * r:.2f} 0 Z"
+
+
+def discs(circles, fill, opacity=1):
+    return f'<path d="{" ".join(disc(*c) for c in circles)}" fill="{fill}" fill-opacity="{opacity}"/>'
+
+
 def gradient(s, top, bottom, diagonal=False):
     """A plain two-colour gradient (the house shade() lightens and darkens; fields keep their colours)."""
     key = ("plain", top, bottom, diagonal)
@@ -139,14 +153,14 @@ def gradient(s, top, bottom, diagonal=False):
 
 # ---- the board
 
-def star(cx, cy, r, fill):
-    """The six-pointed star of a safe point."""
+def star(cx, cy, r):
+    """The six-pointed star of a safe point, as a closed path."""
     pts = []
     for i in range(12):
         a = math.radians(-90 + i * 30)
         rr = r if i % 2 == 0 else r * 0.58
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return polygon(pts, fill, 1.5, 'stroke-opacity="0.55"')
+    return "M" + " L".join(f"{x:.2f} {y:.2f}" for x, y in pts) + " Z"
 
 
 def board(s, data, field):
@@ -159,23 +173,28 @@ def board(s, data, field):
     seats = data["seats"]
     out = list(field(s, size))
 
-    points = data["points"]
-    for i, p in enumerate(points):
+    # Cells of one look are one path each: the rasteriser's cost grows with every shape's height
+    # across the whole picture, so seventy small shapes cost far more than a handful of paths.
+    plain, owned, stars = [], [[] for _ in seats], {True: [], False: []}
+    w = CELL - 2 * GAP
+    for i, p in enumerate(data["points"]):
         owner = None
         for k, seat in enumerate(seats):
             if i == seat["start"] or seat["home"] <= i < seat["home"] + 5:
                 owner = k
-        centre = i >= 52 and (i - 52) % 6 == 5
-        if centre:
-            continue
-        x, y = (p["x"] - 0.5) * CELL, (p["y"] - 0.5) * CELL
-        w = CELL - 2 * GAP
-        if owner is None:
-            out.append(rect(x + GAP, y + GAP, w, w, WHITE, 3, 0, f'fill-opacity="{PLAIN}"'))
-        else:
-            out.append(rect(x + GAP, y + GAP, w, w, s.shade(seat_colour[owner], 0.1, 0.06), 3, 0))
+        if i >= 52 and (i - 52) % 6 == 5:
+            continue  # the column's last point is the centre
+        x, y = (p["x"] - 0.5) * CELL + GAP, (p["y"] - 0.5) * CELL + GAP
+        (plain if owner is None else owned[owner]).append(rounded_box(x, y, w, w, 3))
         if p["star"]:
-            out.append(star(p["x"] * CELL, p["y"] * CELL, CELL * 0.34, WHITE if owner is not None else "#8D96A8"))
+            stars[owner is not None].append(star(p["x"] * CELL, p["y"] * CELL, CELL * 0.34))
+    out.append(f'<path d="{" ".join(plain)}" fill="{WHITE}" fill-opacity="{PLAIN}"/>')
+    for k, cells in enumerate(owned):
+        out.append(f'<path d="{" ".join(cells)}" fill="{seat_colour[k]}"/>')
+    for on_colour, paths in stars.items():
+        fill = WHITE if on_colour else "#8D96A8"
+        out.append(f'<path d="{" ".join(paths)}" fill="{fill}" stroke="{INK}" stroke-width="1.5" '
+                   'stroke-opacity="0.55" stroke-linejoin="round"/>')
 
     for k, seat in enumerate(seats):
         c = seat_colour[k]
@@ -207,10 +226,9 @@ def background(s, top, bottom, dots=None):
     out = [rect(0, 0, 144, 256, gradient(s, top, bottom), 0, 0)]
     if dots:
         colour, strength, step = dots
-        for gy in range(int(256 // step) + 1):
-            for gx in range(int(144 // step) + 1):
-                out.append(circle(gx * step + step / 2, gy * step + step / 2, 2.2, colour, 0,
-                                  f'fill-opacity="{strength:.2f}"'))
+        dots = [(gx * step + step / 2, gy * step + step / 2, 2.2)
+                for gy in range(int(256 // step) + 1) for gx in range(int(144 // step) + 1)]
+        out.append(discs(dots, colour, f"{strength:.2f}"))
     return out
 
 
