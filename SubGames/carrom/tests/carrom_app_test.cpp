@@ -374,6 +374,11 @@ TEST(CarromLiveTV, AWatchedLiveIsPlayedComputerAgainstComputerFastForwardedToIts
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(banner->IsShown());
   EXPECT_EQ(banner->OnBackClickObservers.size(), 1u) << "carrom listens to the banner's back";
+  ASSERT_EQ(live->Profiles.size(), 2u);
+  for (int seat = 0; seat < 2; ++seat) {
+    EXPECT_EQ(UIManager::instance->m_NameTexts[seat]->text(), live->Profiles[seat].ProfileName) << "seat " << seat;
+    EXPECT_EQ(UIManager::instance->m_AvatarPics[seat]->sprite, live->Profiles[seat].ProfilePic) << "seat " << seat;
+  }
   EXPECT_TRUE(tv->IsFastForwarding());
   EXPECT_EQ(engine::Time::timeScale, LiveTVManager::kFastForwardScale);
 
