@@ -58,9 +58,7 @@ std::vector<engine::Ref<RushLudoPoint>> DrawRing(RectTransform& ring, const Rush
   std::vector<engine::Ref<RushLudoPoint>> points;
   for (int p = 0; p < kRushPoints; ++p) {
     auto& rt = Ui::Rect("Point" + std::to_string(p), ring, {0.5f, 0.5f}, data.positions[p], {50, 50});
-    auto& disc = Ui::Panel(rt, Color::Hex("#F4F6FF"));
-    disc.SetSprite(Sprite::Circle());
-    disc.raycastTarget = false;
+    auto& disc = Ui::Picture(rt, "Ludo/Rush/point.svg");
     auto& point = rt.gameObject().AddComponent<RushLudoPoint>();
     point.isSave = data.ring.isSave[p];
     point.layerNo = data.ring.layerNo[p];

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws rush ludo's pictures: the four coloured beads, the board under the ring (a coloured band
-under each side, turned by the colour picker), the safe-point star, the marker over a bead that
+"""Draws rush ludo's pictures: the four coloured beads, the ring's points, the board under the
+ring (a coloured band under each side, turned by the colour picker), the safe-point star, the marker over a bead that
 may move and the burst where a bead is knocked back. Run from the repository root; writes
 assets/Ludo/Rush/<name>.svg."""
 import math
@@ -36,6 +36,14 @@ def star_points(cx, cy, outer, inner, n=5, turn=-90):
 def star():
     s = Svg(64, 64)
     s.add(polygon(star_points(32, 33, 28, 12), s.shade(ACCENT, 0.3, 0.2), 3))
+    return s
+
+
+def point():
+    """A ring point: a white stone with a dark rim, tinted by a seat's colour at its start."""
+    s = Svg(64, 64)
+    s.add(circle(32, 33, 28, s.shade(WHITE, 0, 0.12), 4))
+    s.add(path("M16 24 Q22 12 34 10", "none", 4, WHITE, 'stroke-opacity="0.9"'))
     return s
 
 
@@ -82,6 +90,7 @@ def main():
     for name, colour in SEATS.items():
         bead(colour).save(os.path.join(OUT, f"bead_{name}.svg"))
     star().save(os.path.join(OUT, "star.svg"))
+    point().save(os.path.join(OUT, "point.svg"))
     marker().save(os.path.join(OUT, "marker.svg"))
     burst().save(os.path.join(OUT, "burst.svg"))
     board().save(os.path.join(OUT, "board.svg"))
