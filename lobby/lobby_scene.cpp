@@ -113,6 +113,7 @@ GameObject& GridTile(Transform* parent, bool featured) {
   if (featured) {
     tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0, 0.5f}, {380, 26}, {320, 84}), "", 32, Palette::Text(),
                                TextAnchor::MiddleLeft, true);
+    Ui::Fit(*tile.NameText, 20);
     Ui::Label(Ui::Rect("Tag", rt, {0, 0.5f}, {380, 88}, {320, 30}), "FEATURED", 20, Color::Hex("#FFE9A8"),
               TextAnchor::MiddleLeft, true);
     auto& play = Ui::Rect("Play", rt, {0, 0.5f}, {320, -50}, {180, 60});
@@ -120,8 +121,10 @@ GameObject& GridTile(Transform* parent, bool featured) {
     tile.m_PlayNowBackground->raycastTarget = false;
     Glyph(Ui::Fill("Text", play), "PLAY  \u25B6", 26, Color::Hex("#3A2600"));
   } else {
+    // Above the PLAY pill: a long name takes a smaller size, on one line or two, rather than run onto it.
     tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 62}, {310, 44}), "", 28, Palette::Text(),
                                TextAnchor::MiddleCenter, true);
+    Ui::Fit(*tile.NameText, 16);
     auto& play = Ui::Rect("Play", rt, {0.5f, 0}, {0, 24}, {130, 34});
     tile.m_PlayNowBackground = &Ui::Panel(play, Color(0, 0, 0, 0.28f), 17);
     tile.m_PlayNowBackground->raycastTarget = false;
@@ -141,8 +144,9 @@ GameObject& PromoTile(Transform* parent) {
   auto& board = Ui::Panel(Ui::Rect("Board", rt, {0.5f, 1}, {0, -84}, {120, 120}), Color::white());
   board.SetSprite(LoadPicture("Lobby/icons/carrom.svg"));
   board.raycastTarget = false;
-  Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 62}, {310, 44}), "Carrom Pro", 28, Palette::Text(),
-            TextAnchor::MiddleCenter, true);
+  Ui::Fit(Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 62}, {310, 44}), "Carrom Pro", 28, Palette::Text(),
+                    TextAnchor::MiddleCenter, true),
+          16);
   auto& get = Ui::Rect("Get", rt, {0.5f, 0}, {0, 24}, {150, 34});
   Ui::Panel(get, Palette::Accent(), 17).raycastTarget = false;
   Glyph(Ui::Fill("Text", get), "DOWNLOAD", 18, Color::Hex("#3A2600"));
@@ -166,6 +170,7 @@ void TileFace(RectTransform& rt, GameButton& tile, Vector2 iconAt, float iconSiz
   tile.IconLetters = &Glyph(Ui::Fill("Letters", iconRt), "", letterSize);
   tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, nameAt, {nameWidth, 44}), "", nameSize, Palette::Text(),
                              TextAnchor::MiddleCenter, true);
+  Ui::Fit(*tile.NameText, 12);
 }
 
 GameObject& ChoiceTile(Transform* parent) {
@@ -334,6 +339,8 @@ void BuildHeader(RectTransform& lobby, LobbyController& c, ProfileViewHandler& p
   c.m_DisplayImage = &avatar;
   c.m_DisplayName = &Ui::Label(Ui::Rect("Name", who, {0, 0.5f}, {212, 16}, {210, 44}), "You", 30, Palette::Text(),
                                TextAnchor::MiddleLeft, true);
+  c.m_DisplayName->wrap = false;
+  Ui::Fit(*c.m_DisplayName, 18);
   Ui::Label(Ui::Rect("Hint", who, {0, 0.5f}, {212, -22}, {210, 30}), "View profile", 20, Palette::MutedText(),
             TextAnchor::MiddleLeft);
 
@@ -602,7 +609,12 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   picture.SetSprite(LoadPicture("UI/seat_avatar.svg"));
 
   auto& nameView = Ui::Rect("NameView", window, {0.5f, 1}, {0, -340}, {560, 70});
+  // Clear of the pencil on its right, and as far in on its left so the name stays centred.
   auto& name = Ui::Label(Ui::Fill("Name", nameView), "", 40, Palette::Text(), TextAnchor::MiddleCenter, true);
+  Ui::AsRect(name.gameObject()).SetOffsetMin({90, 0});
+  Ui::AsRect(name.gameObject()).SetOffsetMax({-90, 0});
+  name.wrap = false;
+  Ui::Fit(name, 20);
   auto& editRt = Ui::Rect("Edit", nameView, {1, 0.5f}, {-20, 0}, {60, 60});
   auto& editButton = PictureSoundButton(editRt, "UI/pencil.svg");
   editButton.onClick.AddListener([ref] { if (ref) ref->EditButtonPressed(); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -22,6 +23,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/render/font.h"
 
 namespace engine::testing {
 
@@ -290,6 +293,31 @@ std::vector<std::string> Harness::ScreenLeftBrightByShades() const {
   return out;
 }
 
+std::vector<std::string> Harness::TextsOverflowingTheirBoxes() const {
+  std::vector<std::string> out;
+  const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  for (Text* text : SceneManager::FindObjectsOfType<Text>()) {
+    auto* rt = dynamic_cast<RectTransform*>(&text->transform());
+    if (!rt || text->text().empty() || !Showing(*text) || !Meets(rt->screenRect(), screen)) continue;
+    const Rect area = rt->screenRect();
+    const Vector2 box = rt->rect().size();
+    if (box.x <= 0 || box.y <= 0) continue;
+    const float scale = area.width / box.x;  // screen pixels per canvas unit, as drawn
+    // A text a tween is growing or shrinking cannot be judged until it rests at its canvas's scale.
+    const Canvas* canvas = text->canvas();
+    const float resting = canvas ? canvas->scaleFactor() : 1;
+    if (resting <= 0 || std::fabs(scale / resting - 1) > 0.02f) continue;
+    const int px = std::max(1, static_cast<int>(std::lround(text->drawnFontSize() * scale)));
+    const Vector2 need = MeasureText(text->text(), px, text->bold, text->wrap ? area.width : 0, text->lineSpacing);
+    // A couple of pixels of a glyph's overhang is not an overflow.
+    if (need.x > area.width + 2 || need.y > area.height + 2)
+      out.push_back(PathOf(text->transform()) + " \"" + text->text() + "\" needs " + std::to_string(static_cast<int>(need.x)) +
+                    "x" + std::to_string(static_cast<int>(need.y)) + " in " + std::to_string(static_cast<int>(area.width)) + "x" +
+                    std::to_string(static_cast<int>(area.height)));
+  }
+  return out;
+}
+
 bool Harness::Screenshot(const std::filesystem::path& path) {
   Image img;
   if (!Capture(img)) return false;
@@ -297,6 +325,8 @@ bool Harness::Screenshot(const std::filesystem::path& path) {
     ADD_FAILURE() << "on " << path.filename() << ": " << covered;
   for (const std::string& bright : ScreenLeftBrightByShades())
     ADD_FAILURE() << "on " << path.filename() << ": " << bright;
+  for (const std::string& over : TextsOverflowingTheirBoxes())
+    ADD_FAILURE() << "on " << path.filename() << ": " << over;
   // The screens folder of a fresh build does not exist until the first picture goes there.
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

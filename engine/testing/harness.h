@@ -70,7 +70,8 @@ class Harness {
   // failure) when drawing or writing fails.
   bool Capture(Image& out);
   // Also fails the test when a notice on screen (a toast) hides a control the player could use,
-  // or when a modal window's shade leaves part of the screen undimmed.
+  // when a modal window's shade leaves part of the screen undimmed, or when a text runs out of
+  // its rectangle.
   bool Screenshot(const std::filesystem::path& path);
 
   // The controls a notice on screen now lies over, as "control path under notice path": buttons
@@ -81,6 +82,9 @@ class Harness {
   // covers only part of the screen, and anything touchable but the shaded windows and the notices
   // that lies over it (a header drawn above the window), each as one line naming it.
   std::vector<std::string> ScreenLeftBrightByShades() const;
+  // Texts on screen that need more room than their rectangle gives them at the size they are
+  // drawn at, each as "path "text" needs WxH in WxH" (screen pixels).
+  std::vector<std::string> TextsOverflowingTheirBoxes() const;
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   float frameTime() const { return options_.frameTime; }

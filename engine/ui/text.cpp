@@ -23,10 +23,40 @@ Vector2 Text::preferredSize() const {
   return size / (scale > 0 ? scale : 1);
 }
 
+bool Text::FitsAt(int size, Vector2 box, float scale) const {
+  const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 512);
+  const Vector2 need = MeasureText(text_, px, bold, wrap ? box.x * scale : 0, lineSpacing);
+  // Half a pixel of rounding is not an overflow.
+  return need.x <= box.x * scale + 0.5f && need.y <= box.y * scale + 0.5f;
+}
+
+int Text::drawnFontSize() const {
+  const RectTransform* rt = rectTransform();
+  if (!bestFit || text_.empty() || !rt || minFontSize >= fontSize) return fontSize;
+  const Vector2 box = rt->rect().size();
+  const float scale = CanvasScale();
+  Fit& f = fit_;
+  if (f.text == text_ && f.fontSize == fontSize && f.minFontSize == minFontSize && f.bold == bold && f.wrap == wrap &&
+      f.lineSpacing == lineSpacing && f.scale == scale && f.box == box)
+    return f.size;
+  // The largest size that fits, by halving; the smallest allowed when none does.
+  int lo = std::max(1, minFontSize), hi = fontSize;
+  if (FitsAt(hi, box, scale)) {
+    lo = hi;
+  } else {
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (FitsAt(mid, box, scale) ? lo : hi) = mid;
+    }
+  }
+  f = Fit{text_, fontSize, minFontSize, bold, wrap, lineSpacing, scale, box, lo};
+  return lo;
+}
+
 void Text::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
   if (text_.empty() || ctx.pixelScale <= 0) return;
   const float ps = ctx.pixelScale;
-  const int px = std::clamp(static_cast<int>(std::lround(fontSize * ps)), 1, 512);
+  const int px = std::clamp(static_cast<int>(std::lround(drawnFontSize() * ps)), 1, 512);
   TextSettings st{.pixelSize = px, .bold = bold, .alignment = alignment, .wrap = wrap, .lineSpacing = lineSpacing};
   auto layout = LayoutText(text_, st, ctx.boxSize * ps);
   if (layout->glyphs.empty()) return;

@@ -25,6 +25,13 @@ class Text : public Graphic, public ILayoutSource {
   float lineSpacing = 1;
 
   void SetFontSize(int size) { fontSize = size; }
+  // Best fit: the text is drawn at the largest size from fontSize down to minFontSize at which it
+  // fits its rectangle (wrapped at its width when wrapping), so a long name or a second line
+  // shrinks instead of running over what lies beside it.
+  bool bestFit = false;
+  int minFontSize = 10;
+  // The size the text is drawn at, in canvas units: fontSize, or the best fit's size.
+  int drawnFontSize() const;
 
   // Unwrapped size of the text in canvas units (wrapped at the current width when wrapping).
   Vector2 preferredSize() const override;
@@ -35,7 +42,18 @@ class Text : public Graphic, public ILayoutSource {
 
  private:
   float CanvasScale() const;
+  bool FitsAt(int size, Vector2 box, float scale) const;
   std::string text_;
+  // The last best fit and what it was worked out for.
+  struct Fit {
+    std::string text;
+    int fontSize = 0, minFontSize = 0;
+    bool bold = false, wrap = false;
+    float lineSpacing = 0, scale = 0;
+    Vector2 box;
+    int size = 0;
+  };
+  mutable Fit fit_;
 };
 
 }  // namespace engine

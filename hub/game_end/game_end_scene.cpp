@@ -64,6 +64,8 @@ void BuildSeat(int k, RectTransform& row, GameEndPanel& panel, GameEndCoinAnimat
   auto& frame = Picture(Ui::Rect("Frame", seat, {0.5f, 0.5f}, {0, 0}, {142, 142}), Sprite::Ring(0.08f, Palette::Accent()));
   auto& name = Ui::Label(Ui::Rect("Name", seat, {0.5f, 0.5f}, {0, -95}, {170, 40}), "", 24, Palette::Text(),
                          TextAnchor::MiddleCenter, true);
+  name.wrap = false;
+  Ui::Fit(name, 12);  // one line under the ring, never wrapping up into it
   auto& rankRect = Ui::Rect("Rank", seat, {0.5f, 0.5f}, {0, 160}, {110, 44});
   Ui::Panel(rankRect, Color(0, 0, 0, 0.45f), 22).raycastTarget = false;
   // The pill and its label fly in together: the label is drawn on the pill's own object.

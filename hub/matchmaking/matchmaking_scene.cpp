@@ -127,7 +127,10 @@ void BuildSlot(int k, RectTransform& seatsRoot, NewMatchMakigSystem& reveal, Rev
   auto& frame = Ui::Rect("Frame", avatar, {0.5f, 0.5f}, {0, 0}, {kAvatar + 12, kAvatar + 12});
   Picture(frame, Sprite::Ring(0.09f, player ? Palette::Accent() : Color::Hex("#7FA6FF")));
   auto& nameRect = Ui::Rect("Name", seat, {0.5f, 0.5f}, {0, -85}, {200, 40});
+  // One line under the ring: a long name shrinks instead of wrapping up into it.
   auto& name = Ui::Label(nameRect, "", 26, Palette::Text(), TextAnchor::MiddleCenter, true);
+  name.wrap = false;
+  Ui::Fit(name, 12);
   name.gameObject().AddComponent<Shadow>().distance = {2, -2};
 
   auto& search = Ui::Fill("Searching", seat);
@@ -275,6 +278,8 @@ void BuildFront(RectTransform& canvas) {
     auto& photo = Picture(Ui::Rect("Photo", seat, {0.5f, 0.5f}, {0, 20}, {140, 140}), Art::Avatar());
     auto& frame = Picture(Ui::Rect("Frame", seat, {0.5f, 0.5f}, {0, 20}, {150, 150}), Sprite::Ring(0.08f));
     auto& name = Ui::Label(Ui::Rect("Name", seat, {0.5f, 0}, {0, 10}, {160, 36}), "", 24);
+    name.wrap = false;
+    Ui::Fit(name, 12);
     mm.m_PlayersProfile.emplace_back(&seat.gameObject());
     mm.m_PlayersProfileImage.emplace_back(&photo);
     mm.m_PlayersPhotoFrame.emplace_back(&frame);

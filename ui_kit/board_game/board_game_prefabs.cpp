@@ -172,6 +172,7 @@ BoardGameProfile& BuildBoardGameProfile(engine::Transform& parent, const std::st
   auto& nameRect = Ui::Rect("Name", root, {0.5f, 0.5f}, {128, 14}, {150, 40});
   auto& nameText = Ui::Label(nameRect, "", 24, Palette::Text(), TextAnchor::MiddleLeft, true);
   nameText.wrap = false;
+  Ui::Fit(nameText, 12);  // beside the ring, clear of the indicator and the other badge
   auto& indicator = Ui::Rect("Indicator", root, {0.5f, 0.5f}, {112, -20}, {112, 14});
   Ui::Panel(indicator, Color::Hex("#0E1A3D"), 7);
   auto& light = Ui::Fill("Light", indicator, 2);

@@ -41,6 +41,12 @@ engine::UIImage& Panel(engine::RectTransform& rect, Color color, float cornerRad
   return image;
 }
 
+engine::Text& Fit(engine::Text& text, int minSize) {
+  text.bestFit = true;
+  text.minFontSize = minSize;
+  return text;
+}
+
 engine::UIImage& Shade(engine::Transform& window, Color color) {
   auto& image = Panel(Fill("Shade", window), color);
   image.gameObject().AddComponent<engine::ModalShade>();

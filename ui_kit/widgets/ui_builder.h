@@ -44,6 +44,9 @@ engine::UIImage& Panel(engine::RectTransform& rect, Color color, float cornerRad
 engine::UIImage& Shade(engine::Transform& window, Color color = Palette::Shade());
 engine::Text& Label(engine::RectTransform& rect, const std::string& text, int fontSize, Color color = Palette::Text(),
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
+// Lets a label shrink, down to `minSize`, to stay inside its rectangle: names and titles of any
+// length. Returns the label.
+engine::Text& Fit(engine::Text& text, int minSize);
 // A rounded button with a centred label (the label object is named "Text").
 engine::Button& TextButton(engine::RectTransform& rect, const std::string& label, Color fill, int fontSize = 30,
                            Color textColor = Palette::Text());

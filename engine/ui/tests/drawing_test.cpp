@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/font.h"
 #include "engine/render/screen.h"
 #include "engine/ui/tests/ui_fixture.h"
 
@@ -204,6 +205,54 @@ TEST(UiDrawing, TextIsDrawnAtItsFinalPixelSizeOnWholePixels) {
   EXPECT_GT(pref.x, 40);
   EXPECT_LT(pref.x, 70) << "in canvas units, not pixels";
 }
+
+// A tile's name above its PLAY pill: 310 by 44 canvas units, 28 bold, wrapping.
+struct FitCase {
+  const char* text;
+  bool bestFit;
+  int minSize;
+  bool fitsAtFull;  // drawn at its own size
+  bool overflows;   // what the screenshot check reports
+};
+
+class TextBestFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TextBestFit, ShrinksALongTextIntoItsBoxAndTheHarnessReportsWhatStillOverflows) {
+  const FitCase& c = GetParam();
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  auto& t = AddRect("Name", canvas.transform(), {0, 0}, {310, 44}).gameObject().AddComponent<Text>();
+  t.SetText(c.text);
+  t.fontSize = 28;
+  t.bold = true;
+  t.bestFit = c.bestFit;
+  t.minFontSize = c.minSize;
+  h.RunFrames(1);
+  if (c.fitsAtFull) {
+    EXPECT_EQ(t.drawnFontSize(), 28) << c.text;
+  } else if (c.bestFit) {
+    EXPECT_LT(t.drawnFontSize(), 28) << c.text;
+    EXPECT_GE(t.drawnFontSize(), c.minSize) << c.text;
+    // The largest that fits: one size up does not.
+    const Vector2 next = MeasureText(c.text, t.drawnFontSize() + 1, true, 310);
+    EXPECT_TRUE(next.x > 310.5f || next.y > 44.5f || c.overflows) << c.text;
+  }
+  EXPECT_EQ(!h.TextsOverflowingTheirBoxes().empty(), c.overflows) << c.text;
+  // A text a tween is scaling is left alone until it rests.
+  t.transform().SetLocalScale({0.5f, 0.5f, 1});
+  h.RunFrames(1);
+  EXPECT_TRUE(h.TextsOverflowingTheirBoxes().empty()) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextBestFit,
+    ::testing::Values(FitCase{"Chess", true, 16, true, false},
+                      FitCase{"Snakes and Ladders", false, 16, false, true},
+                      FitCase{"Snakes and Ladders", true, 16, false, false},
+                      FitCase{"The Very Long Name Of A Game That Goes On And On Past Any Tile", true, 16, false, true}),
+    [](const ::testing::TestParamInfo<FitCase>& info) {
+      return std::string(info.param.bestFit ? "Fitted" : "Unfitted") + std::to_string(info.index);
+    });
 
 bool Near(const uint8_t* px, Color c, int tolerance = 8) {
   return std::abs(px[0] - c.R8()) <= tolerance && std::abs(px[1] - c.G8()) <= tolerance &&
