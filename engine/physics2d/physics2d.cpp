@@ -130,10 +130,18 @@ void Physics2D::Step(float seconds) {
   auto& s = Get();
   if (!s.world || seconds <= 0) return;
   // Kinematic bodies follow their objects; moved statics are placed before the step.
+  // Dynamic ones are taken along when their objects were moved since the last step.
   for (Rigidbody2D* r : s.bodies) {
-    if (!r->body_ || r->type_ != RigidbodyType2D::Kinematic) continue;
+    if (!r->body_) continue;
     const Vector3 p = r->transform().position();
-    r->body_->SetTransform(b2Vec2(p.x, p.y), AngleOf(r->transform()));
+    const float angle = AngleOf(r->transform());
+    if (r->type_ == RigidbodyType2D::Dynamic) {
+      if (std::abs(p.x - r->placed_.x) < 1e-5f && std::abs(p.y - r->placed_.y) < 1e-5f &&
+          std::abs(angle - r->placedAngle_) < 1e-5f)
+        continue;
+      r->body_->SetAwake(true);
+    }
+    r->body_->SetTransform(b2Vec2(p.x, p.y), angle);
   }
   for (Collider2D* c : s.colliders) c->Sync();
   s.world->Step(seconds, velocityIterations, positionIterations);
@@ -148,6 +156,7 @@ void Physics2D::Step(float seconds) {
       e.z = r->body_->GetAngle() * kDegrees;
       t.SetEulerAngles(e);
     }
+    r->MarkPlaced();
   }
   // Contacts begun in the step, now that the world may be changed again.
   auto contacts = std::move(s.contacts);
@@ -296,6 +305,13 @@ void Rigidbody2D::Create() {
   def.position.Set(p.x, p.y);
   def.angle = AngleOf(transform());
   body_ = world.CreateBody(&def);
+  MarkPlaced();
+}
+
+void Rigidbody2D::MarkPlaced() {
+  const Vector3 p = transform().position();
+  placed_ = {p.x, p.y};
+  placedAngle_ = AngleOf(transform());
 }
 
 void Rigidbody2D::ApplyFields() {
@@ -385,6 +401,7 @@ void Rigidbody2D::Teleport(Vector2 position) {
   auto& t = transform();
   t.SetPosition({position.x, position.y, t.position().z});
   if (body_) body_->SetTransform(b2Vec2(position.x, position.y), AngleOf(t));
+  MarkPlaced();
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {

@@ -103,7 +103,9 @@ class PolygonCollider2D : public Collider2D {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 // A moving body. A dynamic body moves its object; a kinematic one follows its object (moved by
-// code or tweens) and pushes dynamic bodies without being pushed.
+// code or tweens) and pushes dynamic bodies without being pushed. An object with a dynamic body
+// that code moves (or whose parent moves) takes its body along before the next step, keeping
+// the body's velocity.
 class Rigidbody2D : public Component {
  public:
   float linearDrag = 0;   // damping of the velocity, per second
@@ -139,7 +141,11 @@ class Rigidbody2D : public Component {
   friend class Collider2D;
   void Create();
   void ApplyFields();
+  // Where the body last put its object (or the object stood when the body was made).
+  void MarkPlaced();
   b2Body* body_ = nullptr;
+  Vector2 placed_;
+  float placedAngle_ = 0;
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   float mass_ = -1;  // -1: from the densities
 };

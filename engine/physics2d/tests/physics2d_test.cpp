@@ -165,6 +165,26 @@ TEST(Physics2DBodies, KinematicSwitchStopsTheBodyAndItFollowsItsObject) {
   EXPECT_EQ(Physics2D::OverlapPoint({-1, 2}), nullptr) << "a hidden object leaves the simulation";
 }
 
+// Code that places an object with a dynamic body (a man set on its spot after it was made, or its
+// parent moved) takes the body along at the next step; the body keeps its speed.
+TEST(Physics2DBodies, ADynamicBodyFollowsItsObjectWhenCodeMovesIt) {
+  testing::Harness h;
+  auto& board = GameObject::Create("Board");
+  auto& man = Disc("Man", {0, 0}, 0.2f);
+  man.transform().SetParent(&board.transform(), false);
+  auto& rb = *man.GetComponent<Rigidbody2D>();
+  h.RunFrames(1);
+  man.transform().SetLocalPosition({1, 2, 0});
+  Physics2D::Step(0.02f);
+  EXPECT_NEAR(man.transform().position().x, 1, 1e-4f) << "placed, not pulled back to where the body was";
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), man.GetComponent<Collider2D>());
+  rb.SetVelocity({2, 0});
+  board.transform().SetPosition({-3, 0, 0});
+  Physics2D::Step(0.5f);
+  EXPECT_NEAR(man.transform().position().x, -3 + 1 + 2 * 0.5f, 1e-3f) << "moved with its parent, still moving";
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-4f);
+}
+
 TEST(Physics2DBodies, AFastBulletDoesNotPassThroughAThinWall) {
   testing::Harness h;
   auto& wall = GameObject::Create("Cushion");
