@@ -102,6 +102,7 @@ void LiveTVManager::Update() {
   Expire();
   Generate();
   CloseScreensForGuest();
+  EndLiveOfClosedGame();
 }
 
 void LiveTVManager::Expire() {
@@ -130,6 +131,23 @@ void LiveTVManager::CloseScreensForGuest() {
   if (m_GameShowPanel) m_GameShowPanel->Hide();
   if (m_GameCreatePanel) m_GameCreatePanel->Hide();
   QuorKit::Utility::ToastNotification::Post("Can't connect to live server.....", true, 4);
+}
+
+// A game left through the hub while its live runs (the back key's "Close Game ?") takes the live
+// with it: otherwise the next game opened would take the stale live for its own and end its
+// match by leaving for the lobby. The player is on the way to the lobby already.
+void LiveTVManager::EndLiveOfClosedGame() {
+  if (!_isInGame) return;
+  auto* gm = GameManager::Instance;
+  if (!gm || gm->CurrentGame) return;
+  _isInGame = false;
+  _currentlyPopedLive = nullptr;
+  if (auto* banner = engine::SceneManager::FindObjectOfType<UI::LiveBannerUI>(true)) banner->Hide();
+  if (fastForwardRoutine_) {
+    StopRoutine(fastForwardRoutine_);
+    fastForwardRoutine_ = {};
+  }
+  EndFastForward();
 }
 
 void LiveTVManager::Show() {

@@ -115,6 +115,7 @@ class LiveTVManager : public engine::Component {
   void Expire();
   void Generate();
   void CloseScreensForGuest();
+  void EndLiveOfClosedGame();
   void StartFastForward();
   engine::Routine FastForward();
   void EndFastForward();

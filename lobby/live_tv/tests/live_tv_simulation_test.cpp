@@ -285,6 +285,27 @@ TEST(LiveTVSimulation, WatchedLiveFastForwardsTwoSecondsMutedThenRestoresTheSwit
   EXPECT_FALSE(app.tv().Lives.empty()) << "new ones were generated";
 }
 
+// Closing the game through the hub (the back key) during a watched live ends the live with it:
+// the speed and switches come back, and the next game opened plays an ordinary match.
+TEST(LiveTVSimulation, ClosingTheGameDuringALiveEndsTheLive) {
+  App app;
+  SetSwitches(true, true, true);
+  WatchLudo(app);
+  ASSERT_TRUE(app.tv().IsInGame());
+  app.gm().CloseGame();
+  app.h().RunFor(0.1f);
+  EXPECT_FALSE(app.tv().IsInGame());
+  EXPECT_EQ(app.tv().CurrentLive(), nullptr);
+  EXPECT_FALSE(app.tv().IsFastForwarding());
+  EXPECT_EQ(engine::Time::timeScale, 1);
+  EXPECT_TRUE(GlobalSettings::instance().globalSettingsData.SFXOn);
+  app.h().RunFor(2);
+  app.gm().OpenGame(app.game("ludo"));
+  ASSERT_TRUE(app.h().RunUntil([] { return g_taken.size() == 2; }, 5, "ludo again"));
+  EXPECT_EQ(g_taken[1].live, nullptr);
+  EXPECT_FALSE(app.tv().IsInGame()) << "an ordinary match";
+}
+
 TEST(LiveTVSimulation, PauseOrQuitDuringTheFastForwardStoresThePlayersOwnSwitches) {
   for (bool quit : {false, true}) {
     SCOPED_TRACE(quit ? "quit" : "pause");
