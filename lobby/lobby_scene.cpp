@@ -340,7 +340,7 @@ void BuildHeader(RectTransform& lobby, LobbyController& c, ProfileViewHandler& p
   c.m_DisplayName = &Ui::Label(Ui::Rect("Name", who, {0, 0.5f}, {212, 16}, {210, 44}), "You", 30, Palette::Text(),
                                TextAnchor::MiddleLeft, true);
   c.m_DisplayName->wrap = false;
-  Ui::Fit(*c.m_DisplayName, 18);
+  Ui::Fit(*c.m_DisplayName, 14);
   Ui::Label(Ui::Rect("Hint", who, {0, 0.5f}, {212, -22}, {210, 30}), "View profile", 20, Palette::MutedText(),
             TextAnchor::MiddleLeft);
 
@@ -614,7 +614,7 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   Ui::AsRect(name.gameObject()).SetOffsetMin({90, 0});
   Ui::AsRect(name.gameObject()).SetOffsetMax({-90, 0});
   name.wrap = false;
-  Ui::Fit(name, 20);
+  Ui::Fit(name, 14);
   auto& editRt = Ui::Rect("Edit", nameView, {1, 0.5f}, {-20, 0}, {60, 60});
   auto& editButton = PictureSoundButton(editRt, "UI/pencil.svg");
   editButton.onClick.AddListener([ref] { if (ref) ref->EditButtonPressed(); });

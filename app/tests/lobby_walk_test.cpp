@@ -161,9 +161,15 @@ TEST_F(LobbyWalk, APlayerWalksTheLobbyIntoAGameAndBack) {
   EXPECT_TRUE(c().m_YourChoiceGameMenu->m_EditChoiceButton->gameObject().activeSelf());
   Shot("choice_filled");
 
-  // The profile panel: a logged-in player picks avatar 2.
+  // The profile panel: a logged-in player with a long name picks avatar 2.
+  ASSERT_TRUE(IdentityAndSocial::PlayerProfile::instance);
+  const std::string longName = "Maximiliana_Featherstonehaugh-Worthington";
+  IdentityAndSocial::PlayerProfile::instance->DisplayName = longName;
   ASSERT_TRUE(h.Tap("LobbyCanvas/Screen/LobbyMenu/Header/Profile"));
   h.RunFor(0.3f);
+  auto* shownName = h.Find("LobbyCanvas/Screen/ProfileHost/ProfilePanel/Window/NameView/Name");
+  ASSERT_TRUE(shownName);
+  EXPECT_EQ(shownName->GetComponent<engine::Text>()->text(), longName) << "shown whole, shrunk to fit clear of the pencil";
   auto* profile = engine::SceneManager::FindObjectOfType<ProfileViewHandler>();
   ASSERT_TRUE(profile && profile->shown());
   ASSERT_TRUE(h.Find("LobbyCanvas/Screen/ProfileHost/ProfilePanel/Window/LogOut"));

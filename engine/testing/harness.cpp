@@ -308,7 +308,7 @@ std::vector<std::string> Harness::TextsOverflowingTheirBoxes() const {
     const float resting = canvas ? canvas->scaleFactor() : 1;
     if (resting <= 0 || std::fabs(scale / resting - 1) > 0.02f) continue;
     const int px = std::max(1, static_cast<int>(std::lround(text->drawnFontSize() * scale)));
-    const Vector2 need = MeasureText(text->text(), px, text->bold, text->wrap ? area.width : 0, text->lineSpacing);
+    const Vector2 need = MeasureText(text->shownText(), px, text->bold, text->wrap ? area.width : 0, text->lineSpacing);
     // A couple of pixels of a glyph's overhang is not an overflow.
     if (need.x > area.width + 2 || need.y > area.height + 2)
       out.push_back(PathOf(text->transform()) + " \"" + text->text() + "\" needs " + std::to_string(static_cast<int>(need.x)) +

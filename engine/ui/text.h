@@ -27,11 +27,14 @@ class Text : public Graphic, public ILayoutSource {
   void SetFontSize(int size) { fontSize = size; }
   // Best fit: the text is drawn at the largest size from fontSize down to minFontSize at which it
   // fits its rectangle (wrapped at its width when wrapping), so a long name or a second line
-  // shrinks instead of running over what lies beside it.
+  // shrinks instead of running over what lies beside it. A single line that is still too long at
+  // minFontSize is cut short with an ellipsis.
   bool bestFit = false;
   int minFontSize = 10;
   // The size the text is drawn at, in canvas units: fontSize, or the best fit's size.
   int drawnFontSize() const;
+  // What is drawn: text(), or the best fit's shortened line.
+  const std::string& shownText() const;
 
   // Unwrapped size of the text in canvas units (wrapped at the current width when wrapping).
   Vector2 preferredSize() const override;
@@ -42,7 +45,7 @@ class Text : public Graphic, public ILayoutSource {
 
  private:
   float CanvasScale() const;
-  bool FitsAt(int size, Vector2 box, float scale) const;
+  bool FitsAt(const std::string& text, int size, Vector2 box, float scale) const;
   std::string text_;
   // The last best fit and what it was worked out for.
   struct Fit {
@@ -52,8 +55,10 @@ class Text : public Graphic, public ILayoutSource {
     float lineSpacing = 0, scale = 0;
     Vector2 box;
     int size = 0;
+    std::string shown;
   };
   mutable Fit fit_;
+  const Fit& Fitted() const;
 };
 
 }  // namespace engine

@@ -254,6 +254,29 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.bestFit ? "Fitted" : "Unfitted") + std::to_string(info.index);
     });
 
+TEST(TextBestFit, AnUnwrappedLineStillTooLongAtTheSmallestSizeIsCutWithAnEllipsis) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  auto& t = AddRect("Name", canvas.transform(), {0, 0}, {170, 40}).gameObject().AddComponent<Text>();
+  t.SetText("Bartholomew_Featherstonehaugh");
+  t.fontSize = 24;
+  t.wrap = false;
+  t.bestFit = true;
+  t.minFontSize = 12;
+  h.RunFrames(1);
+  EXPECT_EQ(t.drawnFontSize(), 12);
+  const std::string shown = t.shownText();
+  ASSERT_GT(shown.size(), 3u + 4);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+  EXPECT_EQ(t.text().rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+  EXPECT_TRUE(h.TextsOverflowingTheirBoxes().empty());
+  // A name that fits is drawn whole.
+  t.SetText("Priya");
+  h.RunFrames(1);
+  EXPECT_EQ(t.shownText(), "Priya");
+  EXPECT_EQ(t.drawnFontSize(), 24);
+}
+
 bool Near(const uint8_t* px, Color c, int tolerance = 8) {
   return std::abs(px[0] - c.R8()) <= tolerance && std::abs(px[1] - c.G8()) <= tolerance &&
          std::abs(px[2] - c.B8()) <= tolerance;

@@ -40,9 +40,11 @@ class Panel {
   Transform& Seat(int k) { return panel().m_PlayersProfile[k]->transform(); }
   void Shot(const std::string& name) { h_.Screenshot(kScreens + "/" + name + ".png"); }
 
-  void Show(int seats, std::vector<int> ranks, bool coins, bool draw) {
+  // `secondName`: the second seat's name in place of the one made up for it.
+  void Show(int seats, std::vector<int> ranks, bool coins, bool draw, const std::string& secondName = "") {
     MatchMakingSystem::PlayerCount = seats;
     UserProfileHandler::Instance->ProfileCreate(seats);
+    if (!secondName.empty()) UserProfileHandler::Instance->PlayersName[1] = secondName;
     panel().ShowGameEndPanel(ranks, coins, draw);
   }
 
@@ -124,7 +126,9 @@ TEST(GameEndPanel, DrawShowsNoRanksCrownCoinsOrConfetti) {
 
 TEST(GameEndPanel, FourSeatsAreLabelledInFinishingOrderAndFlyInFromTheirSides) {
   Panel p;
-  p.Show(4, {2, 0, 3, 1}, false, false);
+  // A long name stays on one line under its ring (the screenshots check it fits).
+  p.Show(4, {2, 0, 3, 1}, false, false, "Bartholomew_Featherstonehaugh");
+  EXPECT_EQ(p.panel().m_PlayersNameText[1]->text(), "Bartholomew_Featherstonehaugh");
   EXPECT_EQ(p.Rank(2), "1st");
   EXPECT_EQ(p.Rank(0), "2nd");
   EXPECT_EQ(p.Rank(3), "3rd");
