@@ -144,9 +144,18 @@ void BuildSettingsPopup() {
   // Transparent until shown; it hides itself when it starts.
   popupRect.gameObject().AddComponent<CanvasGroup>().alpha = 0;
   Shade(popupRect);
-  // Shown at 1.4 times this size, which still fits a landscape screen.
-  auto& window = Ui::Rect("Window", popupRect, {0.5f, 0.5f}, {0, 0}, {400, 470});
+  // As tall as the rows a game asks for: the heading, the switches and buttons shown, the version.
+  // Its top stays where a window of every row has it, so its buttons keep above the toasts' place.
+  // Shown at 1.4 times this size, which still fits a landscape screen with every row.
+  constexpr float kShownScale = 1.4f, kTallest = 470;
+  auto& window = Ui::Rect("Window", popupRect, {0.5f, 0.5f}, {0, kTallest / 2 * kShownScale}, {400, kTallest});
+  window.SetPivot({0.5f, 1});
   Ui::Panel(window, Palette::Window(), 24).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
+  auto& rows = window.gameObject().AddComponent<VerticalLayoutGroup>();
+  rows.padding = {0, 0, 10, 14};
+  rows.spacing = 4;
+  rows.childAlignment = TextAnchor::UpperCenter;
+  window.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -38}, {300, 56}), "SETTINGS", 32, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
 
@@ -154,9 +163,11 @@ void BuildSettingsPopup() {
   auto& layout = list.gameObject().AddComponent<VerticalLayoutGroup>();
   layout.spacing = 8;
   layout.childAlignment = TextAnchor::UpperCenter;
+  list.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 
   auto& popup = popupRect.gameObject().AddComponent<SettingsPopup>();
   popup.Window = &window;
+  popup.WindowScale = kShownScale;
   popup.SoundToggle = &PopupToggle(list, "Sound", "Sound");
   popup.MusicToggle = &PopupToggle(list, "Music", "Music");
   popup.VibrationToggle = &PopupToggle(list, "Vibration", "Vibration");
@@ -169,10 +180,11 @@ void BuildSettingsPopup() {
   popup.PrivacyURL = "https://quor.games/privacy";
   popup.AboutURL = "https://quor.games/about";
 
-  auto& close = Ui::Rect("Close", window, {1, 1}, {-32, -32}, {48, 48});
-  popup.BackButton = &Ui::PictureButton(close, Ui::Icons::Close);
   popup.m_VersionText = &Ui::Label(Ui::Rect("Version", window, {0.5f, 0}, {0, 22}, {300, 30}), "", 18,
                                    Palette::MutedText());
+  auto& close = Ui::Rect("Close", window, {1, 1}, {-32, -32}, {48, 48});
+  close.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+  popup.BackButton = &Ui::PictureButton(close, Ui::Icons::Close);
 }
 
 // Opens by scaling the window up and closes by scaling it down, then hides the content.

@@ -86,5 +86,34 @@ TEST(HubScreens, TheLoadingOverlayInPortraitAndTheHubInLandscape) {
   EXPECT_FALSE(Near(shot, 100, 360, Ui::Palette::Window())) << "the shade around it";
 }
 
+// The settings window ends below the last row a game asks for, whichever rows those are.
+TEST(HubScreens, TheSettingsWindowIsAsTallAsItsRows) {
+  App app;
+  struct Shown {
+    SettingsGroupID group;
+    const char* lastRow;
+  };
+  float previous = 0;
+  for (const Shown& c : {Shown{SettingsGroupID::GAME_ONLY_MENU, "MainMenu"}, Shown{SettingsGroupID::GAME_NO_RULE, "MainMenu"},
+                         Shown{SettingsGroupID::GAMELOBBY, "About"}}) {
+    app.popup().Show(c.group);
+    app.h().RunFor(0.5f);
+    auto* window = dynamic_cast<engine::RectTransform*>(app.popup().Window.get());
+    auto* last = app.h().Find(std::string("PopupCanvas/SettingsPopup/Window/Items/") + c.lastRow);
+    auto* version = app.h().Find("PopupCanvas/SettingsPopup/Window/Version");
+    ASSERT_TRUE(window && last && version);
+    const engine::Rect box = window->screenRect();
+    const engine::Rect row = dynamic_cast<engine::RectTransform&>(last->transform()).screenRect();
+    const engine::Rect v = dynamic_cast<engine::RectTransform&>(version->transform()).screenRect();
+    EXPECT_LE(row.yMax(), v.yMin() + 1) << c.lastRow << ": the version under the last row";
+    EXPECT_LE(v.yMax(), box.yMax()) << "inside the window";
+    EXPECT_LT(box.yMax() - v.yMax(), 40) << "no empty band below the version";
+    EXPECT_GT(box.height, previous) << "more rows, a taller window";
+    previous = box.height;
+    app.popup().Hide();
+    app.h().RunFor(0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace app_test
