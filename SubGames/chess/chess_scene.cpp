@@ -5,6 +5,7 @@
 #include "SubGames/chess/chess_board_script.h"
 #include "SubGames/chess/chess_engine_bridge.h"
 #include "SubGames/chess/chess_game_manger.h"
+#include "engine/ui/notice.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
@@ -143,9 +144,9 @@ void BuildBoard(RectTransform& play, BoardScript& board) {
   board.m_Square = engine::LoadPicture("Chess/square.svg");
 }
 
-void BuildPromoteDialog(RectTransform& play, BoardScript& board) {
-  auto& dialog = Ui::Fill("PromoteDialog", play);
-  Ui::Panel(dialog, Palette::Shade());
+void BuildPromoteDialog(RectTransform& screen, BoardScript& board) {
+  auto& dialog = Ui::Fill("PromoteDialog", screen);
+  Ui::Panel(dialog, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   auto& window = Ui::Rect("Window", dialog, {0.5f, 0.5f}, kBoardCentre, {600, 300});
   board.m_PromoteDialogImage = &Ui::Panel(window, Color::Hex("#E9EEF9"), 32);
   window.gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();
@@ -177,7 +178,7 @@ void BuildPromoteDialog(RectTransform& play, BoardScript& board) {
 
 void BuildLevelPanel(RectTransform& screen, GameManger& gm) {
   auto& panel = Ui::Fill("LevelPanel", screen);
-  Ui::Panel(panel, Palette::Shade());
+  Ui::Panel(panel, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   auto& window = Ui::Rect("Window", panel, {0.5f, 0.5f}, {0, 0}, {540, 700});
   Ui::Panel(window, Palette::Window(), 32).gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -64}, {480, 70}), "COMPUTER LEVEL", 42, Palette::Text(),
@@ -290,7 +291,6 @@ void BuildChessScene(engine::Scene&) {
   gm.m_GameScene = &play.gameObject();
   BuildBoard(play, board);
   BuildPlayInfo(play, gm);
-  BuildPromoteDialog(play, board);
   play.gameObject().SetActive(false);
 
   BuildMenu(screen, gm, board);
@@ -306,6 +306,8 @@ void BuildChessScene(engine::Scene&) {
   };
   header.BackgroudSetActive(false);
   header.LineUpSetActive(false);
+  // Over the header: its shade dims the whole screen while the player picks.
+  BuildPromoteDialog(screen, board);
   QuorUI::BuildBoardGameGameOver(screen);
 }
 

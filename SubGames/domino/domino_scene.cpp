@@ -7,6 +7,7 @@
 #include "SubGames/domino/domino_game_manager.h"
 #include "SubGames/domino/domino_hub.h"
 #include "SubGames/domino/domino_player.h"
+#include "engine/ui/notice.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "engine/ui/layout.h"
@@ -210,7 +211,7 @@ void BuildBoneyard(RectTransform& screen, DominoGameManager& game) {
 
 void BuildRoundEnd(RectTransform& screen, BoardManager& board) {
   auto& main = Ui::Fill("RoundEndPanel", screen);
-  Ui::Panel(main, Palette::Shade());
+  Ui::Panel(main, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   main.gameObject().AddComponent<engine::CanvasGroup>();
   board.MainRoundEndPanelTransform = &main;
   auto& bg = Ui::Fill("Background", main);

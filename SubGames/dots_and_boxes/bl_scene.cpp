@@ -9,6 +9,7 @@
 #include "SubGames/dots_and_boxes/bl_input_detector.h"
 #include "SubGames/dots_and_boxes/bl_player_manager.h"
 #include "SubGames/dots_and_boxes/bl_ui_manager.h"
+#include "engine/ui/notice.h"
 #include "engine/core/engine.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/resources.h"
@@ -252,7 +253,7 @@ void BuildHome(RectTransform& screen, BLUIManager& ui, const SceneRecord& data) 
 
   auto& selector = Ui::Fill("GridSelector", home);
   ui.GridSelector = &selector.gameObject();
-  Ui::Panel(selector, Palette::Shade());
+  Ui::Panel(selector, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   auto& window = Ui::Rect("Window", selector, {0.5f, 0.5f}, {0, -20}, {560, 640});
   Ui::Panel(window, Palette::Window(), 32).gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -64}, {500, 70}), "CHOOSE A GRID", 44, Palette::Text(),
@@ -323,6 +324,8 @@ void BuildDotsAndBoxesScene(engine::Scene&) {
   };
   header.BackgroudSetActive(false);
   header.LineUpSetActive(false);
+  // The grid selector over the header: its shade dims the whole screen and it has its own way back.
+  if (ui.GridSelector) ui.GridSelector->transform().SetParent(&screen, false);
   QuorUI::BuildBoardGameGameOver(screen);
 }
 

@@ -273,19 +273,35 @@ std::vector<std::string> Harness::ScreenLeftBrightByShades() const {
     windows.push_back(shade->transform().parent() ? shade->transform().parent() : &shade->transform());
   }
   if (windows.empty()) return out;
-  // Over the whole screen the first touchable thing, notices aside, is a shaded window's own.
+  // Over the whole screen the first touchable thing, notices and the platform's overlays aside,
+  // is a shaded window's own.
   const std::vector<Notice*> notices = SceneManager::FindObjectsOfType<Notice>();
+  const std::vector<PlatformOverlay*> overlays = SceneManager::FindObjectsOfType<PlatformOverlay>();
   auto inNotice = [&](const Transform& t) {
-    return std::any_of(notices.begin(), notices.end(), [&](Notice* n) { return Within(t, n->transform()); });
+    return std::any_of(notices.begin(), notices.end(), [&](Notice* n) { return Within(t, n->transform()); }) ||
+           std::any_of(overlays.begin(), overlays.end(), [&](PlatformOverlay* o) { return Within(t, o->transform()); });
   };
+  auto inWindow = [&](const Transform& t) {
+    return std::any_of(windows.begin(), windows.end(), [&](const Transform* w) { return Within(t, *w); });
+  };
+  // A screen of its own laid over the shaded windows (an opaque backdrop that fills the screen)
+  // hides them and their shades altogether.
+  for (Graphic* g : EventSystem::RaycastAll(screen.center())) {
+    if (inNotice(g->transform())) continue;
+    auto* area = dynamic_cast<RectTransform*>(&g->transform());
+    if (!inWindow(g->transform()) && area && g->color().a >= 0.9f) {
+      const Rect r = area->screenRect();
+      if (r.xMin() <= 1 && r.yMin() <= 1 && r.xMax() >= screen.xMax() - 1 && r.yMax() >= screen.yMax() - 1) return out;
+    }
+    break;
+  }
   constexpr int kAcross = 12, kDown = 20;
   for (int i = 0; i < kAcross; ++i)
     for (int j = 0; j < kDown; ++j) {
       const Vector2 point(screen.width * (i + 0.5f) / kAcross, screen.height * (j + 0.5f) / kDown);
       for (Graphic* g : EventSystem::RaycastAll(point)) {
         if (inNotice(g->transform())) continue;
-        const bool own = std::any_of(windows.begin(), windows.end(), [&](const Transform* w) { return Within(g->transform(), *w); });
-        if (!own) out.push_back(PathOf(g->transform()) + " lies over the shade at " + std::to_string(static_cast<int>(point.x)) +
+        if (!inWindow(g->transform())) out.push_back(PathOf(g->transform()) + " lies over the shade at " + std::to_string(static_cast<int>(point.x)) +
                                 "," + std::to_string(static_cast<int>(point.y)));
         break;
       }

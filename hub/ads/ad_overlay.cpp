@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/time.h"
+#include "engine/ui/notice.h"
 #include "engine/ui/rect_transform.h"
 #include "hub/ads/ad_manager.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -129,6 +130,7 @@ AdOverlay& BuildAdOverlay() {
   auto& bannerCanvas = Ui::RootCanvas("AdBannerCanvas", kBannerOrder);
   auto& strip = Ui::Rect("Banner", bannerCanvas.transform(), {0.5f, 0}, {0, 0}, {720, 100});
   Ui::Panel(strip, engine::Color::Hex("#F2F2F2"));
+  strip.gameObject().AddComponent<engine::PlatformOverlay>();
   Ui::Label(Ui::Fill("Text", strip, 6), "Advertisement", 30, engine::Color::Hex("#5A5A5A"),
             engine::TextAnchor::MiddleCenter, true);
   strip.gameObject().SetActive(false);

@@ -93,7 +93,7 @@ bool PlayAMove(GameApp& app, std::mt19937& rng) {
   }
   if (!app.h().Tap(Square(fromChoice)) || !app.h().Tap(Square(toChoice))) return false;
   app.h().RunFor(0.6f);
-  if (Data::needPromotePawn) app.h().Tap(std::string(kScreen) + "/GameScene/PromoteDialog/Window/Queen/Q");
+  if (Data::needPromotePawn) app.h().Tap(std::string(kScreen) + "/PromoteDialog/Window/Queen/Q");
   return true;
 }
 
@@ -183,7 +183,7 @@ TEST(ChessApp, TwoPeoplePromoteAPawnAndTheLastMoveMates) {
   app.Shot("chess_promotion");
   ASSERT_TRUE(TapSquare(app, "e7")) << "piece taps wait for the choice";
   EXPECT_EQ(Data::selected->index, Methods::Index("a8"));
-  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/GameScene/PromoteDialog/Window/Knight/N"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/PromoteDialog/Window/Knight/N"));
   EXPECT_FALSE(Data::needPromotePawn);
   EXPECT_EQ(Methods::GetPieceScript(Methods::Index("a8"), true)->piece, 'N');
   EXPECT_EQ(ChessLogicProtocol::ChessBoard::Instance->board[0][0], 'N');
@@ -345,7 +345,7 @@ TEST(ChessApp, APromotionWaitingForItsPieceIsNeverSentToTheEngine) {
   ASSERT_TRUE(Data::needPromotePawn);
   app.h().RunFor(3);  // well past the usual wait before the position goes out
   EXPECT_TRUE(Board().isAiThinking);
-  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/GameScene/PromoteDialog/Window/Queen/Q"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/PromoteDialog/Window/Queen/Q"));
   ASSERT_TRUE(AwaitComputer(app));
   app.h().RunFor(0.6f);
   EXPECT_EQ(ChessLogicProtocol::ChessBoard::Instance->GetBoardFEN(),

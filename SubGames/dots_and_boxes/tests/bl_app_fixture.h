@@ -33,7 +33,7 @@ using QuorKit::UI::GameEndPanel;
 using QuorKit::UI::MatchMakingSystem;
 
 inline constexpr const char* kHome = "DotsAndBoxesCanvas/Screen/HomeScreen";
-inline constexpr const char* kSelector = "DotsAndBoxesCanvas/Screen/HomeScreen/GridSelector";
+inline constexpr const char* kSelector = "DotsAndBoxesCanvas/Screen/GridSelector";
 inline constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
 inline constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
 inline constexpr const char* kDialogYes = "DialogCanvas/ConfirmationPanel/Content/Window/Yes";

@@ -4,6 +4,7 @@
 #include "SubGames/puzzles/2048/grid_view.h"
 #include "SubGames/puzzles/2048/input_recognition.h"
 #include "SubGames/puzzles/2048/two048_ui_manager.h"
+#include "engine/ui/notice.h"
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "ui_kit/audio/button_sound.h"
@@ -98,7 +99,7 @@ void Build2048Scene(engine::Scene&) {
 
   // Game over: a dimmer over everything, the verdict and the two ways on.
   auto& over = Ui::Fill("GameOverPanel", screen);
-  Ui::Panel(over, Palette::Shade());
+  Ui::Panel(over, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   auto& window = Ui::Rect("Window", over, {0.5f, 0.5f}, {0, 0}, {560, 420});
   Ui::Panel(window, Palette::Window(), 28);
   window.gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();

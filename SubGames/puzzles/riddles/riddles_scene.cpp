@@ -2,6 +2,7 @@
 
 #include "SubGames/puzzles/riddles/puzzle_game_manager.h"
 #include "SubGames/puzzles/riddles/riddle_book.h"
+#include "engine/ui/notice.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "engine/ui/graphic.h"
@@ -141,7 +142,7 @@ void BuildRiddlesScene(engine::Scene&) {
 
   // The win panel with the way to the next riddle.
   auto& win = Ui::Fill("WinEffect", screen);
-  Ui::Panel(win, Palette::Shade());
+  Ui::Panel(win, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   auto& window = Ui::Rect("Window", win, {0.5f, 0.5f}, {0, 0}, {560, 420});
   Ui::Panel(window, Palette::Window(), 28);
   window.gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();

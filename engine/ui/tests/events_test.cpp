@@ -411,6 +411,8 @@ struct ShadeCase {
   int headerOrder;       // the canvas of a header with a button at the top of the screen
   float groupAlpha;      // the modal's canvas group
   const char* expected;  // the first line reported, or "" for none
+  bool platformBanner = false;  // an advert strip of the platform's over the bottom
+  bool screenAbove = false;     // an opaque screen of its own over everything
 };
 
 class ModalShadeOver : public ::testing::TestWithParam<ShadeCase> {};
@@ -427,6 +429,11 @@ TEST_P(ModalShadeOver, ReportsWhatItLeavesUndimmed) {
       .gameObject()
       .AddComponent<ModalShade>();
   AddButton("Close", modal, {0, 0}, {200, 100}, nullptr);
+  if (c.platformBanner) {
+    Canvas& ads = AddCanvas("Ads", 20);
+    AddImage("Banner", ads.transform(), {0, -590}, {720, 100}).gameObject().AddComponent<PlatformOverlay>();
+  }
+  if (c.screenAbove) AddImage("Screen", AddCanvas("Next", 30).transform(), {0, 0}, {720, 1280}, Color(0.1f, 0.1f, 0.3f, 1));
   h.RunFrames(2);
   const auto bright = h.ScreenLeftBrightByShades();
   if (std::string(c.expected).empty()) {
@@ -442,7 +449,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShadeCase{"OverEverything", {720, 1280}, 0, 1, ""},
                       ShadeCase{"FadedOut", {720, 1080}, 9, 0, ""},
                       ShadeCase{"BelowTheHeaderOnly", {720, 1080}, 0, 1, "Popup/Modal/Shade dims only part"},
-                      ShadeCase{"UnderAHeaderDrawnAbove", {720, 1280}, 9, 1, "Header/Gear lies over the shade"}),
+                      ShadeCase{"UnderAHeaderDrawnAbove", {720, 1280}, 9, 1, "Header/Gear lies over the shade"},
+                      ShadeCase{"UnderThePlatformsBanner", {720, 1280}, 0, 1, "", true},
+                      ShadeCase{"HiddenByAScreenAbove", {720, 1280}, 9, 1, "", false, true}),
     [](const ::testing::TestParamInfo<ShadeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
