@@ -169,7 +169,8 @@ BoardGameProfile& BuildBoardGameProfile(engine::Transform& parent, const std::st
   auto& button = picture.gameObject().AddComponent<engine::Button>();
 
   // Authored on the inner side of a left badge; a right badge mirrors them when it awakes.
-  auto& nameRect = Ui::Rect("Name", root, {0.5f, 0.5f}, {128, 14}, {150, 40});
+  // A clear gap from the ring, so even a name drawn a few pixels high never touches it.
+  auto& nameRect = Ui::Rect("Name", root, {0.5f, 0.5f}, {133, 14}, {140, 40});
   auto& nameText = Ui::Label(nameRect, "", 24, Palette::Text(), TextAnchor::MiddleLeft, true);
   nameText.wrap = false;
   Ui::Fit(nameText, 12);  // beside the ring, clear of the indicator and the other badge

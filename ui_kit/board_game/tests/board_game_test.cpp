@@ -283,6 +283,13 @@ TEST_F(BoardGameHud, RightBadgeMirrorsItsNameAndIndicatorToTheInnerSide) {
   // On screen: the left name right of its picture, the right name left of its picture.
   EXPECT_GT(left().m_NameText->rectTransform()->screenCenter().x, left().m_ProfileImage->rectTransform()->screenCenter().x);
   EXPECT_LT(right().m_NameText->rectTransform()->screenCenter().x, right().m_ProfileImage->rectTransform()->screenCenter().x);
+  // Each name keeps a gap of a few pixels from its ring.
+  for (BoardGameProfile* badge : {&left(), &right()}) {
+    const engine::Rect name = badge->m_NameText->rectTransform()->screenRect();
+    const engine::Rect ring = badge->m_BorderImage->rectTransform()->screenRect();
+    const float gap = std::max(name.xMin() - ring.xMax(), ring.xMin() - name.xMax());
+    EXPECT_GE(gap, 8) << (badge == &left() ? "left" : "right");
+  }
 
   right().IsLeftSide(true);
   EXPECT_GT(x(right().m_NameText.get()), 0);
@@ -554,8 +561,10 @@ TEST_F(BoardGameHud, ScreensInPortraitAndLandscape) {
     const std::string tag = o == engine::ScreenOrientation::Portrait ? "portrait" : "landscape";
     Turn(o);
     // Portrait: a bot with a line-up picture; landscape: the computer with the default one.
+    // A long name beside the ring shrinks to fit, and past the smallest size ends in an ellipsis.
     if (o == engine::ScreenOrientation::Portrait) {
       right().SetProfile(profiles().AvaterList[2]);
+      left().SetName("Maximiliana_Featherstonehaugh");
     } else {
       right().SetProfile(nullptr, true);
       right().SetName("COMPUTER");
