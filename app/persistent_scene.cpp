@@ -259,7 +259,8 @@ void BuildToast() {
   auto& panel = Ui::Panel(strip, Color::Hex("#14204A"), 22);
   panel.raycastTarget = false;
   panel.gameObject().AddComponent<Outline>().effectColor = Palette::Accent();
-  auto& text = Ui::Label(Ui::Fill("Text", strip, 14), "Toast Notification", 28);
+  // Long notices (a coin change with its three figures) take a smaller size to stay on the strip.
+  auto& text = Ui::Fit(Ui::Label(Ui::Fill("Text", strip, 14), "Toast Notification", 28), 18);
   text.raycastTarget = false;
   strip.gameObject().AddComponent<Notice>();
   auto& toast = strip.gameObject().AddComponent<QuorKit::Utility::ToastNotification>();

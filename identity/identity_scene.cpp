@@ -128,6 +128,7 @@ void BuildProfileToast() {
   auto& iconRect = Ui::Rect("Icon", strip, {1, 0.5f}, {-52, 0}, {56, 56});
   auto& icon = iconRect.gameObject().AddComponent<UIImage>();
   icon.raycastTarget = false;
+  icon.preserveAspect = true;
   auto& title = Ui::Label(Ui::Rect("Title", strip, {0.5f, 0.5f}, {10, 24}, {400, 40}), "", 26, Palette::Accent(), TextAnchor::MiddleLeft,
                           true);
   auto& text = Ui::Label(Ui::Rect("Text", strip, {0.5f, 0.5f}, {10, -22}, {400, 44}), "Profile Notification", 26, Palette::Text(),
@@ -139,9 +140,9 @@ void BuildProfileToast() {
   toast.m_Text = &text;
   toast.m_TitleText = &title;
   toast.m_ProfileTypeEntities = {
-      {ProfileNotifyType::NORMAL, "PROFILE", Palette::Text(), Sprite::Circle(Palette::Positive())},
-      {ProfileNotifyType::WARNING, "WARNING", Palette::Accent(), Sprite::Polygon(3, Palette::Accent())},
-      {ProfileNotifyType::ERROR, "ERROR", Color::Hex("#FF8A8A"), Sprite::Polygon(4, Palette::Negative(), 45)},
+      {ProfileNotifyType::NORMAL, "PROFILE", Palette::Text(), LoadPicture("UI/tick.svg")},
+      {ProfileNotifyType::WARNING, "WARNING", Palette::Accent(), LoadPicture("UI/notice_warning.svg")},
+      {ProfileNotifyType::ERROR, "ERROR", Color::Hex("#FF8A8A"), LoadPicture("UI/notice_error.svg")},
   };
 }
 

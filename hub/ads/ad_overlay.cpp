@@ -144,7 +144,7 @@ AdOverlay& BuildAdOverlay() {
   auto& countdown = Ui::Label(Ui::Rect("Countdown", screen, {0.5f, 0.5f}, {0, -50}, {640, 60}), "", 32,
                               Palette::MutedText());
   auto& closeRect = Ui::Rect("Close", screen, {1, 1}, {-56, -56}, {72, 72});
-  auto& close = Ui::TextButton(closeRect, "X", engine::Color::Hex("#3A3A3A"), 34);
+  auto& close = Ui::PictureButton(closeRect, Ui::Icons::Close);
 
   auto& overlay = canvas.gameObject().AddComponent<AdOverlay>();
   overlay.m_FullScreen = &screen.gameObject();

@@ -30,80 +30,6 @@ constexpr int kCreateOrder = 810;
 constexpr int kAdvanceOrder = 940;
 constexpr int kBannerOrder = 700;
 
-// ---- tile pictures, painted once ----
-
-using Shader = std::function<Color(Vector2 p)>;
-
-Picture Paint(int size, const Shader& shade) {
-  auto image = std::make_shared<Image>();
-  image->width = image->height = size;
-  image->rgba.resize(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Color c = shade({(x + 0.5f) / size, (y + 0.5f) / size});
-      uint8_t* px = &image->rgba[(static_cast<size_t>(y) * size + x) * 4];
-      px[0] = c.R8();
-      px[1] = c.G8();
-      px[2] = c.B8();
-      px[3] = c.A8();
-    }
-  return Sprite::FromImage(image);
-}
-
-float Dist(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-bool InRoundedSquare(Vector2 p, float inset, float radius) {
-  const float lo = inset + radius, hi = 1 - inset - radius;
-  const Vector2 c{std::clamp(p.x, lo, hi), std::clamp(p.y, lo, hi)};
-  return Dist(p, c) <= radius;
-}
-
-Picture LudoArt() {
-  const Color red = Color::Hex("#E53935"), green = Color::Hex("#43A047"), yellow = Color::Hex("#FDD835"),
-              blue = Color::Hex("#1E88E5");
-  return Paint(128, [=](Vector2 p) {
-    if (!InRoundedSquare(p, 0.02f, 0.12f)) return Color::clear();
-    const bool left = p.x < 0.4f, right = p.x > 0.6f, top = p.y < 0.4f, bottom = p.y > 0.6f;
-    auto base = [&](Color c, Vector2 centre) {
-      if (Dist(p, centre) < 0.12f) return Color::white();
-      return c;
-    };
-    if (left && top) return base(red, {0.2f, 0.2f});
-    if (right && top) return base(green, {0.8f, 0.2f});
-    if (right && bottom) return base(yellow, {0.8f, 0.8f});
-    if (left && bottom) return base(blue, {0.2f, 0.8f});
-    if (!left && !right && !top && !bottom) {
-      const float dx = p.x - 0.5f, dy = p.y - 0.5f;
-      if (std::fabs(dx) > std::fabs(dy)) return dx < 0 ? red : yellow;
-      return dy < 0 ? green : blue;
-    }
-    // The tracks: white cells with a grey grid.
-    const float cell = 0.2f / 3;
-    const float gx = std::fmod(p.x, cell) / cell, gy = std::fmod(p.y, cell) / cell;
-    if (gx < 0.08f || gy < 0.08f) return Color::Hex("#9E9E9E");
-    return Color::Hex("#FAFAFA");
-  });
-}
-
-Picture CarromArt() {
-  const Color frame = Color::Hex("#6D4C2F"), board = Color::Hex("#F3D9A4"), pocket = Color::Hex("#1B1B1B"),
-              line = Color::Hex("#8B5A2B"), queen = Color::Hex("#D32F2F");
-  return Paint(128, [=](Vector2 p) {
-    if (!InRoundedSquare(p, 0.02f, 0.1f)) return Color::clear();
-    if (!InRoundedSquare(p, 0.1f, 0.02f)) return frame;
-    for (Vector2 c : {Vector2{0.17f, 0.17f}, Vector2{0.83f, 0.17f}, Vector2{0.17f, 0.83f}, Vector2{0.83f, 0.83f}})
-      if (Dist(p, c) < 0.065f) return pocket;
-    const float r = Dist(p, {0.5f, 0.5f});
-    if (r < 0.045f) return queen;
-    for (Vector2 c : {Vector2{0.5f, 0.4f}, Vector2{0.59f, 0.55f}, Vector2{0.41f, 0.55f}})
-      if (Dist(p, c) < 0.04f) return Color::Hex("#FFF8E1");
-    for (Vector2 c : {Vector2{0.6f, 0.43f}, Vector2{0.4f, 0.43f}, Vector2{0.5f, 0.6f}})
-      if (Dist(p, c) < 0.04f) return Color::Hex("#3E2723");
-    if (std::fabs(r - 0.2f) < 0.01f) return line;
-    return board;
-  });
-}
-
 // ---- templates ----
 
 UIImage& Picture_(RectTransform& rt, const Picture& sprite) {
@@ -130,9 +56,7 @@ GameObject& BuildCreateButton(Transform* parent, const std::string& title, const
   auto& ring = Ui::Panel(mark, Color::white(), 26);
   ring.SetSprite(Sprite::RoundedRectangle(26, Color::clear(), Palette::Accent(), 6));
   ring.raycastTarget = false;
-  auto& tick = Ui::Rect("Tick", mark, {1, 1}, {-16, -16}, {48, 48});
-  Ui::Panel(tick, Palette::Accent()).SetSprite(Sprite::Circle());
-  Ui::Label(Ui::Fill("Text", tick), "OK", 18, Palette::Backdrop(), TextAnchor::MiddleCenter, true);
+  Ui::Picture(Ui::Rect("Tick", mark, {1, 1}, {-16, -16}, {52, 52}), "UI/tick.svg");
   mark.gameObject().SetActive(false);
   return card.gameObject();
 }
@@ -177,8 +101,10 @@ GameObject& BuildTile(Transform* parent) {
   Ui::Label(Ui::Rect("Vs", tile, {0, 0.5f}, {251, 18}, {40, 40}), "VS", 22, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
   visual.m_ProfileImage2 = &Avatar(tile, "Player2", {306, 18});
-  visual.m_GameTitle = &Ui::Label(Ui::Rect("Players", tile, {0, 0.5f}, {251, -44}, {250, 30}), "", 18,
-                                  Palette::MutedText());
+  // Clear of the game's picture: long names take a smaller size.
+  visual.m_GameTitle = &Ui::Fit(Ui::Label(Ui::Rect("Players", tile, {0, 0.5f}, {251, -44}, {206, 30}), "", 18,
+                                          Palette::MutedText()),
+                                13);
 
   auto& viewers = Ui::Rect("Viewers", tile, {1, 0.5f}, {-92, 34}, {150, 40});
   auto& dot = Ui::Rect("Dot", viewers, {0, 0.5f}, {12, 0}, {14, 14});
@@ -314,18 +240,18 @@ std::shared_ptr<LiveTVConfigs> DefaultLiveTVConfigs(const std::vector<std::share
   struct Entry {
     const char* key;
     const char* title;
-    Picture art;
   };
-  for (const Entry& e : {Entry{"ludo", "LUDO", LudoArt()}, Entry{"carrom", "CARROM", CarromArt()}}) {
+  for (const Entry& e : {Entry{"ludo", "LUDO"}, Entry{"carrom", "CARROM"}}) {
     // A live is offered only for a game the catalogue holds, so every live can be opened.
     auto game = FindGame(games, e.key);
     if (!game) continue;
+    // A live's picture is its game's own lobby icon.
+    const Picture art = LoadPicture(game->Icon().empty() ? "Lobby/icons/" + std::string(e.key) + ".svg" : game->Icon());
     auto data = std::make_shared<ExampleGameLiveTVObject>();
     data->GameName = e.key;
-    data->GameShowArt = e.art;
+    data->GameShowArt = art;
     data->game = std::move(game);
     const std::string title = e.title;
-    const Picture art = e.art;
     data->CreateGameButton =
         Template<>([title, art](Transform* p) -> GameObject& { return BuildCreateButton(p, title, art); });
     configs->LiveDataObjects.push_back(std::move(data));

@@ -195,6 +195,29 @@ def tick():
     return s
 
 
+def exclamation(s, cx, top, bottom, colour):
+    s.add(line(cx, top, cx, bottom, colour, 7))
+    s.add(circle(cx, bottom + 10, 4, colour, 0))
+
+
+def notice_warning():
+    """The warning mark of a notice: an amber triangle with rounded corners and a "!"."""
+    s = Svg(64, 64)
+    body = "M32 8 L59 55 L5 55 Z"
+    s.add(path("M32 11 L59 58 L5 58 Z", darker(GOLD, 0.45), 0))
+    s.add(path(body, s.shade(GOLD, 0.3, 0.2), 4))
+    exclamation(s, 32, 24, 38, INK)
+    return s
+
+
+def notice_error():
+    """The error mark of a notice: a red round badge with a "!"."""
+    s = Svg(64, 64)
+    round_button(s, NEGATIVE)
+    exclamation(s, 32, 17, 33, WHITE)
+    return s
+
+
 def pencil():
     s = Svg(64, 64)
     round_button(s, NEUTRAL)
@@ -424,6 +447,7 @@ PICTURES = {
     **{f"arena_{i}": (lambda i=i: arena(i)) for i in range(len(ARENAS))},
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),
     "nav_share": lambda: nav("share"), "nav_chat": lambda: nav("chat"), "tick": tick, "pencil": pencil,
+    "notice_warning": notice_warning, "notice_error": notice_error,
     "play": play,
     "face_wonder": lambda: rate_face("wonder"), "face_angry": lambda: rate_face("angry"),
     "face_sad": lambda: rate_face("sad"), "face_meh": lambda: rate_face("meh"),

@@ -238,6 +238,7 @@ void C4GameManager::InitializeGame() {
   if (auto* header = QuorUI::BoardGameHeader::Instance) {
     header->BackgroudSetActive(true);
     header->ProfileSetActive(true);
+    header->VersusSetActive(true);
   }
 }
 

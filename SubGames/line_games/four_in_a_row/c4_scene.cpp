@@ -123,6 +123,7 @@ void BuildFourInARowScene(engine::Scene&) {
   };
   header.BackgroudSetActive(false);
   header.ProfileSetActive(false);
+  header.VersusSetActive(false);
   QuorUI::BuildBoardGameGameOver(screen);
 }
 

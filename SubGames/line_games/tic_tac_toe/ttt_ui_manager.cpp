@@ -112,6 +112,7 @@ void TTTUIManager::Init(TTTGameManager& manager, int r, int c, int rounds) {
   if (auto* header = QuorUI::BoardGameHeader::Instance) {
     header->BackgroudSetActive(false);
     header->ProfileSetActive(false);
+    header->VersusSetActive(false);
   }
 
   SetActive(gameArts, true);
@@ -276,6 +277,7 @@ void TTTUIManager::OnGameStart(int r, int c, GAMEPLAY_MODE) {
   if (auto* header = QuorUI::BoardGameHeader::Instance) {
     header->BackgroudSetActive(true);
     header->ProfileSetActive(true);
+    header->VersusSetActive(true);
   }
 }
 
