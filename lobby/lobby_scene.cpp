@@ -119,7 +119,8 @@ GameObject& GridTile(Transform* parent, bool featured) {
     auto& play = Ui::Rect("Play", rt, {0, 0.5f}, {320, -50}, {180, 60});
     tile.m_PlayNowBackground = &Ui::Panel(play, Palette::Accent(), 30);
     tile.m_PlayNowBackground->raycastTarget = false;
-    Glyph(Ui::Fill("Text", play), "PLAY  \u25B6", 26, Color::Hex("#3A2600"));
+    Glyph(Ui::Rect("Text", play, {0.5f, 0.5f}, {-16, 0}, {110, 60}), "PLAY", 26, Color::Hex("#3A2600"));
+    Ui::Picture(Ui::Rect("Mark", play, {0.5f, 0.5f}, {54, 0}, {36, 36}), "UI/play.svg");
   } else {
     // Above the PLAY pill: a long name takes a smaller size, on one line or two, rather than run onto it.
     tile.NameText = &Ui::Label(Ui::Rect("Name", rt, {0.5f, 0}, {0, 62}, {310, 44}), "", 28, Palette::Text(),
@@ -408,12 +409,15 @@ void BuildRibbon(RectTransform& lobby, LobbyController& c) {
   c.RewardMessage->wrap = false;
 
   auto& live = Ui::Rect("LiveTV", ribbon, {1, 0.5f}, {-92, 0}, {160, 64});
-  c.m_LiveTVBtnProxy = &LabelButton(live, "\u25B6 LIVE TV", Palette::Negative(), 24);
+  c.m_LiveTVBtnProxy = &LabelButton(live, "LIVE TV", Palette::Negative(), 24);
+  if (auto* label = dynamic_cast<RectTransform*>(live.Find("Text"))) label->SetOffsetMin({44, label->offsetMin().y});
+  Ui::Picture(Ui::Rect("Mark", live, {0, 0.5f}, {26, 0}, {34, 34}), "UI/play.svg");
 }
 
-RectTransform& FooterTab(RectTransform& footer, const std::string& name, float x, const char* picture,
+// The tab in `slot` of the footer's five, each centred in its fifth of the width.
+RectTransform& FooterTab(RectTransform& footer, const std::string& name, int slot, const char* picture,
                          const std::string& label, MenuButtonType type) {
-  auto& tab = Ui::Rect(name, footer, {0, 0.5f}, {x, 0}, {136, 112});
+  auto& tab = Ui::Rect(name, footer, {(slot + 0.5f) / 5, 0.5f}, {0, 0}, {136, 112});
   Catcher(tab);
   SoundButton(tab);
   tab.gameObject().AddComponent<MenuButton>().m_MenuButtonType = type;
@@ -428,12 +432,12 @@ void BuildFooter(RectTransform& lobby, LobbyController& c, ProfileViewHandler& p
   auto& footer = Band("Footer", lobby, false, 0, kFooterHeight);
   Ui::Panel(footer, Palette::Window()).gameObject().AddComponent<Shadow>().distance = {0, 4};
   auto& menu = footer.gameObject().AddComponent<FooterMenu>();
-  menu.m_GameButtonIcon = &FooterTab(footer, "Games", 72, "UI/nav_games.svg", "GAMES", MenuButtonType::GAME);
-  FooterTab(footer, "RateUs", 216, "UI/nav_rate.svg", "RATE US", MenuButtonType::RATE_US);
-  auto& profileIcon = FooterTab(footer, "ProfileTab", 360, "UI/nav_profile.svg", "PROFILE", MenuButtonType::PROFILE);
+  menu.m_GameButtonIcon = &FooterTab(footer, "Games", 0, "UI/nav_games.svg", "GAMES", MenuButtonType::GAME);
+  FooterTab(footer, "RateUs", 1, "UI/nav_rate.svg", "RATE US", MenuButtonType::RATE_US);
+  auto& profileIcon = FooterTab(footer, "ProfileTab", 2, "UI/nav_profile.svg", "PROFILE", MenuButtonType::PROFILE);
   menu.m_ProfileButton = &profileIcon;
-  FooterTab(footer, "Share", 504, "UI/nav_share.svg", "SHARE", MenuButtonType::SHARE);
-  menu.m_ChatButton = &FooterTab(footer, "Chat", 648, "UI/nav_chat.svg", "CHAT", MenuButtonType::CHAT);
+  FooterTab(footer, "Share", 3, "UI/nav_share.svg", "SHARE", MenuButtonType::SHARE);
+  menu.m_ChatButton = &FooterTab(footer, "Chat", 4, "UI/nav_chat.svg", "CHAT", MenuButtonType::CHAT);
   Ref<ProfileViewHandler> panel(profile);
   if (auto* tab = profileIcon.parent())
     if (auto* button = tab->gameObject().GetComponent<Button>())
@@ -452,6 +456,9 @@ void BuildList(RectTransform& lobby, LobbyController& c) {
   auto& content = Band("Content", view, true, 0, 100);
   auto& column = content.gameObject().AddComponent<VerticalLayoutGroup>();
   column.spacing = 8;
+  // Sections span the list's width, so a wide window shows more of each strip.
+  column.childControlWidth = true;
+  column.childForceExpandWidth = true;
   column.padding.top = 8;
   column.padding.bottom = 30;
   content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;

@@ -175,7 +175,8 @@ void BuildGameOver(RectTransform& screen, SnakeLudoGameManager& gm) {
 }
 
 void BuildColourPicker(RectTransform& screen, SnakeLudoGameManager& gm, engine::Transform& board) {
-  auto& root = Overlay("BeadSelection", screen, 0.9f);
+  // Opaque: it opens over the menu, whose title and buttons would show through it.
+  auto& root = Overlay("BeadSelection", screen, 1);
   auto& rt = static_cast<RectTransform&>(root.transform());
   auto& group = root.AddComponent<engine::CanvasGroup>();
   gm.LudoBeadSelection = &group;

@@ -63,6 +63,8 @@ TEST(LudoThemesInTheApp, AnAdvertUnlocksAThemeThatStaysSelectedWhenLudoOpensAgai
   h.RunFor(0.6f);
   ASSERT_TRUE(h.Tap(std::string(kPicker) + "/Row/Container/Panel0"));
   ASSERT_TRUE(PassMatchmaking(app));
+  // The fee's notice is sliding away as the board opens; the picture shows the board once it has.
+  app.h().RunFor(0.5f);
   app.Shot("theme_night_board");
 }
 
