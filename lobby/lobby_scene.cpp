@@ -475,8 +475,8 @@ void BuildList(RectTransform& lobby, LobbyController& c) {
   auto& edit = Ui::Rect("Edit", *choice.root, {1, 1}, {-86, -36}, {130, 44});
   yours.m_EditChoiceButton = &LabelButton(edit, "Edit", Palette::Neutral(), 22);
   yours.m_EditChoiceButtonText = edit.Find("Text")->gameObject().GetComponent<Text>();
-  auto& hand = Ui::Rect("Hand", *choice.root, {0, 1}, {270, -36}, {40, 40});
-  Glyph(hand, "\u27A6", 34, Palette::Accent());
+  auto& hand = Ui::Rect("Hand", *choice.root, {0, 1}, {270, -36}, {48, 48});
+  Ui::Picture(hand, "UI/hand.svg");
   yours.m_HandIcon = &hand;
   c.m_YourChoiceGameMenu = &yours;
   c.m_RecentlyPlayedMenu = &Strip<GameMenu>(content, "RecentlyPlayed", "Recently Played", 190, MenuType::RECENTLY_PLAYED);

@@ -218,6 +218,15 @@ def notice_error():
     return s
 
 
+def hand():
+    """A pointing hand, finger down: the hint that shows where to tap."""
+    s = Svg(64, 64)
+    finger = ("M40 20 C40 12 52 12 52 20 V48 L56 44 C58 38 68 38 68 46 L70 48 C72 42 82 44 82 52 V70 "
+              "C82 84 72 94 58 94 H52 C42 94 34 88 28 80 L16 62 C12 56 20 48 26 54 L40 66 Z")
+    s.add(group([path(finger, s.shade("#F6C39E", 0.25, 0.2), 5)], "translate(64 64) scale(-0.62) translate(-6 -2)"))
+    return s
+
+
 def pencil():
     s = Svg(64, 64)
     round_button(s, NEUTRAL)
@@ -447,7 +456,7 @@ PICTURES = {
     **{f"arena_{i}": (lambda i=i: arena(i)) for i in range(len(ARENAS))},
     "nav_games": lambda: nav("games"), "nav_rate": lambda: nav("rate"), "nav_profile": lambda: nav("profile"),
     "nav_share": lambda: nav("share"), "nav_chat": lambda: nav("chat"), "tick": tick, "pencil": pencil,
-    "notice_warning": notice_warning, "notice_error": notice_error,
+    "notice_warning": notice_warning, "notice_error": notice_error, "hand": hand,
     "play": play,
     "face_wonder": lambda: rate_face("wonder"), "face_angry": lambda: rate_face("angry"),
     "face_sad": lambda: rate_face("sad"), "face_meh": lambda: rate_face("meh"),

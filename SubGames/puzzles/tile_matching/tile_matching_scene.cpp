@@ -173,10 +173,10 @@ OptionChoice& Choice(RectTransform& parent, const std::string& name, Vector2 at)
   auto& choice = rt.gameObject().AddComponent<OptionChoice>();
   choice.label = &Ui::Label(Ui::Rect("Label", rt, {0.5f, 0.5f}, {0, 0}, {180, 60}), "-", 28);
   engine::Ref<OptionChoice> ref(choice);
-  Ui::SoundTextButton(rt, "Previous", "<", {-115, 0}, {60, 60}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(rt, "Previous", "UI/previous.svg", {-115, 0}, {60, 60}).onClick.AddListener([ref] {
     if (ref) ref->Step(-1);
   });
-  Ui::SoundTextButton(rt, "Next", ">", {115, 0}, {60, 60}, Palette::Neutral()).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(rt, "Next", "UI/next.svg", {115, 0}, {60, 60}).onClick.AddListener([ref] {
     if (ref) ref->Step(1);
   });
   return choice;
