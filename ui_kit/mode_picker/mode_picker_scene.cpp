@@ -67,7 +67,8 @@ GameObject& BuildPanel(Transform* parent) {
   padImage.SetSprite(Art::Padlock());
   padImage.raycastTarget = false;
   // Covers the PLAY tag: a locked stake says why instead.
-  auto& locked = Ui::Rect("Locked", lock, {0.5f, 0}, {0, 50}, {290, 60});
+  // A little taller than the tag, so its outline does not peek out above and below.
+  auto& locked = Ui::Rect("Locked", lock, {0.5f, 0}, {0, 50}, {290, 68});
   Ui::Panel(locked, Color::Hex("#1A1F33"), 30).raycastTarget = false;
   Ui::Label(Ui::Fill("Text", locked), "NOT ENOUGH COINS", 22, Palette::Text(), TextAnchor::MiddleCenter, true);
 
