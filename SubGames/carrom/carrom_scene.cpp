@@ -88,7 +88,7 @@ void BuildEntryScreen(RectTransform& screen, FrontUIManager& front) {
 void BuildCornerButtons(RectTransform& screen, FrontUIManager& front) {
   auto& corners = Ui::Fill("Corners", screen);
   front.m_BackBtn = &Ui::SoundPictureButton(corners, "BackButton", Ui::Icons::Back, {-310, 590}, {64, 64});
-  front.m_SettingsBtn = &Ui::SoundPictureButton(corners, "SettingsButton", Ui::Icons::Settings, {310, 590}, {64, 64});
+  front.m_SettingsBtn = &Ui::SoundPictureButton(corners, "SettingsButton", Ui::Icons::SettingsButton, {310, 590}, {64, 64});
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ void BuildSnakesAndLaddersScene(engine::Scene&) {
   });
   Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {0, 0}, {460, 80}), "SNAKES & LADDERS", 40, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
-  Ui::PictureButton(Ui::Rect("Settings", bar, {0.5f, 0.5f}, {300, 0}, {80, 80}), Ui::Icons::Settings).onClick.AddListener([ref] {
+  Ui::PictureButton(Ui::Rect("Settings", bar, {0.5f, 0.5f}, {300, 0}, {80, 80}), Ui::Icons::SettingsButton).onClick.AddListener([ref] {
     if (ref) ref->ShowSettingMenu();
   });
   // Development aid: a number that replaces every roll.

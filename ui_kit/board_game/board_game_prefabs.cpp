@@ -212,7 +212,7 @@ BoardGameHeader& BuildBoardGameHeader(engine::Transform& parent) {
   auto& back = Ui::Rect("BackButton", root, {0, 1}, {50, -kHeaderHeight / 2}, {64, 64});
   auto& backButton = RoundIconButton(back, Ui::Icons::Back);
   auto& settings = Ui::Rect("SettingButton", root, {1, 1}, {-50, -kHeaderHeight / 2}, {64, 64});
-  auto& settingButton = RoundIconButton(settings, Ui::Icons::Settings);
+  auto& settingButton = RoundIconButton(settings, Ui::Icons::SettingsButton);
 
   // Below the names' line, so long names meet in the middle without running into it.
   auto& vs = Ui::Rect("VS", root, {0.5f, 1}, {0, -kHeaderHeight / 2 - 30}, {44, 44});

@@ -84,17 +84,29 @@ def close():
     return s
 
 
-def gear():
-    s = Svg(64, 64)
-    cx, cy, outer, inner = 32, 32, 26, 19
+def gear_shape(s, cx, cy, outer, inner, hub, width):
     pts = []
     teeth = 8
     for i in range(teeth * 4):
         a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
         r = outer if (i % 4) in (1, 2) else inner
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    s.add(polygon(pts, s.shade("#E8EEFF", 0.1, 0.25), 4))
-    s.add(circle(cx, cy, 8, NEUTRAL, 4))
+    s.add(polygon(pts, s.shade("#E8EEFF", 0.1, 0.25), width))
+    s.add(circle(cx, cy, hub, NEUTRAL, width))
+
+
+def gear():
+    s = Svg(64, 64)
+    gear_shape(s, 32, 32, 26, 19, 8, 4)
+    return s
+
+
+def gear_button():
+    """The gear on the round button the back arrow and the close cross are drawn on, for headers
+    that set it beside them without a frame of their own."""
+    s = Svg(64, 64)
+    round_button(s, NEUTRAL)
+    gear_shape(s, 32, 31, 18, 13, 5.5, 3)
     return s
 
 
@@ -461,7 +473,7 @@ PICTURES = {
     "face_wonder": lambda: rate_face("wonder"), "face_angry": lambda: rate_face("angry"),
     "face_sad": lambda: rate_face("sad"), "face_meh": lambda: rate_face("meh"),
     "face_smile": lambda: rate_face("smile"), "face_grin": lambda: rate_face("grin"),
-    "coin": coin, "coin_stack": coin_stack, "crown": crown, "close": close, "gear": gear, "back": back,
+    "coin": coin, "coin_stack": coin_stack, "crown": crown, "close": close, "gear": gear, "gear_button": gear_button, "back": back,
     "star_on": lambda: star(True), "star_off": lambda: star(False), "social_picture": social_picture,
     "logo": logo,
 }

@@ -56,6 +56,8 @@ namespace Icons {
 inline constexpr const char* Close = "UI/close.svg";
 inline constexpr const char* Back = "UI/back.svg";
 inline constexpr const char* Settings = "UI/gear.svg";
+// The same gear on the round button the back arrow is drawn on, for a header without frames.
+inline constexpr const char* SettingsButton = "UI/gear_button.svg";
 inline constexpr const char* Coin = "UI/coin.svg";
 inline constexpr const char* CoinStack = "UI/coin_stack.svg";
 inline constexpr const char* Crown = "UI/crown.svg";

@@ -373,7 +373,7 @@ void BuildRushLudoScene(engine::Scene&) {
   });
   Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {0, 0}, {400, 80}), "RUSH LUDO", 44, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
-  Ui::PictureButton(Ui::Rect("Settings", bar, {0.5f, 0.5f}, {300, 0}, {80, 80}), Ui::Icons::Settings).onClick.AddListener([ref] {
+  Ui::PictureButton(Ui::Rect("Settings", bar, {0.5f, 0.5f}, {300, 0}, {80, 80}), Ui::Icons::SettingsButton).onClick.AddListener([ref] {
     if (ref) ref->ShowSettingMenu();
   });
   BuildChat(play, gm);

@@ -65,7 +65,7 @@ void Build2048Scene(engine::Scene&) {
   Ui::Label(Ui::Rect("Title", header, {0.5f, 0.5f}, {0, 0}, {300, 110}), "2048", 84, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true)
       .raycastTarget = false;
-  ui.m_SettingsButton = &Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84});
+  ui.m_SettingsButton = &Ui::SoundPictureButton(header, "Settings", Ui::Icons::SettingsButton, {255, 0}, {84, 84});
 
   auto& scores = Ui::Rect("Scores", screen, {0.5f, 1}, {0, -250}, {720, 130});
   ui.m_CurrentScoreText = &ScoreBox(scores, "Score", {-235, 0});

@@ -187,7 +187,7 @@ void BuildScreens(PMUIManager& ui) {
   Ui::SoundPictureButton(header, "Back", Ui::Icons::Back, {-255, 0}, {84, 84}).onClick.AddListener([ref] {
     if (ref) ref->ShowConfirmationPanel();
   });
-  Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84}).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(header, "Settings", Ui::Icons::SettingsButton, {255, 0}, {84, 84}).onClick.AddListener([ref] {
     if (ref) ref->ShowSettings();
   });
   auto& scoreBg = Ui::Rect("ScoreBG", play, {0.5f, 1}, {0, -300}, {260, 96});

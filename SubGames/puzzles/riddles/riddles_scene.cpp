@@ -112,7 +112,7 @@ void BuildRiddlesScene(engine::Scene&) {
   game.m_BackButton = &Ui::SoundPictureButton(header, "Back", Ui::Icons::Back, {-255, 0}, {84, 84});
   game.LevelText = &Ui::Label(Ui::Rect("Level", header, {0.5f, 0.5f}, {0, 0}, {320, 100}), "", 56, Palette::Accent(),
                               engine::TextAnchor::MiddleCenter, true);
-  game.m_SettingButton = &Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84});
+  game.m_SettingButton = &Ui::SoundPictureButton(header, "Settings", Ui::Icons::SettingsButton, {255, 0}, {84, 84});
 
   auto& card = Ui::Rect("Card", screen, {0.5f, 0.5f}, {0, 270}, {700, 520});
   Ui::Panel(card, Palette::Window(), 28).raycastTarget = false;

@@ -110,7 +110,7 @@ void BuildTileMatchingScene(engine::Scene&) {
   });
   board.m_LevelText = &Ui::Label(Ui::Rect("Level", header, {0.5f, 0.5f}, {0, 0}, {320, 100}), "", 48, Palette::Accent(),
                                  engine::TextAnchor::MiddleCenter, true);
-  Ui::SoundPictureButton(header, "Settings", Ui::Icons::Settings, {255, 0}, {84, 84}).onClick.AddListener([] {
+  Ui::SoundPictureButton(header, "Settings", Ui::Icons::SettingsButton, {255, 0}, {84, 84}).onClick.AddListener([] {
     if (auto* b = BoardController::Instance) b->ShowSettings();
   });
 
