@@ -564,6 +564,7 @@ void BoardScript::KingCheckInfo(bool isGameDraw, ChessLogicProtocol::King whoChe
   if (isCheckMate) {
     gameover = Data::gameOver = true;
     SetCheckText("Checkmate!");
+    if (gm) gm->ShowThinking(!Data::isWhiteTurn);
     StartRoutine(CheckMateLater(whoChecked == ChessLogicProtocol::King::WHITE_KING ? GameResult::BLACK_WIN
                                                                                     : GameResult::WHITE_WIN));
     return;

@@ -154,6 +154,13 @@ void GameManger::Begin(bool pvsC) {
 // ---- During a game
 
 void GameManger::ShowThinking(bool isAi) {
+  // A finished game has no one to move: the turn lines would contradict its "Checkmate!".
+  if (Data::gameOver) {
+    SetText(m_TurnText, "");
+    SetText(m_YourTurn, "");
+    SetText(m_OpponentTrun, "");
+    return;
+  }
   const bool whiteToMove = !isAi;
   const bool playersTurn = (Data::plyer == Player::WHITE) == whiteToMove;
   auto* header = BoardGameHeader::Instance;

@@ -195,6 +195,8 @@ TEST(ChessApp, TwoPeoplePromoteAPawnAndTheLastMoveMates) {
   for (const auto& [from, to] : mate) ASSERT_TRUE(TapMove(app, from, to)) << from << to;
   EXPECT_TRUE(Data::gameOver);
   EXPECT_EQ(GameManger::Instance->m_CheckText->text(), "Checkmate!");
+  EXPECT_EQ(GameManger::Instance->m_TurnText->text(), "") << "no one is to move after the mate";
+  EXPECT_EQ(GameManger::Instance->m_YourTurn->text(), "");
   app.Shot("chess_checkmate");
   ASSERT_TRUE(TapSquare(app, "a8"));
   EXPECT_EQ(Targets().size(), 0u) << "no piece answers after the mate";
