@@ -277,11 +277,7 @@ void BuildChessScene(engine::Scene&) {
   EnsureEngineHelper();
   auto& canvasObject = Ui::RootCanvas("ChessCanvas", 10);
   auto& screen = Ui::Fill("Screen", canvasObject.transform());
-  auto& background = QuorUI::BuildBoardGameBackground(screen);
-  background.isRandomListColor = true;
-  background.m_bgColors = {{Color::Hex("#2B4C9B"), Color::Hex("#0B1633")},
-                           {Color::Hex("#2E3F8F"), Color::Hex("#120F36")},
-                           {Color::Hex("#1F5A86"), Color::Hex("#0A1A33")}};
+  QuorUI::BuildDeepBlueBoardGameBackground(screen);
 
   auto& managers = GameObject::Create("ChessManagers", &screen);
   auto& gm = managers.AddComponent<GameManger>();

@@ -280,12 +280,7 @@ void BuildDotsAndBoxesScene(engine::Scene&) {
   const SceneRecord data = LoadSceneRecord();
   auto& canvasObject = Ui::RootCanvas("DotsAndBoxesCanvas", 10);
   auto& screen = Ui::Fill("Screen", canvasObject.transform());
-  // Deep blues of the hub's palette, one picked per game, so light text and the board stand out.
-  auto& background = QuorUI::BuildBoardGameBackground(screen);
-  background.isRandomListColor = true;
-  background.m_bgColors = {{Color::Hex("#2B4C9B"), Color::Hex("#0B1633")},
-                           {Color::Hex("#2E3F8F"), Color::Hex("#120F36")},
-                           {Color::Hex("#1F5A86"), Color::Hex("#0A1A33")}};
+  QuorUI::BuildDeepBlueBoardGameBackground(screen);
 
   auto& managers = GameObject::Create("DotsAndBoxesManagers", &screen);
   auto& ui = managers.AddComponent<BLUIManager>();

@@ -278,4 +278,13 @@ BoardGameBackground& BuildBoardGameBackground(engine::Transform& parent) {
   return rect.gameObject().AddComponent<BoardGameBackground>();
 }
 
+BoardGameBackground& BuildDeepBlueBoardGameBackground(engine::Transform& parent) {
+  auto& background = BuildBoardGameBackground(parent);
+  background.isRandomListColor = true;
+  background.m_bgColors = {{Color::Hex("#2B4C9B"), Color::Hex("#0B1633")},
+                           {Color::Hex("#2E3F8F"), Color::Hex("#120F36")},
+                           {Color::Hex("#1F5A86"), Color::Hex("#0A1A33")}};
+  return background;
+}
+
 }  // namespace QuorUI

@@ -30,5 +30,7 @@ BoardGameHeader& BuildBoardGameHeader(engine::Transform& parent);
 BoardGameGameOver& BuildBoardGameGameOver(engine::Transform& parent);
 // A full-screen gradient behind the board.
 BoardGameBackground& BuildBoardGameBackground(engine::Transform& parent);
+// The same, in one of the hub's deep blues picked per game, so light text and the board stand out.
+BoardGameBackground& BuildDeepBlueBoardGameBackground(engine::Transform& parent);
 
 }  // namespace QuorUI
