@@ -12,7 +12,7 @@
 //     // ... the board under `screen`, hidden until a match starts ...
 //     const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
 //         screen, {.title = "PEN FIGHT", .subtitle = "Knock the other pen off the desk",
-//                  .picture = "PenFight/icon.svg"});
+//                  .picture = kPenFightIcon});  // the game's icon in assets/
 //     engine::Ref<PenFight::GameManager> self(game);
 //     home.vsComputer->onClick.AddListener([self] { if (self) self->StartGame(true); });
 //     home.twoPlayers->onClick.AddListener([self] { if (self) self->StartGame(false); });
