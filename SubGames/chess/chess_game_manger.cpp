@@ -5,20 +5,16 @@
 #include "SubGames/chess/chess_board_script.h"
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
-#include "engine/render/screen.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/analytics/system_analytics_handler.h"
 #include "hub/backend/playfab_player_profile.h"
-#include "hub/coins/coin_database.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "hub/settings/settings_popup.h"
-#include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_game_over.h"
 #include "ui_kit/board_game/board_game_header.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
 
 namespace ChessGame {
 
@@ -44,48 +40,21 @@ const char* TurnName(bool whiteToMove) { return whiteToMove ? "White Turn" : "Bl
 void GameManger::Awake() { Instance = this; }
 
 void GameManger::Start() {
-  engine::Screen::RequestOrientation(engine::ScreenOrientation::Portrait);
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
-    ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
+  QuorUI::ShowPortraitBoardGame();
   engine::Ref<GameManger> self(this);
-  if (auto* over = BoardGameGameOver::Instance) {
-    gameOver_ = over;
-    overPlayAgain_ = over->OnPlayAgainClicked.Add([self] {
-      if (self) self->RestartGame();
-    });
-    overMenu_ = over->OnMenuClicked.Add([self] {
-      if (self) self->GoBackGameMenu();
-    });
-  }
-  if (auto* popup = SettingsPopup::Instance) {
-    popup_ = popup;
-    popupRestart_ = popup->OnRestartGame.Add([self] {
-      if (self) self->RestartGame();
-    });
-  }
-  if (auto* panel = GameEndPanel::Instance) {
-    endPanel_ = panel;
-    panelPlayAgain_ = panel->OnPlayAgainButtonClicked.Add([self] {
-      if (self) self->RestartGame();
-    });
-    panelMenu_ = panel->OnMainMenuButtonClicked.Add([self] {
-      if (self) self->GoBackGameMenu();
-    });
-  }
+  auto restart = [self] {
+    if (self) self->RestartGame();
+  };
+  auto menu = [self] {
+    if (self) self->GoBackGameMenu();
+  };
+  hub_.Connect({.playAgain = restart, .mainMenu = menu, .restart = restart, .resultPlayAgain = restart, .resultMenu = menu});
   if (m_TurnText) m_TurnText->gameObject().SetActive(false);
   if (isRestartGame) StartGame(isPvsC);
 }
 
 void GameManger::OnDestroy() {
-  if (auto* over = gameOver_.get()) {
-    over->OnPlayAgainClicked.Remove(overPlayAgain_);
-    over->OnMenuClicked.Remove(overMenu_);
-  }
-  if (auto* popup = popup_.get()) popup->OnRestartGame.Remove(popupRestart_);
-  if (auto* panel = endPanel_.get()) {
-    panel->OnPlayAgainButtonClicked.Remove(panelPlayAgain_);
-    panel->OnMainMenuButtonClicked.Remove(panelMenu_);
-  }
+  hub_.Disconnect();
   engine::ReleaseInstance(Instance, *this);
 }
 
@@ -96,31 +65,10 @@ int GameManger::StoredLevel() {
 // ---- Starting
 
 void GameManger::StartGame(bool _isPvsC) {
-  MatchMakingSystem::PlayerCount = 2;
   engine::Ref<GameManger> self(this);
-  if (_isPvsC && IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
-    auto* picker = ::ScrollSnapSystem::Instance;
-    if (!picker) return;
-    picker->Open(
-        [self](std::shared_ptr<GameMode> mode) {
-          if (!self || !mode) return;
-          CoinSystemHandler::CurrrentBet = mode;
-          auto* mm = MatchMakingSystem::Instance;
-          if (!mm) return;
-          std::shared_ptr<engine::Sprite> arena;
-          if (auto* p = ::ScrollSnapSystem::Instance) arena = p->CurrentSelectedAreanaIcon;
-          mm->StartGame(
-              [self] {
-                if (self) self->Begin(true);
-              },
-              arena, nullptr, {});
-        },
-        nullptr);
-    return;
-  }
-  if (_isPvsC) CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
-  if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-  Begin(_isPvsC);
+  QuorUI::StartBoardGameMatch({.vsComputer = _isPvsC, .start = [self, _isPvsC] {
+                                 if (self) self->Begin(_isPvsC);
+                               }});
 }
 
 void GameManger::Begin(bool pvsC) {

@@ -16,14 +16,8 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
-class SettingsPopup;
-namespace QuorKit::UI {
-class GameEndPanel;
-}
-namespace QuorUI {
-class BoardGameGameOver;
-}
 
 namespace ChessGame {
 
@@ -86,10 +80,7 @@ class GameManger : public engine::Component {
   engine::Routine GameOverPopup(GameResult result);
   bool PlayerWon(GameResult result) const;
 
-  engine::Ref<QuorUI::BoardGameGameOver> gameOver_;
-  engine::Ref<SettingsPopup> popup_;
-  engine::Ref<QuorKit::UI::GameEndPanel> endPanel_;
-  engine::HandlerId overPlayAgain_ = 0, overMenu_ = 0, popupRestart_ = 0, panelPlayAgain_ = 0, panelMenu_ = 0;
+  QuorUI::BoardGameHubLinks hub_;
 };
 
 }  // namespace ChessGame

@@ -13,6 +13,7 @@
 #include "ui_kit/board_game/board_game_game_over.h"
 #include "ui_kit/board_game/board_game_header.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace ChessGame {
@@ -39,16 +40,7 @@ engine::UIImage& Picture(RectTransform& rt, const char* path) {
   return img;
 }
 
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill, Vector2 size = {440, 104}, int fontSize = 36) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  auto& button = Ui::TextButton(rt, label, fill, fontSize);
-  auto& shadow = rt.gameObject().AddComponent<engine::Shadow>();
-  shadow.effectColor = Color(0, 0, 0, 0.35f);
-  shadow.distance = {0, -6};
-  return button;
-}
+using QuorUI::BoardGameMenuButton;
 
 engine::Template<> PieceTemplate() {
   return engine::Template<>([](engine::Transform* parent) -> GameObject& {
@@ -189,13 +181,13 @@ void BuildLevelPanel(RectTransform& screen, GameManger& gm) {
   float y = 170;
   for (const auto& [value, label] : levels) {
     const std::string v = value;
-    MenuButton(window, std::string("Level_") + value, label, {0, y}, Palette::Neutral(), {400, 92})
+    BoardGameMenuButton(window, std::string("Level_") + value, label, {0, y}, Palette::Neutral(), {400, 92})
         .onClick.AddListener([self, v] {
           if (self) self->ChangeLevelRuntime(v);
         });
     y -= 112;
   }
-  MenuButton(window, "Close", "CLOSE", {0, -270}, Palette::Negative(), {240, 80}).onClick.AddListener([self] {
+  BoardGameMenuButton(window, "Close", "CLOSE", {0, -270}, Palette::Negative(), {240, 80}).onClick.AddListener([self] {
     if (self) self->ChangeLevelRuntime("");
   });
   panel.gameObject().SetActive(false);
@@ -220,19 +212,19 @@ void BuildPlayInfo(RectTransform& play, GameManger& gm) {
   gm.m_TurnText = &Caption(play, "TurnText", {0.5f, 0}, {0, 232}, {500, 52}, 40, Palette::Accent());
   gm.m_YourTurn = &Caption(play, "YourTurn", {0.5f, 0}, {0, 192}, {400, 34}, 26, Palette::MutedText());
 
-  auto& undo = MenuButton(play, "UndoBtn", "UNDO", {-210, -488}, Palette::Neutral(), {220, 72}, 30);
+  auto& undo = BoardGameMenuButton(play, "UndoBtn", "UNDO", {-210, -488}, Palette::Neutral(), {220, 72}, 30);
   undo.onClick.AddListener([self] {
     if (self) self->UndoMove();
   });
   gm.m_UndoBtn = &undo.gameObject();
   undo.gameObject().SetActive(false);
-  auto& level = MenuButton(play, "LevelBtn", "LEVEL", {210, -488}, Palette::Positive(), {220, 72}, 30);
+  auto& level = BoardGameMenuButton(play, "LevelBtn", "LEVEL", {210, -488}, Palette::Positive(), {220, 72}, 30);
   level.onClick.AddListener([self] {
     if (self) self->ChangeLevelRuntime("open");
   });
   gm.m_LevelBtn = &level.gameObject();
   level.gameObject().SetActive(false);
-  auto& done = MenuButton(play, "DoneBtn", "DONE", {0, -488}, Palette::Accent(), {220, 72}, 30);
+  auto& done = BoardGameMenuButton(play, "DoneBtn", "DONE", {0, -488}, Palette::Accent(), {220, 72}, 30);
   done.onClick.AddListener([self] {
     if (self) self->GameOverDoneBtn();
   });
@@ -241,23 +233,15 @@ void BuildPlayInfo(RectTransform& play, GameManger& gm) {
 }
 
 void BuildMenu(RectTransform& screen, GameManger& gm, BoardScript& board) {
-  auto& menu = Ui::Fill("Menu", screen);
-  gm.m_Menu = &menu.gameObject();
-  Ui::Label(Ui::Rect("Title", menu, {0.5f, 0.5f}, {0, 400}, {640, 110}), "CHESS", 84, Palette::Accent(),
-            TextAnchor::MiddleCenter, true)
-      .gameObject()
-      .AddComponent<engine::Shadow>()
-      .distance = {0, -5};
-  Ui::Label(Ui::Rect("Subtitle", menu, {0.5f, 0.5f}, {0, 325}, {640, 50}), "Checkmate the king to win", 28,
-            Palette::MutedText());
-  auto& logo = Ui::Rect("Logo", menu, {0.5f, 0.5f}, {0, 80}, {360, 360});
-  Picture(logo, "Chess/icon.svg");
-  board.m_Logo = &logo.gameObject();
+  const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
+      screen, {.name = "Menu", .title = "CHESS", .subtitle = "Checkmate the king to win", .picture = "Chess/icon.svg"});
+  gm.m_Menu = home.panel;
+  board.m_Logo = &home.picture->gameObject();
   engine::Ref<GameManger> self(gm);
-  MenuButton(menu, "VsComputer", "VS COMPUTER", {0, -200}, Palette::Positive()).onClick.AddListener([self] {
+  home.vsComputer->onClick.AddListener([self] {
     if (self) self->StartGame(true);
   });
-  MenuButton(menu, "TwoPlayers", "TWO PLAYERS", {0, -330}, Palette::Neutral()).onClick.AddListener([self] {
+  home.twoPlayers->onClick.AddListener([self] {
     if (self) self->StartGame(false);
   });
 }
@@ -275,9 +259,7 @@ void EnsureEngineHelper() {
 
 void BuildChessScene(engine::Scene&) {
   EnsureEngineHelper();
-  auto& canvasObject = Ui::RootCanvas("ChessCanvas", 10);
-  auto& screen = Ui::Fill("Screen", canvasObject.transform());
-  QuorUI::BuildDeepBlueBoardGameBackground(screen);
+  auto& screen = QuorUI::BuildBoardGameScreen("ChessCanvas");
 
   auto& managers = GameObject::Create("ChessManagers", &screen);
   auto& gm = managers.AddComponent<GameManger>();
@@ -292,19 +274,15 @@ void BuildChessScene(engine::Scene&) {
   BuildMenu(screen, gm, board);
   BuildLevelPanel(screen, gm);
 
-  auto& header = QuorUI::BuildBoardGameHeader(screen);
   engine::Ref<GameManger> self(gm);
-  header.OnBackButtonClicked = [self] {
-    if (self) self->BackBtnClick();
-  };
-  header.OnSettingButtonClicked = [self] {
-    if (self) self->SettingBtnClick();
-  };
-  header.BackgroudSetActive(false);
-  header.LineUpSetActive(false);
+  QuorUI::BuildBoardGameHud(screen, {.onBack = [self] {
+                                       if (self) self->BackBtnClick();
+                                     },
+                                     .onSettings = [self] {
+                                       if (self) self->SettingBtnClick();
+                                     }});
   // Over the header: its shade dims the whole screen while the player picks.
   BuildPromoteDialog(screen, board);
-  QuorUI::BuildBoardGameGameOver(screen);
 }
 
 }  // namespace ChessGame
