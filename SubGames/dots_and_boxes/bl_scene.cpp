@@ -15,8 +15,8 @@
 #include "engine/platform/resources.h"
 #include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
-#include "ui_kit/audio/button_sound.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace BoxLine {
@@ -89,16 +89,7 @@ engine::UIImage& Picture(RectTransform& rt, const char* path, Color tint = Color
   return img;
 }
 
-engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill, Vector2 size = {440, 104}) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
-  rt.gameObject().AddComponent<ButtonSound>();
-  auto& button = Ui::TextButton(rt, label, fill, 36);
-  auto& shadow = rt.gameObject().AddComponent<engine::Shadow>();
-  shadow.effectColor = Color(0, 0, 0, 0.35f);
-  shadow.distance = {0, -6};
-  return button;
-}
+using QuorUI::BoardGameMenuButton;
 
 engine::Template<> BoxTemplate() {
   return engine::Template<>([](engine::Transform* parent) -> GameObject& {
@@ -233,21 +224,16 @@ void BuildPlayInfo(RectTransform& play, BLUIManager& ui) {
 }
 
 void BuildHome(RectTransform& screen, BLUIManager& ui, const SceneRecord& data) {
-  auto& home = Ui::Fill("HomeScreen", screen);
-  ui.HomeScreen = &home.gameObject();
-  Ui::Label(Ui::Rect("Title", home, {0.5f, 0.5f}, {0, 400}, {640, 110}), "DOTS & BOXES", 76, Palette::Accent(),
-            TextAnchor::MiddleCenter, true)
-      .gameObject()
-      .AddComponent<engine::Shadow>()
-      .distance = {0, -5};
-  Ui::Label(Ui::Rect("Subtitle", home, {0.5f, 0.5f}, {0, 325}, {640, 50}), "Close a box to score and move again", 28,
-            Palette::MutedText());
-  Picture(Ui::Rect("Logo", home, {0.5f, 0.5f}, {0, 105}, {380, 316}), "DotsAndBoxes/logo.svg");
+  const QuorUI::BoardGameHome built = QuorUI::BuildBoardGameHome(
+      screen, {.name = "HomeScreen", .title = "DOTS & BOXES", .subtitle = "Close a box to score and move again",
+               .picture = "DotsAndBoxes/logo.svg", .pictureSize = 380});
+  ui.HomeScreen = built.panel;
+  auto& home = Ui::AsRect(*built.panel);
   engine::Ref<BLUIManager> self(ui);
-  MenuButton(home, "VsComputer", "VS COMPUTER", {0, -150}, Palette::Positive()).onClick.AddListener([self] {
+  built.vsComputer->onClick.AddListener([self] {
     if (self) self->SelectGameType(true);
   });
-  MenuButton(home, "TwoPlayers", "TWO PLAYERS", {0, -280}, Palette::Neutral()).onClick.AddListener([self] {
+  built.twoPlayers->onClick.AddListener([self] {
     if (self) self->SelectGameType(false);
   });
 
@@ -262,13 +248,13 @@ void BuildHome(RectTransform& screen, BLUIManager& ui, const SceneRecord& data) 
   for (int code : data.gridCodes) {
     const std::string label = std::to_string(RowsOf(code)) + " x " + std::to_string(ColumnsOf(code)) + "   (" +
                               std::to_string(RowsOf(code) * ColumnsOf(code)) + " boxes)";
-    MenuButton(window, "Grid" + std::to_string(code), label, {0, y}, Palette::Positive(), {460, 96})
+    BoardGameMenuButton(window, "Grid" + std::to_string(code), label, {0, y}, Palette::Positive(), {460, 96})
         .onClick.AddListener([self, code] {
           if (self) self->SelectGridSizeForChosenMode(code);
         });
     y -= 120;
   }
-  MenuButton(window, "Close", "BACK", {0, -250}, Palette::Negative(), {240, 80}).onClick.AddListener([self] {
+  BoardGameMenuButton(window, "Close", "BACK", {0, -250}, Palette::Negative(), {240, 80}).onClick.AddListener([self] {
     if (self) self->CloseGridSelector();
   });
   selector.gameObject().SetActive(false);
@@ -278,9 +264,7 @@ void BuildHome(RectTransform& screen, BLUIManager& ui, const SceneRecord& data) 
 
 void BuildDotsAndBoxesScene(engine::Scene&) {
   const SceneRecord data = LoadSceneRecord();
-  auto& canvasObject = Ui::RootCanvas("DotsAndBoxesCanvas", 10);
-  auto& screen = Ui::Fill("Screen", canvasObject.transform());
-  QuorUI::BuildDeepBlueBoardGameBackground(screen);
+  auto& screen = QuorUI::BuildBoardGameScreen("DotsAndBoxesCanvas");
 
   auto& managers = GameObject::Create("DotsAndBoxesManagers", &screen);
   auto& ui = managers.AddComponent<BLUIManager>();
@@ -309,16 +293,14 @@ void BuildDotsAndBoxesScene(engine::Scene&) {
   BuildHome(screen, ui, data);
 
   // The header over everything but the result screens: back asks to leave, settings opens the pop-up.
-  auto& header = QuorUI::BuildBoardGameHeader(screen);
   engine::Ref<BLUIManager> self(ui);
-  header.OnBackButtonClicked = [self] {
-    if (self) self->ShowConfirmationPanel();
-  };
-  header.OnSettingButtonClicked = [self] {
-    if (self) self->ShowSettings();
-  };
-  header.BackgroudSetActive(false);
-  header.LineUpSetActive(false);
+  QuorUI::BuildBoardGameHud(screen, {.onBack = [self] {
+                                       if (self) self->ShowConfirmationPanel();
+                                     },
+                                     .onSettings = [self] {
+                                       if (self) self->ShowSettings();
+                                     },
+                                     .resultScreens = false});
   // The grid selector over the header: its shade dims the whole screen and it has its own way back.
   if (ui.GridSelector) ui.GridSelector->transform().SetParent(&screen, false);
   QuorUI::BuildBoardGameGameOver(screen);

@@ -5,11 +5,8 @@
 #include "SubGames/dots_and_boxes/bl_player_manager.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/analytics/system_analytics_handler.h"
 #include "hub/backend/playfab_player_profile.h"
-#include "hub/coins/coin_database.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
@@ -19,8 +16,8 @@
 #include "identity/player_profile.h"
 #include "ui_kit/board_game/board_game_game_over.h"
 #include "ui_kit/board_game/board_game_header.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
 #include "ui_kit/vibration/vibration_system.h"
 
 namespace BoxLine {
@@ -50,25 +47,23 @@ void BLUIManager::Awake() {
 }
 
 void BLUIManager::Start() {
-  engine::Screen::RequestOrientation(engine::ScreenOrientation::Portrait);
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
-    ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
-
-  if (auto* popup = SettingsPopup::Instance) {
-    popup_ = popup;
-    restartHandler_ = popup->OnRestartGame.Add([this] { Retry(); });
-    popupHandler_ = popup->OnPopupShow.Add([this](bool shown) { OnPopUpShow(shown); });
-  }
-  if (auto* over = BoardGameGameOver::Instance) {
-    gameOver_ = over;
-    menuHandler_ = over->OnMenuClicked.Add([this] { GoToHome(); });
-    playAgainHandler_ = over->OnPlayAgainClicked.Add([this] { Retry(); });
-  }
-  if (auto* panel = GameEndPanel::Instance) {
-    endPanel_ = panel;
-    panelPlayAgainHandler_ = panel->OnPlayAgainButtonClicked.Add([this] { Retry(); });
-    panelMainMenuHandler_ = panel->OnMainMenuButtonClicked.Add([this] { GoToMainLobby(); });
-  }
+  QuorUI::ShowPortraitBoardGame();
+  engine::Ref<BLUIManager> self(this);
+  auto retry = [self] {
+    if (self) self->Retry();
+  };
+  hub_.Connect({.playAgain = retry,
+                .mainMenu = [self] {
+                  if (self) self->GoToMainLobby();
+                },
+                .restart = retry,
+                .popupShown = [self](bool shown) {
+                  if (self) self->OnPopUpShow(shown);
+                },
+                .resultPlayAgain = retry,
+                .resultMenu = [self] {
+                  if (self) self->GoToHome();
+                }});
 
   if (auto* header = BoardGameHeader::Instance) {
     Player1Profile = header->PlayerProfile;
@@ -81,18 +76,7 @@ void BLUIManager::Start() {
 }
 
 void BLUIManager::OnDestroy() {
-  if (auto* over = gameOver_.get()) {
-    over->OnMenuClicked.Remove(menuHandler_);
-    over->OnPlayAgainClicked.Remove(playAgainHandler_);
-  }
-  if (auto* popup = popup_.get()) {
-    popup->OnRestartGame.Remove(restartHandler_);
-    popup->OnPopupShow.Remove(popupHandler_);
-  }
-  if (auto* panel = endPanel_.get()) {
-    panel->OnPlayAgainButtonClicked.Remove(panelPlayAgainHandler_);
-    panel->OnMainMenuButtonClicked.Remove(panelMainMenuHandler_);
-  }
+  hub_.Disconnect();
   engine::ReleaseInstance(instance, *this);
 }
 
@@ -126,32 +110,11 @@ void BLUIManager::SelectGridSizeForChosenMode(int gridCode) {
 }
 
 void BLUIManager::SelectGridSizeWithModeAI_ForCoinSystem(int gridCode) {
-  MatchMakingSystem::PlayerCount = 2;
-  if (!IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
-    if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-    CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
-    SelectGridSizeWithModeAI(gridCode);
-    return;
-  }
-  // No stake picker: the computer game does not start and the home screen stays.
-  auto* picker = ::ScrollSnapSystem::Instance;
-  if (!picker) return;
+  // Without a stake the computer game does not start and the home screen stays.
   engine::Ref<BLUIManager> self(this);
-  picker->Open(
-      [self, gridCode](std::shared_ptr<GameMode> mode) {
-        if (!self || !mode) return;
-        CoinSystemHandler::CurrrentBet = mode;
-        auto* mm = MatchMakingSystem::Instance;
-        if (!mm) return;
-        std::shared_ptr<engine::Sprite> arena;
-        if (auto* p = ::ScrollSnapSystem::Instance) arena = p->CurrentSelectedAreanaIcon;
-        mm->StartGame(
-            [self, gridCode] {
-              if (self) self->SelectGridSizeWithModeAI(gridCode);
-            },
-            arena, nullptr, {});
-      },
-      nullptr);
+  QuorUI::StartBoardGameMatch({.vsComputer = true, .start = [self, gridCode] {
+                                 if (self) self->SelectGridSizeWithModeAI(gridCode);
+                               }});
 }
 
 void BLUIManager::SelectGridSizeWithModeAI(int gridCode) {
@@ -167,8 +130,10 @@ void BLUIManager::SelectGridSizeWithModePvP(int gridCode) {
   isAIMode = false;
   if (auto* over = BoardGameGameOver::Instance) over->HideAllMenu();
   if (auto* ai = BLAIManager::instance) ai->isActive = false;
-  if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-  SelectGridSize(gridCode);
+  engine::Ref<BLUIManager> self(this);
+  QuorUI::StartBoardGameMatch({.vsComputer = false, .start = [self, gridCode] {
+                                 if (self) self->SelectGridSize(gridCode);
+                               }});
 }
 
 void BLUIManager::SelectGridSize(int gridCode) {

@@ -10,14 +10,8 @@
 #include "engine/math/vector.h"
 #include "engine/ui/text.h"
 #include "ui_kit/board_game/board_game_profile.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
-class SettingsPopup;
-namespace QuorKit::UI {
-class GameEndPanel;
-}
-namespace QuorUI {
-class BoardGameGameOver;
-}
 
 namespace BoxLine {
 
@@ -84,12 +78,7 @@ class BLUIManager : public engine::Component {
   void GoToLobby();
   bool HomeShown() const;
 
-  // Where the handlers went, so that each is removed from the one it was added to.
-  engine::Ref<QuorUI::BoardGameGameOver> gameOver_;
-  engine::Ref<SettingsPopup> popup_;
-  engine::Ref<QuorKit::UI::GameEndPanel> endPanel_;
-  engine::HandlerId menuHandler_ = 0, playAgainHandler_ = 0, restartHandler_ = 0, popupHandler_ = 0,
-                    panelPlayAgainHandler_ = 0, panelMainMenuHandler_ = 0;
+  QuorUI::BoardGameHubLinks hub_;
 };
 
 }  // namespace BoxLine
