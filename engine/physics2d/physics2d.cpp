@@ -57,6 +57,9 @@ struct State {
   std::vector<Rigidbody2D*> bodies;
   std::vector<PendingContact> contacts;
   std::bitset<32 * 32> ignored;
+  // The world steps on the running frame loop's fixed steps: hooked in once per frame loop,
+  // however many worlds a reset makes.
+  bool hooked = false;
   Filter filter;
   Listener listener;
 };
@@ -93,9 +96,13 @@ b2World& Physics2D::World() {
     s.world->SetContactFilter(&s.filter);
     s.listener.queue = &s.contacts;
     s.world->SetContactListener(&s.listener);
-    if (Runtime::Exists()) {
+    if (Runtime::Exists() && !s.hooked) {
+      s.hooked = true;
       Runtime::Get().AddSystem(Phase::FixedStep, [] { Physics2D::Step(Time::fixedDeltaTime); });
-      Runtime::Get().AtShutdown([] { Physics2D::Reset(); });
+      Runtime::Get().AtShutdown([] {
+        Physics2D::Reset();
+        Get().hooked = false;
+      });
     }
   }
   return *s.world;

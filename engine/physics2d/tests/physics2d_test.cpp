@@ -200,5 +200,23 @@ TEST(Physics2DBodies, AFastBulletDoesNotPassThroughAThinWall) {
   EXPECT_LT(ball.transform().position().x, 1) << "stopped or bounced at the wall";
 }
 
+// A new world after a reset (a table built again in the running program) still steps once for
+// each fixed step of the frame loop.
+TEST(Physics2DBodies, TheWorldStepsOncePerFixedStepWhateverTheResets) {
+  testing::Harness h;  // one fixed step of 0.02 s a frame at 50 frames a second
+  for (int reset = 0; reset < 3; ++reset) {
+    SCOPED_TRACE(reset);
+    Physics2D::Reset();
+    auto& go = Disc("Man", {0, 0}, 0.2f);
+    auto* rb = go.GetComponent<Rigidbody2D>();
+    h.RunFrame(0);
+    rb->SetVelocity({1, 0});
+    h.RunFrame(Time::fixedDeltaTime);
+    EXPECT_NEAR(go.transform().position().x, Time::fixedDeltaTime, 1e-4f);
+    Destroy(go);
+    h.RunFrame(0);
+  }
+}
+
 }  // namespace
 }  // namespace engine
