@@ -4,6 +4,7 @@
 
 #include "SubGames/carrom/carrom_audio_manager.h"
 #include "SubGames/carrom/carrom_board_manager.h"
+#include "SubGames/carrom/carrom_table.h"
 #include "SubGames/carrom/core/carrom_bot.h"
 #include "engine/core/engine.h"
 
@@ -91,8 +92,10 @@ void Pawn::OnCollisionEnter2D(const engine::Collision2D& c) {
   }
 }
 
-void Pawn::OnTriggerEnter2D(const engine::Collision2D& c) {
-  if (mIsPot || !c.gameObject || !c.gameObject->CompareTag("pot") || !mBoardManager) return;
+void Pawn::OnTriggerEnter2D(const engine::Collision2D& c) { OnTriggerStay2D(c); }
+
+void Pawn::OnTriggerStay2D(const engine::Collision2D& c) {
+  if (mIsPot || !mBoardManager || !FallsIntoPocket(c, gameObject())) return;
   const auto p = c.gameObject->transform().position();
   mBoardManager->Pot(*this, {p.x, p.y});
 }

@@ -53,6 +53,7 @@ class Pawn : public engine::Component, public engine::ICollisionHandler2D {
   void LateUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
   void OnTriggerEnter2D(const engine::Collision2D& c) override;
+  void OnTriggerStay2D(const engine::Collision2D& c) override;
 };
 
 }  // namespace CARROM

@@ -6,6 +6,7 @@
 #include "SubGames/carrom/carrom_audio_manager.h"
 #include "SubGames/carrom/carrom_board_manager.h"
 #include "SubGames/carrom/carrom_player.h"
+#include "SubGames/carrom/carrom_table.h"
 #include "SubGames/carrom/carrom_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -259,8 +260,10 @@ void Striker::OnCollisionEnter2D(const engine::Collision2D& c) {
     AudioManager::instance->PlayAudio(AudioType::STRIKER_PAWN_COLLISION, volume, 0, 1);
 }
 
-void Striker::OnTriggerEnter2D(const engine::Collision2D& c) {
-  if (mIsPot || !c.gameObject || !c.gameObject->CompareTag("pot")) return;
+void Striker::OnTriggerEnter2D(const engine::Collision2D& c) { OnTriggerStay2D(c); }
+
+void Striker::OnTriggerStay2D(const engine::Collision2D& c) {
+  if (mIsPot || !FallsIntoPocket(c, gameObject())) return;
   if (auto* board = BoardManager::instance) board->PotStriker();
 }
 

@@ -99,6 +99,7 @@ class Striker : public engine::Component, public engine::ICollisionHandler2D {
   void OnDestroy() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
   void OnTriggerEnter2D(const engine::Collision2D& c) override;
+  void OnTriggerStay2D(const engine::Collision2D& c) override;
 
  private:
   engine::Vector2 PullTo(engine::Vector2 screen) const;

@@ -1,5 +1,6 @@
 #include "SubGames/carrom/carrom_table.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -104,7 +105,7 @@ TableObjects BuildTable(const TableGeometry& g, bool withMen) {
     t.cushions[i] = &go;
   }
 
-  // Pocket sensors, sized so that a pawn touches one once its centre is within the capture.
+  // Pocket sensors over the holes: a piece touching one falls once its centre is inside.
   const char* potNames[4] = {"PotLeftTop", "PotLeftBottom", "PotRightTop", "PotRightBottom"};
   const auto pots = g.PocketCentres();
   for (int i = 0; i < 4; ++i) {
@@ -112,7 +113,7 @@ TableObjects BuildTable(const TableGeometry& g, bool withMen) {
     go.SetTag("pot");
     Place(go, pots[i]);
     auto& sensor = go.AddComponent<engine::CircleCollider2D>();
-    sensor.radius = std::max(0.01f, g.pocketCapture - g.pawnDiameter / 2);
+    sensor.radius = std::max(0.01f, g.pocketCapture);
     sensor.isTrigger = true;
     t.pockets[i] = &go;
   }
@@ -131,6 +132,17 @@ TableObjects BuildTable(const TableGeometry& g, bool withMen) {
 void SetPiecePhysics(GameObject& piece, bool enabled) {
   piece.GetComponent<engine::Rigidbody2D>()->SetBodyType(enabled ? engine::RigidbodyType2D::Dynamic
                                                                  : engine::RigidbodyType2D::Kinematic);
+}
+
+bool FallsIntoPocket(const engine::Collision2D& c, const GameObject& piece) {
+  if (!c.gameObject || !c.gameObject->CompareTag("pot")) return false;
+  const auto* hole = dynamic_cast<const engine::CircleCollider2D*>(c.otherCollider);
+  if (!hole) return false;
+  const auto at = c.gameObject->transform().position();
+  const auto me = piece.transform().position();
+  const float radius = hole->radius * std::fabs(c.gameObject->transform().lossyScale().x);
+  const float dx = me.x - at.x, dy = me.y - at.y;
+  return dx * dx + dy * dy <= radius * radius;
 }
 
 }  // namespace CARROM

@@ -89,4 +89,8 @@ engine::GameObject& MakePawn(const TableGeometry& g, engine::Transform* parent, 
 // Puts a pawn's body back in play or takes it out (dynamic or kinematic, stopped).
 void SetPiecePhysics(engine::GameObject& piece, bool enabled);
 
+// Whether a piece over a pocket's sensor (an entry or a stay) falls in: its centre is inside the
+// hole, whatever the piece's size.
+bool FallsIntoPocket(const engine::Collision2D& c, const engine::GameObject& piece);
+
 }  // namespace CARROM

@@ -18,10 +18,11 @@ namespace {
 constexpr float kDegrees = 180.0f / 3.14159265358979f;
 
 struct PendingContact {
+  enum Kind { Collision, TriggerEntry, TriggerStay };
   Ref<Collider2D> a, b;
   float speed = 0;
   Vector2 point;
-  bool trigger = false;
+  Kind kind = Collision;
 };
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
@@ -37,6 +38,7 @@ struct Filter : b2ContactFilter {
 
 struct Listener : b2ContactListener {
   std::vector<PendingContact>* queue = nullptr;
+  std::vector<const b2Contact*> begun;  // this step's, so they are not heard as stays as well
   void BeginContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -47,9 +49,27 @@ struct Listener : b2ContactListener {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     const b2Vec2 p = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : fa->GetBody()->GetPosition();
-    queue->push_back({ca, cb, dv.Length(), {p.x, p.y}, fa->IsSensor() || fb->IsSensor()});
+    const bool trigger = fa->IsSensor() || fb->IsSensor();
+    queue->push_back({ca, cb, dv.Length(), {p.x, p.y}, trigger ? PendingContact::TriggerEntry : PendingContact::Collision});
+    if (trigger) begun.push_back(contact);
   }
 };
+
+// Sensor overlaps that began before this step and still hold, queued after its entries.
+void QueueStays(b2World& world, Listener& listener, std::vector<PendingContact>& queue) {
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!c->IsTouching() || !(fa->IsSensor() || fb->IsSensor())) continue;
+    if (std::find(listener.begun.begin(), listener.begun.end(), c) != listener.begun.end()) continue;
+    Collider2D* ca = ColliderOf(fa);
+    Collider2D* cb = ColliderOf(fb);
+    if (!ca || !cb) continue;
+    const b2Vec2 p = fa->GetBody()->GetPosition();
+    queue.push_back({ca, cb, 0, {p.x, p.y}, PendingContact::TriggerStay});
+  }
+  listener.begun.clear();
+}
 
 struct State {
   std::unique_ptr<b2World> world;
@@ -80,10 +100,11 @@ void Dispatch(const PendingContact& c, Collider2D* self, Collider2D* other) {
   for (auto* handler : self->gameObject().GetComponents<ICollisionHandler2D>()) {
     auto* component = dynamic_cast<Component*>(handler);
     if (!component || !component->isActiveAndEnabled()) continue;
-    if (c.trigger)
-      handler->OnTriggerEnter2D(event);
-    else
-      handler->OnCollisionEnter2D(event);
+    switch (c.kind) {
+      case PendingContact::Collision: handler->OnCollisionEnter2D(event); break;
+      case PendingContact::TriggerEntry: handler->OnTriggerEnter2D(event); break;
+      case PendingContact::TriggerStay: handler->OnTriggerStay2D(event); break;
+    }
   }
 }
 
@@ -119,6 +140,7 @@ void Physics2D::Reset() {
   s.colliders.clear();
   s.bodies.clear();
   s.contacts.clear();
+  s.listener.begun.clear();
   s.world.reset();
 }
 
@@ -152,6 +174,7 @@ void Physics2D::Step(float seconds) {
   }
   for (Collider2D* c : s.colliders) c->Sync();
   s.world->Step(seconds, velocityIterations, positionIterations);
+  QueueStays(*s.world, s.listener, s.contacts);
   // Dynamic bodies move their objects.
   for (Rigidbody2D* r : s.bodies) {
     if (!r->body_ || r->type_ != RigidbodyType2D::Dynamic) continue;
@@ -165,7 +188,8 @@ void Physics2D::Step(float seconds) {
     }
     r->MarkPlaced();
   }
-  // Contacts begun in the step, now that the world may be changed again.
+  // Contacts begun in the step and the sensor overlaps that go on, now that the world may be
+  // changed again.
   auto contacts = std::move(s.contacts);
   s.contacts.clear();
   for (const auto& c : contacts) {

@@ -5,7 +5,8 @@
 // and on a static body of their own otherwise; a hidden object leaves the simulation. The world
 // steps on the frame loop's fixed steps (so it follows the time scale, with the loop's cap on
 // steps a frame); contacts that begin during a step are dispatched after it, to the components
-// of both objects that implement ICollisionHandler2D.
+// of both objects that implement ICollisionHandler2D, and so are the sensor overlaps that go on
+// from an earlier step.
 //
 //   auto& cell = go.AddComponent<engine::CircleCollider2D>();
 //   cell.radius = 0.5f;
@@ -159,11 +160,13 @@ struct Collision2D {
   Vector2 point;
 };
 
-// Components that hear their object's contacts, after the step in which they began.
+// Components that hear their object's contacts, after the step in which they began; a sensor
+// overlap is heard again after every later step while it lasts (OnTriggerStay2D).
 struct ICollisionHandler2D {
   virtual ~ICollisionHandler2D() = default;
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnTriggerEnter2D(const Collision2D&) {}
+  virtual void OnTriggerStay2D(const Collision2D&) {}
 };
 
 struct RaycastHit2D {

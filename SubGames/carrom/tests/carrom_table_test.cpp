@@ -21,9 +21,13 @@ class PotWatch : public engine::Component, public engine::ICollisionHandler2D {
  public:
   GameObject* pocket = nullptr;
   int contacts = 0;
-  void OnTriggerEnter2D(const engine::Collision2D& c) override {
-    if (!c.gameObject->CompareTag("pot") || pocket) return;
+  Vector2 fellAt;  // the centre when it fell
+  void OnTriggerEnter2D(const engine::Collision2D& c) override { OnTriggerStay2D(c); }
+  void OnTriggerStay2D(const engine::Collision2D& c) override {
+    if (pocket || !FallsIntoPocket(c, gameObject())) return;
     pocket = c.gameObject;
+    const auto p = gameObject().transform().position();
+    fellAt = {p.x, p.y};
     gameObject().layer = kPottedPawnLayer;
     SetPiecePhysics(gameObject(), false);
   }
@@ -134,6 +138,49 @@ TEST(CarromTablePhysics, AWellAimedShotPotsTheManInThatPocket) {
     table.Shoot(striker, ghost - striker, 450);
     table.Settle();
     EXPECT_EQ(table.t.pawns[id]->GetComponent<PotWatch>()->pocket, table.t.pockets[c.pocket]);
+  }
+}
+
+// A piece falls once its centre is inside the hole drawn in the corner, the striker and the men
+// alike: one that only hangs over the hole's edge stays on the table.
+TEST(CarromTablePockets, APieceFallsOnlyWithItsCentreInsideTheDrawnHole) {
+  const struct { bool striker; float distance; bool falls; } cases[] = {
+      {true, 0.36f, false},  // the striker's rim well over the hole, its centre outside
+      {true, 0.30f, true},
+      {false, 0.35f, false},
+      {false, 0.30f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.striker ? "striker " : "man ") << c.distance);
+    Table table;
+    auto& g = table.g;
+    table.ClearAllBut(0);
+    auto* piece = c.striker ? table.t.striker : table.t.pawns[0];
+    auto& body = *piece->GetComponent<engine::Rigidbody2D>();
+    const Vector2 pocket = g.PocketCentres()[3];
+    const Vector2 out = Vector2{-1, 1}.normalized();  // from the right bottom pocket to the centre
+    body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body.Teleport(pocket + out * c.distance);
+    body.SetVelocity({0, 0});
+    table.Settle(1);
+    EXPECT_EQ(piece->GetComponent<PotWatch>()->pocket != nullptr, c.falls);
+  }
+  // Rolling in slowly, a piece falls the moment its centre crosses the hole's edge.
+  for (bool striker : {true, false}) {
+    SCOPED_TRACE(striker ? "striker rolling in" : "man rolling in");
+    Table table;
+    table.ClearAllBut(0);
+    auto* piece = striker ? table.t.striker : table.t.pawns[0];
+    auto& body = *piece->GetComponent<engine::Rigidbody2D>();
+    const Vector2 pocket = table.g.PocketCentres()[3];
+    const Vector2 in = Vector2{1, -1}.normalized();
+    body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body.Teleport(pocket - in * 1.0f);
+    body.SetVelocity(in * 1.5f);
+    table.Settle(3);
+    auto* watch = piece->GetComponent<PotWatch>();
+    ASSERT_NE(watch->pocket, nullptr);
+    EXPECT_LE(Vector2::Distance(watch->fellAt, pocket), table.g.pocketRadius);
   }
 }
 

@@ -65,12 +65,14 @@ namespace {
 class Recorder : public Component, public ICollisionHandler2D {
  public:
   std::vector<Collision2D> hits, entries;
+  int stays = 0;
   std::vector<bool> duringStep;
   void OnCollisionEnter2D(const Collision2D& c) override {
     hits.push_back(c);
     duringStep.push_back(Physics2D::World().IsLocked());
   }
   void OnTriggerEnter2D(const Collision2D& c) override { entries.push_back(c); }
+  void OnTriggerStay2D(const Collision2D&) override { ++stays; }
 };
 
 GameObject& Disc(const char* name, Vector2 at, float radius, const char* tag = "Untagged") {
@@ -143,6 +145,35 @@ TEST(Physics2DBodies, SensorsReportEntriesAndIgnoredLayersPassThrough) {
   EXPECT_EQ(rec.entries[0].gameObject, &pawn);
   EXPECT_GT(pawn.transform().position().x, 4.5f) << "the wall's layer is ignored by the pawn's";
   Physics2D::IgnoreLayerCollision(5, 6, false);
+}
+
+// A sensor hears an overlap once as an entry, then after every later step while it lasts.
+TEST(Physics2DBodies, ASensorHearsAnOverlapAfterEveryStepItLastsAndNoLonger) {
+  testing::Harness h;
+  auto& pocket = GameObject::Create("Pocket");
+  pocket.transform().SetPosition({1, 0, 0});
+  auto& sensor = pocket.AddComponent<CircleCollider2D>();
+  sensor.radius = 0.3f;
+  sensor.isTrigger = true;
+  auto& rec = pocket.AddComponent<Recorder>();
+  auto& pawn = Disc("Pawn", {0, 0}, 0.2f);
+  auto& pawnRec = pawn.AddComponent<Recorder>();
+  h.RunFrames(1);
+  auto& rb = *pawn.GetComponent<Rigidbody2D>();
+  rb.SetVelocity({10, 0});
+  Physics2D::Step(0.06f);  // to x = 0.6: touching the sensor, heard on the next step
+  rb.SetVelocity({0, 0});
+  Physics2D::Step(0.02f);
+  EXPECT_EQ(rec.entries.size(), 1u);
+  EXPECT_EQ(rec.stays, 0) << "the step it began in has its entry only";
+  for (int i = 0; i < 3; ++i) Physics2D::Step(0.02f);
+  EXPECT_EQ(rec.stays, 3);
+  EXPECT_EQ(pawnRec.stays, 3) << "both sides hear it";
+  rb.Teleport({-2, 0});
+  Physics2D::Step(0.02f);
+  Physics2D::Step(0.02f);
+  EXPECT_EQ(rec.stays, 3) << "gone off the sensor";
+  EXPECT_EQ(rec.entries.size(), 1u);
 }
 
 TEST(Physics2DBodies, KinematicSwitchStopsTheBodyAndItFollowsItsObject) {
