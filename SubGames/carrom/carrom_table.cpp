@@ -13,8 +13,10 @@ using engine::GameObject;
 
 void Place(GameObject& go, Vector2 p) { go.transform().SetLocalPosition({p.x, p.y, 0}); }
 
+// Every piece sweeps its path against the others (continuous collision): at a hard shot's speed
+// a man travels further in a step than it is wide.
 GameObject& MakePiece(std::string name, engine::Transform* parent, Vector2 at, float diameter,
-                      const PieceMaterial& m, bool bullet) {
+                      const PieceMaterial& m) {
   auto& go = GameObject::Create(std::move(name), parent);
   go.layer = kPawnLayer;
   Place(go, at);
@@ -24,7 +26,7 @@ GameObject& MakePiece(std::string name, engine::Transform* parent, Vector2 at, f
   auto& body = go.AddComponent<engine::Rigidbody2D>();
   body.linearDrag = m.linearDrag;
   body.angularDrag = m.angularDrag;
-  body.isBullet = bullet;
+  body.isBullet = true;
   body.SetMass(m.mass);
   return go;
 }
@@ -79,7 +81,7 @@ float TableObjects::SumSquaredSpeeds() const {
 }
 
 GameObject& MakePawn(const TableGeometry& g, engine::Transform* parent, int id, Vector2 at) {
-  auto& go = MakePiece("Pawn" + std::to_string(id), parent, at, g.pawnDiameter, g.pawn, false);
+  auto& go = MakePiece("Pawn" + std::to_string(id), parent, at, g.pawnDiameter, g.pawn);
   go.SetTag("pawns");
   return go;
 }
@@ -122,7 +124,7 @@ TableObjects BuildTable(const TableGeometry& g, bool withMen) {
     const auto spots = StartLayout(g.pawnDiameter);
     for (int id = 0; id < PAWN_COUNT; ++id) t.pawns[id] = &MakePawn(g, parent, id, spots[id].position);
   }
-  auto& striker = MakePiece("Striker", parent, {0, -g.baselineY}, g.strikerDiameter, g.striker, true);
+  auto& striker = MakePiece("Striker", parent, {0, -g.baselineY}, g.strikerDiameter, g.striker);
   striker.SetTag("striker");
   striker.GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
   t.striker = &striker;

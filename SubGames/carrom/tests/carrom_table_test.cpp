@@ -207,6 +207,36 @@ TEST_F(TableFixture, AShotAtMaximumForceNeverPassesThroughAManOrACushion) {
   EXPECT_LT(t.StrikerBody().velocity().x, 0) << "it bounced back";
 }
 
+// A man driven head-on into a resting one at the speeds of a hard shot hits it: it never passes
+// through to the far side, and once the table is still no two men overlap.
+TEST(CarromTablePhysics, AManDrivenHeadOnAtFullSpeedHitsTheRestingManAndNeverPassesThrough) {
+  for (float speed : {24.0f, 28.0f, 32.0f}) {
+    for (int i = 0; i < 12; ++i) {
+      const float gap = 0.3f + 0.11f * i;  // between the rims, so the steps meet the man at every phase
+      SCOPED_TRACE(testing::Message() << speed << " units/s from " << gap);
+      Table table;
+      const auto& g = table.g;
+      table.ClearAllBut(0);
+      auto* mover = table.t.pawns[0];
+      auto* resting = table.t.pawns[1];
+      resting->SetActive(true);
+      table.h.RunFrame(0);
+      table.t.Body(1).Teleport({1.5f, 0.3f});
+      table.t.Body(0).Teleport({1.5f - g.pawnDiameter - gap, 0.3f});
+      table.t.Body(0).SetVelocity({speed, 0});
+      bool behind = true;
+      for (int step = 0; step < 6 && behind; ++step) {
+        engine::Physics2D::Step(engine::Time::fixedDeltaTime);
+        behind = table.Pos(mover).x < table.Pos(resting).x;
+      }
+      EXPECT_TRUE(behind) << "the mover passed through";
+      EXPECT_GT(table.t.Body(1).velocity().magnitude(), 5) << "the resting man took the blow";
+      table.Settle();
+      EXPECT_GE(Vector2::Distance(table.Pos(mover), table.Pos(resting)), g.pawnDiameter * 0.95f);
+    }
+  }
+}
+
 TEST(CarromTableGeometry, AMissingTableFileFallsBackToTheBuiltInTableWithAnError) {
   engine::LogCapture log;
   const auto g = TableGeometry::Load("Carrom/no_such_table.json");
@@ -262,8 +292,13 @@ TEST(CarromTablePhysics, TwoComputerSeatsPlayAMatchToItsEnd) {
     for (int id = 0; id < PAWN_COUNT; ++id) {
       const bool down = t.pawns[id]->GetComponent<PotWatch>()->pocket != nullptr;
       ASSERT_EQ(down, rules.GetAllPawns()[id].mIsPot) << "man " << id << " after shot " << shots;
-      if (!down) {
-        ASSERT_TRUE(table.OnTheField(t.pawns[id], g.pawnDiameter / 2)) << "man " << id << " after shot " << shots;
+      if (down) continue;
+      ASSERT_TRUE(table.OnTheField(t.pawns[id], g.pawnDiameter / 2)) << "man " << id << " after shot " << shots;
+      // Returned men are set on free spots, so only one that went through another could overlap.
+      for (int other = id + 1; other < PAWN_COUNT; ++other) {
+        if (t.pawns[other]->GetComponent<PotWatch>()->pocket) continue;
+        ASSERT_GE(Vector2::Distance(table.Pos(t.pawns[id]), table.Pos(t.pawns[other])), g.pawnDiameter * 0.9f)
+            << "men " << id << " and " << other << " after shot " << shots;
       }
     }
     decided = v.gameOver;
