@@ -1,27 +1,37 @@
 // The app's lobby as a player meets it: frames in a window drawn by SDL's software renderer (on
 // the dummy video driver, so no display is needed), frames headless, the cold start to an
-// interactive lobby measured against a minimal SDL program, the pictures rasterised on the way
-// to a settled lobby, and an offline quit.
+// interactive lobby measured against a minimal SDL program (with every outside address on a
+// loopback server, as in the tests, and with a name resolver that never replies), the pictures
+// rasterised on the way to a settled lobby, an offline quit, and the memory the app holds after
+// a player went through every game.
 //
 // The start and the quit run in child processes of this binary ("--child=<kind>"), so each is
 // cold and the two programs compared pay the same process and library start-up.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <httplib.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/app.h"
 #include "engine/backend/headless_backend.h"
@@ -38,9 +48,48 @@
 
 extern char** environ;
 
+// A name resolver that never replies, for the start that must not wait on the network: once
+// switched on, every lookup of a name (not of a numeric address) blocks for good, as one sent to
+// a server that drops it does. This binary's getaddrinfo stands in for the C library's.
+std::atomic<bool> g_silentResolver{false};
+
+extern "C" int getaddrinfo(const char* __restrict node, const char* __restrict service,
+                           const struct addrinfo* __restrict hints, struct addrinfo** __restrict result) {
+  using Real = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
+  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "getaddrinfo"));
+  unsigned char address[sizeof(in6_addr)];
+  const bool numeric = node && (inet_pton(AF_INET, node, address) == 1 || inet_pton(AF_INET6, node, address) == 1);
+  if (g_silentResolver && node && !numeric)
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  return real ? real(node, service, hints, result) : EAI_FAIL;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The internet as the tests see it, on the loopback interface: the probe's page answers, nothing
+// else is there.
+class OutsideServer {
+ public:
+  OutsideServer() {
+    server_.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>online</html>", "text/html"); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~OutsideServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
 constexpr float kStep = 1.0f / 60.0f;
 // The scene loader's fade out and in on the way to the lobby.
 constexpr double kFadeSeconds = 0.5;
@@ -183,12 +232,23 @@ int MinimalSdlProgram() {
 }
 
 // Boots the app in a window and runs it in real time until the lobby takes input; the two
-// scene fades are 0.5 s of that.
+// scene fades are 0.5 s of that. Every outside address goes to a loopback server, as in the tests.
 int AppToInteractive() {
   PrepareEnvironment();
-  LobbyApp app(true, {}, true);
+  const OutsideServer outside;
+  LobbyApp app(true, outside.Base(), true);
   if (!app.ready) return 2;
   _exit(0);  // the quit is measured on its own
+}
+
+// The same start with nothing routed and a name resolver that never replies: every outside
+// address (the lobby description, the internet probes) hangs until its request gives up.
+int AppToInteractiveUnanswered() {
+  PrepareEnvironment();
+  g_silentResolver = true;
+  LobbyApp app(true, {}, true);
+  if (!app.ready) return 2;
+  _exit(0);
 }
 
 // Boots the app in a window (drawn every frame, as a player sees it), lets the lobby settle (its
@@ -228,6 +288,74 @@ int OfflineQuit() {
   app.reset();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("%.6f\n", seconds);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+// What this process holds in memory, in megabytes.
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// A player who opens a game from the lobby, taps about its screens for `seconds` of game time
+// (the seeded taps reach its menus, pickers and boards) and goes back to the lobby.
+bool PlayOnce(LobbyApp& app, const std::string& id, float seconds, std::mt19937& taps) {
+  auto* lobby = QuorLobbyV2::LobbyController::Instance;
+  if (!lobby) return false;
+  lobby->OpenGame(id);
+  std::uniform_real_distribution<float> unit(0.05f, 0.95f);
+  const int frames = static_cast<int>(seconds / kStep);
+  bool left = false;
+  for (int i = 0; i < frames; ++i) {
+    // Back in the lobby (a tap on the game's way out): this game is done.
+    if (left && QuorLobbyV2::LobbyController::Instance) break;
+    left = left || !QuorLobbyV2::LobbyController::Instance;
+    if (i % 15 == 0) {
+      const engine::Vector2 at(unit(taps) * static_cast<float>(engine::Screen::width()),
+                               unit(taps) * static_cast<float>(engine::Screen::height()));
+      engine::Input::InjectPointer(at, true);
+      app.Frame();
+      engine::Input::InjectPointer(at, false);
+    }
+    app.Frame();
+  }
+  if (auto* gm = QuorKit::GameManagementSystem::GameManager::Instance; gm && gm->CurrentGame) gm->CloseGame();
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (!LobbyInteractive() && Clock::now() < deadline) {
+    app.Frame();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  for (int i = 0; i < 120; ++i) app.Frame();
+  return left && LobbyInteractive();
+}
+
+// Boots the app in a window drawn by the software renderer, then plays every game of the
+// catalogue once, twice over; prints the megabytes held in the settled lobby before the games,
+// after the first round and after the second.
+int EveryGame() {
+  PrepareEnvironment();
+  // Nothing a tap opens (a store page, a link) leaves the process.
+  setenv("PATH", "/nonexistent", 1);
+  const OutsideServer outside;
+  LobbyApp app(true, outside.Base());
+  if (!app.ready) return 2;
+  std::vector<std::string> ids;
+  if (auto* gm = QuorKit::GameManagementSystem::GameManager::Instance; gm && gm->AllGames())
+    for (const auto& game : *gm->AllGames())
+      if (game) ids.push_back(game->Id());
+  std::mt19937 taps(7);
+  std::printf("%.1f", ResidentMegabytes());
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& id : ids)
+      if (!PlayOnce(app, id, 20.0f, taps)) return 3;
+    std::printf(" %.1f", ResidentMegabytes());
+  }
+  std::printf("\n");
   std::fflush(stdout);
   _exit(0);
 }
@@ -278,6 +406,25 @@ void BM_StartToInteractive(benchmark::State& state) {
   state.counters["minimal_s"] = minimal / runs;
   state.counters["ratio"] = app / minimal;
   state.counters["beside_fades_s"] = app / runs - kFadeSeconds;
+  state.counters["beside_fades_ratio"] = (app / runs - kFadeSeconds) / (minimal / runs);
+}
+
+// Cold starts with a resolver that never replies: the work beside the fades, the worst of the
+// runs and how many went past 0.1 s of it.
+void BM_StartWithUnansweredResolver(benchmark::State& state) {
+  std::vector<double> beside;
+  for (auto _ : state) {
+    const double a = TimeChild("start-unanswered");
+    if (a < 0) {
+      state.SkipWithError("a child run failed");
+      return;
+    }
+    beside.push_back(a - kFadeSeconds);
+  }
+  std::sort(beside.begin(), beside.end());
+  state.counters["median_beside_fades_s"] = beside[beside.size() / 2];
+  state.counters["worst_beside_fades_s"] = beside.back();
+  state.counters["over_0.1s"] = static_cast<double>(std::count_if(beside.begin(), beside.end(), [](double s) { return s > 0.1; }));
 }
 
 // The pictures the start rasterises up to a settled lobby, from cold (each run a fresh process,
@@ -305,6 +452,26 @@ void BM_LobbyStartPictures(benchmark::State& state) {
   state.counters["pictures"] = pictures / runs;
 }
 
+// The lobby's resident memory after a run that plays every game once, and after a second such
+// run: the first at most 150 MB, the second no higher.
+void BM_MemoryAfterEveryGame(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string printed;
+    if (TimeChild("games", &printed) < 0) {
+      state.SkipWithError("the run through the games failed");
+      return;
+    }
+    double start = 0, first = 0, second = 0;
+    if (std::sscanf(printed.c_str(), "%lf %lf %lf", &start, &first, &second) != 3) {
+      state.SkipWithError("the run through the games printed nothing");
+      return;
+    }
+    state.counters["lobby_mb"] = start;
+    state.counters["after_games_mb"] = first;
+    state.counters["after_twice_mb"] = second;
+  }
+}
+
 void BM_OfflineQuit(benchmark::State& state) {
   double quit = 0;
   int runs = 0;
@@ -325,8 +492,10 @@ void BM_OfflineQuit(benchmark::State& state) {
 BENCHMARK(BM_LobbyFrameInWindow)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LobbyFrameHeadless)->ArgName("animating")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToInteractive)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWithUnansweredResolver)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LobbyStartPictures)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OfflineQuit)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryAfterEveryGame)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
   g_self = "/proc/self/exe";
@@ -334,6 +503,8 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[1];
     if (arg == "--child=minimal") return MinimalSdlProgram();
     if (arg == "--child=start") return AppToInteractive();
+    if (arg == "--child=start-unanswered") return AppToInteractiveUnanswered();
+    if (arg == "--child=games") return EveryGame();
     if (arg == "--child=quit") return OfflineQuit();
     if (arg == "--child=pictures") return StartPictures();
   }
