@@ -70,6 +70,7 @@ std::string FullLibrary(const std::string& library) {
 std::string SimpleName(const std::string& library) { return library.substr(0, library.find(',')); }
 
 std::string ListName();
+std::string ObjectListName(const Shape& element);
 std::string DictionaryName(const Shape& s);
 
 // The assembly-qualified name the formatter uses inside generic type names.
@@ -83,12 +84,20 @@ std::string QualifiedName(const Shape& s) {
     case Kind::String: return std::string("System.String, ") + kCoreLibrary;
     case Kind::StringList: return ListName() + ", " + kCoreLibrary;
     case Kind::Dictionary: return DictionaryName(s) + ", " + kCoreLibrary;
-    case Kind::Class: return s.name + ", " + FullLibrary(s.library);
+    case Kind::List: return ObjectListName(*s.value) + ", " + kCoreLibrary;
+    case Kind::Class:
+    case Kind::Interface: return s.name + ", " + FullLibrary(s.library);
   }
   return {};
 }
 
 std::string ListName() { return "System.Collections.Generic.List`1[[" + QualifiedName(Shape::String()) + "]]"; }
+std::string ObjectListName(const Shape& element) {
+  return "System.Collections.Generic.List`1[[" + QualifiedName(element) + "]]";
+}
+bool IsRoot(Kind k) { return k == Kind::Class || k == Kind::StringList || k == Kind::Dictionary || k == Kind::List; }
+// Classes and interfaces name their assembly in the records that declare them.
+bool NamesLibrary(Kind k) { return k == Kind::Class || k == Kind::Interface; }
 std::string PairName(const Shape& s) {
   return "System.Collections.Generic.KeyValuePair`2[[" + QualifiedName(*s.key) + "],[" + QualifiedName(*s.value) +
          "]]";
@@ -107,19 +116,37 @@ bool ValidShape(const Shape& s, int depth, std::string& error) {
     return false;
   }
   if (s.kind == Kind::Dictionary) {
-    if (!s.key || !s.value || (s.key->kind != Kind::String && s.key->kind != Kind::Int32) ||
-        !(IsPrimitive(s.value->kind) || s.value->kind == Kind::String || s.value->kind == Kind::StringList)) {
-      error = "a dictionary's keys must be String or Int32 and its values primitive, String or StringList";
+    if (!s.key || !s.value || (s.key->kind != Kind::String && s.key->kind != Kind::Int32)) {
+      error = "a dictionary's keys must be String or Int32";
       return false;
     }
+    return ValidShape(*s.value, depth + 1, error);
   }
-  if (s.kind == Kind::Class) {
+  if (s.kind == Kind::List) {
+    if (!s.value || !NamesLibrary(s.value->kind)) {
+      error = "a list's elements must be a class or an interface";
+      return false;
+    }
+    return ValidShape(*s.value, depth + 1, error);
+  }
+  if (s.kind == Kind::Class || s.kind == Kind::Interface) {
     if (s.name.empty() || s.library.empty()) {
       error = "a class needs a type name and an assembly";
       return false;
     }
     for (const Member& m : s.members)
       if (!ValidShape(m.shape, depth + 1, error)) return false;
+  }
+  if (s.kind == Kind::Interface) {
+    if (s.implementations.empty()) {
+      error = "an interface needs the classes it may hold";
+      return false;
+    }
+    for (const Shape& c : s.implementations)
+      if (c.kind != Kind::Class || !ValidShape(c, depth + 1, error)) {
+        if (error.empty()) error = "an interface's implementations must be classes";
+        return false;
+      }
   }
   return true;
 }
@@ -165,7 +192,7 @@ int32_t GrownHashSize(size_t count) {
 class Writer {
  public:
   std::optional<std::vector<uint8_t>> Run(const Shape& shape, const Value& value, std::string& error) {
-    if (shape.kind != Kind::Class && shape.kind != Kind::StringList && shape.kind != Kind::Dictionary) {
+    if (!IsRoot(shape.kind)) {
       error = "the root must be a class, a list or a dictionary";
       return std::nullopt;
     }
@@ -193,7 +220,7 @@ class Writer {
  private:
   struct Pending {
     int32_t id;
-    enum What { Object, StringArray, PairArray, Comparer } what;
+    enum What { Object, StringArray, ObjectArray, PairArray, Comparer } what;
     const Shape* shape;
     const Value* value;
   };
@@ -206,8 +233,12 @@ class Writer {
   };
 
   static bool Fits(const Shape& s, const Value& v) {
-    return (s.kind == Kind::StringList && v.As<List>()) || (s.kind == Kind::Class && v.As<Object>()) ||
-           (s.kind == Kind::Dictionary && v.As<Dictionary>());
+    if (s.kind == Kind::Interface) {
+      auto o = v.As<nrbf::Object>();
+      return o && o->implementation >= 0 && static_cast<size_t>(o->implementation) < s.implementations.size();
+    }
+    return (s.kind == Kind::StringList && v.As<List>()) || (s.kind == Kind::Class && v.As<nrbf::Object>()) ||
+           (s.kind == Kind::Dictionary && v.As<Dictionary>()) || (s.kind == Kind::List && v.As<ObjectList>());
   }
 
   bool Queue(int32_t id, Pending::What what, const Shape& s, const Value& v) {
@@ -254,6 +285,23 @@ class Writer {
     Int(id);
   }
 
+  // A reference to an object, which is queued to be written the first time it is met.
+  void ReferenceTo(const Shape& s, const Value& v) {
+    int32_t identity = 0;
+    if (auto o = v.As<nrbf::Object>()) identity = o->id;
+    if (auto l = v.As<ObjectList>()) identity = l->id;
+    bool fresh = true;
+    int32_t id = identity ? SharedId("o\n" + std::to_string(identity), fresh) : NewId();
+    if (fresh) Queue(id, Pending::Object, s, v);
+    Reference(id);
+  }
+
+  // The library record of a member's, element's or value's declared type, before the record
+  // that names it.
+  void Declare(const Shape& s) {
+    if (NamesLibrary(s.kind)) LibraryId(s.library);
+  }
+
   bool Fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
     return false;
@@ -261,11 +309,18 @@ class Writer {
 
   bool WritePending(const Pending& p) {
     switch (p.what) {
-      case Pending::Object:
-        if (p.shape->kind == Kind::Class) return WriteClass(p.id, *p.shape, *p.value->As<Object>());
-        if (p.shape->kind == Kind::StringList) return WriteList(p.id, *p.value);
-        return WriteDictionary(p.id, *p.shape, *p.value);
+      case Pending::Object: {
+        const auto* o = p.value->As<nrbf::Object>();
+        switch (p.shape->kind) {
+          case Kind::Class: return WriteClass(p.id, *p.shape, *o);
+          case Kind::Interface: return WriteClass(p.id, p.shape->implementations[static_cast<size_t>(o->implementation)], *o);
+          case Kind::StringList: return WriteList(p.id, *p.value);
+          case Kind::List: return WriteObjectList(p.id, *p.shape, *p.value);
+          default: return WriteDictionary(p.id, *p.shape, *p.value);
+        }
+      }
       case Pending::StringArray: return WriteStringArray(p.id, *p.value->As<List>());
+      case Pending::ObjectArray: return WriteObjectArray(p.id, *p.shape->value, *p.value->As<ObjectList>());
       case Pending::PairArray: return WritePairs(p.id, *p.shape, *p.value->As<Dictionary>());
       case Pending::Comparer: Header(p.id, ComparerName(*p.shape), ComparerName(*p.shape), 0, {}); return true;
     }
@@ -277,7 +332,9 @@ class Writer {
       case Kind::String: return {name, kTString, nullptr};
       case Kind::StringList: return {name, kTSystemClass, [this] { Text(ListName()); }};
       case Kind::Dictionary: return {name, kTSystemClass, [this, &s] { Text(DictionaryName(s)); }};
+      case Kind::List: return {name, kTSystemClass, [this, &s] { Text(ObjectListName(*s.value)); }};
       case Kind::Class:
+      case Kind::Interface:
         return {name, kTClass, [this, &s] {
                   Text(s.name);
                   Int(LibraryId(s.library));
@@ -324,8 +381,7 @@ class Writer {
     if (o.members.size() != s.members.size()) return Fail("the object for " + s.name + " has the wrong member count");
     int32_t library = LibraryId(s.library);
     // A member's class names its library by id, so that library's record comes first.
-    for (const Member& m : s.members)
-      if (m.shape.kind == Kind::Class) LibraryId(m.shape.library);
+    for (const Member& m : s.members) Declare(m.shape);
     std::vector<MemberInfo> members;
     for (const Member& m : s.members) members.push_back(Describe(m.name, m.shape));
     Header(id, s.name + "\n" + FullLibrary(s.library), s.name, library, members);
@@ -357,12 +413,12 @@ class Writer {
         break;
       case Kind::StringList:
       case Kind::Class:
+      case Kind::Interface:
+      case Kind::List:
       case Kind::Dictionary: {
         if (v.IsNull()) return Byte(kObjectNull), true;
         if (!Fits(s, v)) break;
-        int32_t id = NewId();
-        Queue(id, Pending::Object, s, v);
-        Reference(id);
+        ReferenceTo(s, v);
         return true;
       }
     }
@@ -398,34 +454,89 @@ class Writer {
     return true;
   }
 
+  // A run of null array elements, as the formatter packs them.
+  void Nulls(int32_t& nulls) {
+    if (nulls == 1) {
+      Byte(kObjectNull);
+    } else if (nulls > 1 && nulls < 256) {
+      Byte(kObjectNullMultiple256);
+      Byte(static_cast<uint8_t>(nulls));
+    } else if (nulls >= 256) {
+      Byte(kObjectNullMultiple);
+      Int(nulls);
+    }
+    nulls = 0;
+  }
+
   bool WriteStringArray(int32_t id, const List& list) {
     int32_t capacity = list.capacity >= 0 ? list.capacity : GrownCapacity(list.items.size());
     Byte(kArraySingleString);
     Int(id);
     Int(capacity);
     int32_t nulls = 0;
-    auto flush = [&] {
-      if (nulls == 1) {
-        Byte(kObjectNull);
-      } else if (nulls > 1 && nulls < 256) {
-        Byte(kObjectNullMultiple256);
-        Byte(static_cast<uint8_t>(nulls));
-      } else if (nulls >= 256) {
-        Byte(kObjectNullMultiple);
-        Int(nulls);
-      }
-      nulls = 0;
-    };
     for (const auto& item : list.items) {
       if (!item) {
         ++nulls;
         continue;
       }
-      flush();
+      Nulls(nulls);
       WriteString(*item);
     }
     nulls += capacity - static_cast<int32_t>(list.items.size());
-    flush();
+    Nulls(nulls);
+    return true;
+  }
+
+  bool WriteObjectList(int32_t id, const Shape& s, const Value& v) {
+    const ObjectList& list = *v.As<ObjectList>();
+    if (list.items.size() > static_cast<size_t>(kMaxElements)) return Fail("a list holds too many items");
+    int32_t capacity = list.capacity >= 0 ? list.capacity : GrownCapacity(list.items.size());
+    if (capacity < static_cast<int32_t>(list.items.size()) || capacity > kMaxElements)
+      return Fail("a list's capacity does not fit its items");
+    const Shape& element = *s.value;
+    Declare(element);
+    auto int32 = [this] { Byte(kPInt32); };
+    std::string name = ObjectListName(element);
+    Header(id, name, name, 0,
+           {{"_items", kTClass,
+             [this, &element] {
+               Text(element.name + "[]");
+               Int(LibraryId(element.library));
+             }},
+            {"_size", kTPrimitive, int32},
+            {"_version", kTPrimitive, int32}});
+    // Lists of one element type without room share that type's one empty array.
+    bool fresh = true;
+    int32_t items = capacity == 0 ? SharedId("a\n" + element.name, fresh) : NewId();
+    if (fresh) queue_.push_back({items, Pending::ObjectArray, &s, &v});
+    Reference(items);
+    Int(static_cast<int32_t>(list.items.size()));
+    Int(list.version >= 0 ? list.version : static_cast<int32_t>(list.items.size()));
+    return true;
+  }
+
+  bool WriteObjectArray(int32_t id, const Shape& element, const ObjectList& list) {
+    int32_t capacity = list.capacity >= 0 ? list.capacity : GrownCapacity(list.items.size());
+    Byte(kBinaryArray);
+    Int(id);
+    Byte(0);  // single-dimensional
+    Int(1);
+    Int(capacity);
+    Byte(kTClass);
+    Text(element.name);
+    Int(LibraryId(element.library));
+    int32_t nulls = 0;
+    for (const Value& item : list.items) {
+      if (item.IsNull()) {
+        ++nulls;
+        continue;
+      }
+      if (!Fits(element, item)) return Fail("a list item is not a " + element.name);
+      Nulls(nulls);
+      ReferenceTo(element, item);
+    }
+    nulls += capacity - static_cast<int32_t>(list.items.size());
+    Nulls(nulls);
     return true;
   }
 
@@ -487,6 +598,7 @@ class Writer {
     Int(static_cast<int32_t>(d.keys.size()));
     Byte(kTSystemClass);
     Text(pair);
+    Declare(*s.value);
     std::vector<MemberInfo> members = {Describe("key", *s.key), Describe("value", *s.value)};
     for (size_t i = 0; i < d.keys.size(); ++i) {
       // Pairs are value types: written in place, with negative ids.
@@ -530,6 +642,8 @@ struct Node {
   enum class Kind : uint8_t { Null, NullRun, Primitive, String, Reference, Class, Array } kind = Kind::Null;
   uint8_t primitive = 0;
   uint8_t record = 0;  // Array: which array record
+  uint8_t elementType = 0;  // Array: the elements' member type
+  int32_t library = 0;      // Array of a Class: the element class's library
   uint64_t bits = 0;
   int32_t id = 0;      // object id; Reference: the target; NullRun: the count
   int32_t length = 0;  // Array
@@ -770,9 +884,14 @@ class Parser {
     if (!Int(n.id) || !Byte(shape) || !Int(rank)) return false;
     if (shape != 0 || rank != 1) return Fail("only single-dimensional arrays are read");
     if (!Count(n.length, "array length") || !Byte(type)) return false;
-    // Only arrays of system classes (the dictionary's pairs) are part of the shapes read.
-    if (type != kTSystemClass) return Fail("an unsupported array element type");
+    // Only arrays of classes (a list's items, a dictionary's pairs) are part of the shapes read.
+    if (type != kTSystemClass && type != kTClass) return Fail("an unsupported array element type");
+    n.elementType = type;
     if (!Text(n.text)) return false;
+    if (type == kTClass) {
+      if (!Int(n.library)) return false;
+      if (!libraries_.count(n.library)) return Fail("an array names a library not yet seen");
+    }
     return Elements(n, depth);
   }
 
@@ -841,9 +960,69 @@ class Matcher {
     const Node* target = Resolve(n);
     if (!target) return std::nullopt;
     if (target->kind != Node::Kind::Class) return Fail("an object is not a class record");
-    if (s.kind == Kind::Class) return ClassObject(s, *target, depth);
-    if (s.kind == Kind::StringList) return ListObject(*target);
-    return DictionaryObject(s, *target, depth);
+    if (!Spend(1)) return std::nullopt;
+    std::optional<Value> out;
+    switch (s.kind) {
+      case Kind::Class: out = ClassObject(s, *target, depth); break;
+      case Kind::Interface: out = ImplementationObject(s, *target, depth); break;
+      case Kind::StringList: return ListObject(*target);
+      case Kind::List: out = ObjectListObject(s, *target, depth); break;
+      default: return DictionaryObject(s, *target, depth);
+    }
+    // The file's id tells the places that share one object.
+    if (out) {
+      if (auto* o = std::get_if<nrbf::Object>(&out->data)) o->id = target->id;
+      if (auto* l = std::get_if<ObjectList>(&out->data)) l->id = target->id;
+    }
+    return out;
+  }
+
+  bool SameLibrary(int32_t fileLibrary, const std::string& library) const {
+    const std::string* lib = p_.Library(fileLibrary);
+    return lib && SimpleName(*lib) == SimpleName(FullLibrary(library));
+  }
+
+  // One of the classes the interface allows, and which.
+  std::optional<Value> ImplementationObject(const Shape& s, const Node& n, int depth) {
+    for (size_t i = 0; i < s.implementations.size(); ++i) {
+      const Shape& c = s.implementations[i];
+      if (n.meta->name != c.name || !SameLibrary(n.meta->library, c.library)) continue;
+      auto v = ClassObject(c, n, depth);
+      if (v) std::get<nrbf::Object>(v->data).implementation = static_cast<int32_t>(i);
+      return v;
+    }
+    return Fail("the object is a " + n.meta->name + ", which " + s.name + " does not allow");
+  }
+
+  std::optional<Value> ObjectListObject(const Shape& s, const Node& n, int depth) {
+    const Shape& element = *s.value;
+    const ClassMeta& meta = *n.meta;
+    if (!SystemMembers(meta, ObjectListName(element), {"_items", "_size", "_version"})) return std::nullopt;
+    if (meta.types[0] != kTClass || meta.infos[0] != element.name + "[]" || !SameLibrary(meta.libraries[0], element.library))
+      return Fail("the list's items are not an array of " + element.name);
+    auto size = Int32Member(meta, n, 1);
+    auto version = Int32Member(meta, n, 2);
+    if (!size || !version) return std::nullopt;
+    const Node* items = Resolve(n.children[0]);
+    if (!items) return std::nullopt;
+    if (items->kind != Node::Kind::Array || items->record != kBinaryArray || items->elementType != kTClass ||
+        items->text != element.name || !SameLibrary(items->library, element.library))
+      return Fail("the list's items are not an array of " + element.name);
+    if (*size < 0 || *size > items->length) return Fail("the list's size exceeds its array");
+    if (!Spend(static_cast<size_t>(*size))) return std::nullopt;
+    ObjectList list;
+    list.capacity = items->length;
+    list.version = *version;
+    list.items.resize(static_cast<size_t>(*size));
+    for (size_t i = 0; i < items->children.size(); ++i) {
+      int32_t at = items->positions[i];
+      if (at >= *size) return Fail("the list holds an item past its size");
+      if (items->children[i].kind != Node::Kind::Reference) return Fail("a list item is not an object");
+      auto item = Reference(element, items->children[i], depth + 1);
+      if (!item) return std::nullopt;
+      list.items[static_cast<size_t>(at)] = std::move(*item);
+    }
+    return Value(std::move(list));
   }
 
   // Checks the declared member type against the shape, then reads the value.
@@ -854,11 +1033,11 @@ class Matcher {
       case Kind::String: declared = t == kTString; break;
       case Kind::StringList: declared = t == kTSystemClass && meta.infos[i] == ListName(); break;
       case Kind::Dictionary: declared = t == kTSystemClass && meta.infos[i] == DictionaryName(s); break;
-      case Kind::Class: {
-        const std::string* lib = p_.Library(meta.libraries[i]);
-        declared = t == kTClass && meta.infos[i] == s.name && lib && SimpleName(*lib) == SimpleName(FullLibrary(s.library));
+      case Kind::List: declared = t == kTSystemClass && meta.infos[i] == ObjectListName(*s.value); break;
+      case Kind::Class:
+      case Kind::Interface:
+        declared = t == kTClass && meta.infos[i] == s.name && SameLibrary(meta.libraries[i], s.library);
         break;
-      }
       default: declared = t == kTPrimitive && meta.primitives[i] == PrimitiveCode(s.kind); break;
     }
     if (!declared) return Fail("member " + meta.names[i] + " of " + meta.name + " has another type");
@@ -900,8 +1079,7 @@ class Matcher {
 
   std::optional<Value> ClassObject(const Shape& s, const Node& n, int depth) {
     const ClassMeta& meta = *n.meta;
-    const std::string* lib = p_.Library(meta.library);
-    if (meta.name != s.name || !lib || SimpleName(*lib) != SimpleName(FullLibrary(s.library)))
+    if (meta.name != s.name || !SameLibrary(meta.library, s.library))
       return Fail("the object is a " + meta.name + ", not a " + s.name);
     if (meta.names.size() != s.members.size()) return Fail(s.name + " has another member count");
     nrbf::Object out;
@@ -1014,6 +1192,20 @@ Shape Shape::Class(std::string name, std::string library, std::vector<Member> me
   return s;
 }
 
+Shape Shape::List(Shape element) {
+  Shape s{Kind::List};
+  s.value = std::make_shared<const Shape>(std::move(element));
+  return s;
+}
+
+Shape Shape::Interface(std::string name, std::string library, std::vector<Shape> implementations) {
+  Shape s{Kind::Interface};
+  s.name = std::move(name);
+  s.library = std::move(library);
+  s.implementations = std::move(implementations);
+  return s;
+}
+
 Shape Shape::Dictionary(Shape key, Shape value) {
   Shape s{Kind::Dictionary};
   s.key = std::make_shared<const Shape>(std::move(key));
@@ -1050,7 +1242,7 @@ std::optional<std::vector<uint8_t>> Write(const Shape& shape, const Value& value
 std::optional<Value> Read(const Shape& shape, std::span<const uint8_t> bytes, std::string* error) {
   std::string reason;
   std::optional<Value> out;
-  if (shape.kind != Kind::Class && shape.kind != Kind::StringList && shape.kind != Kind::Dictionary) {
+  if (!IsRoot(shape.kind)) {
     reason = "the root must be a class, a list or a dictionary";
   } else if (ValidShape(shape, 0, reason)) {
     Parser parser(bytes);

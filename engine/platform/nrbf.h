@@ -9,12 +9,14 @@
 #include <vector>
 
 // The .NET binary formatter's stream format, for the save records the app keeps: classes with
-// primitive, string and reference members, List<string>, and Dictionary<K,V> with string or
-// Int32 keys. The writer produces the same bytes as the standard formatter; the reader accepts
-// only the shape its caller names and reports anything else as a failure.
+// primitive, string and reference members, List<string>, List<T> of classes, members and
+// elements declared as an interface or base class (holding one of the classes the shape allows),
+// and Dictionary<K,V> with string or Int32 keys. The writer produces the same bytes as the
+// standard formatter; the reader accepts only the shape its caller names and reports anything
+// else as a failure.
 namespace engine::nrbf {
 
-enum class Kind { Boolean, Int32, Int64, Single, Double, String, StringList, Class, Dictionary };
+enum class Kind { Boolean, Int32, Int64, Single, Double, String, StringList, Class, Dictionary, List, Interface };
 
 struct Member;
 
@@ -25,7 +27,8 @@ struct Shape {
   std::string name;     // Class
   std::string library;  // Class
   std::vector<Member> members;
-  std::shared_ptr<const Shape> key, value;  // Dictionary
+  std::shared_ptr<const Shape> key, value;  // Dictionary; List: value is the element
+  std::vector<Shape> implementations;       // Interface: the classes an object may be
 
   static Shape Boolean();
   static Shape Int32();
@@ -35,8 +38,13 @@ struct Shape {
   static Shape String();
   static Shape StringList();
   static Shape Class(std::string name, std::string library, std::vector<Member> members);
-  // Keys are String or Int32; values a primitive, String or StringList.
+  // Keys are String or Int32; values a primitive, String or any class, list or dictionary.
   static Shape Dictionary(Shape key, Shape value);
+  // List<T> of a Class or Interface element.
+  static Shape List(Shape element);
+  // A type declared by name (an interface or a base class) whose objects are each one of the
+  // given classes; anything else in a file is refused.
+  static Shape Interface(std::string name, std::string library, std::vector<Shape> implementations);
 };
 
 struct Member {
@@ -63,10 +71,26 @@ struct List {
   bool operator==(const List&) const = default;
 };
 
-// A class's member values, in the shape's member order.
+// Objects that stand in more than one place of a record carry the same non-zero `id`: the
+// writer writes such an object once and refers to it after; the reader gives every place a copy
+// with the file's id for that object. The id takes no part in comparing values.
+
+// A class's member values, in the shape's member order. Under an Interface shape,
+// `implementation` picks which of its classes this is.
 struct Object {
   std::vector<Value> members;
+  int32_t implementation = 0;
+  int32_t id = 0;
   bool operator==(const Object&) const;
+};
+
+// List<T> of objects (null allowed); capacity and version as for List.
+struct ObjectList {
+  std::vector<Value> items;
+  int32_t capacity = -1;
+  int32_t version = -1;
+  int32_t id = 0;
+  bool operator==(const ObjectList& o) const { return items == o.items && capacity == o.capacity && version == o.version; }
 };
 
 // Dictionary<K,V>, entries in the order the dictionary enumerates them. Version and hash size
@@ -82,7 +106,8 @@ struct Dictionary {
 
 // One value; the empty state is null (allowed for strings and reference members).
 struct Value {
-  std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, List, Object, Dictionary> data;
+  std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, List, Object, Dictionary, ObjectList>
+      data;
 
   Value() = default;
   Value(bool v) : data(v) {}
@@ -95,6 +120,7 @@ struct Value {
   Value(List v) : data(std::move(v)) {}
   Value(Object v) : data(std::move(v)) {}
   Value(Dictionary v) : data(std::move(v)) {}
+  Value(ObjectList v) : data(std::move(v)) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
   template <typename T>
@@ -104,7 +130,9 @@ struct Value {
   bool operator==(const Value&) const = default;
 };
 
-inline bool Object::operator==(const Object& o) const { return members == o.members; }
+inline bool Object::operator==(const Object& o) const {
+  return members == o.members && implementation == o.implementation;
+}
 inline bool Dictionary::operator==(const Dictionary& o) const {
   return keys == o.keys && values == o.values && version == o.version && hashSize == o.hashSize;
 }
@@ -118,7 +146,7 @@ void Set(Dictionary& d, Value key, Value value);
 // Limit on the elements of one list or dictionary a file may hold.
 constexpr int32_t kMaxElements = 1 << 20;
 
-// The stream for a root value (a Class, StringList or Dictionary); nullopt with a reason when the
+// The stream for a root value (a Class, StringList, List or Dictionary); nullopt with a reason when the
 // value does not fit the shape.
 std::optional<std::vector<uint8_t>> Write(const Shape& shape, const Value& value, std::string* error = nullptr);
 

@@ -1,53 +1,17 @@
 // The writer's bytes against the standard formatter's (run under mono), and each side reading
 // the other's files.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "engine/platform/tests/interop_tools.h"
 #include "engine/platform/tests/nrbf_cases.h"
-
-extern char** environ;
 
 namespace engine::nrbf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FindTool(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    start = end + 1;
-  }
-  return {};
-}
-
-int Spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using interop::FindTool;
+using interop::ReadFile;
+using interop::Spawn;
 
 // Same items, keys and values; the counters a side left at -1 are not compared.
 bool SameContent(const Value& a, const Value& b) {
@@ -123,8 +87,7 @@ TEST_F(NrbfInterop, StandardFormatterReadsOurFiles) {
   for (const auto& c : cases::All()) {
     auto ours = Write(c.shape, c.value);
     ASSERT_TRUE(ours) << c.name;
-    std::ofstream(dir_ / "ours" / (c.name + ".bin"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(ours->data()), static_cast<std::streamsize>(ours->size()));
+    interop::WriteFile(dir_ / "ours" / (c.name + ".bin"), *ours);
   }
   EXPECT_EQ(Spawn({mono_, program_.string(), "read", (dir_ / "ours").string()}), 0);
 }

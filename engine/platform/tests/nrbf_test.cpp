@@ -196,7 +196,11 @@ TEST(Nrbf, WriterRefusesValuesThatDoNotFitTheShape) {
   auto noHash = cases::Dict({"a"}, {int32_t{1}});
   noHash.hashSize = 0;
   refused("pairs without hash size", dict, noHash);
-  refused("dictionary of classes", Shape::Dictionary(Shape::String(), cases::LobbyUserData()), Dictionary{});
+  refused("list of primitives", Shape::List(Shape::Int32()), ObjectList{});
+  refused("interface without classes", Shape::List(Shape::Interface("ICard", "Assembly-CSharp", {})), ObjectList{});
+  Shape card = Shape::Class("Card", "Assembly-CSharp", {{"v", Shape::Int32()}});
+  Shape cards = Shape::List(Shape::Interface("ICard", "Assembly-CSharp", {card}));
+  refused("implementation out of range", cards, ObjectList{{Object{{int32_t{1}}, 1}}});
   refused("float keys", Shape::Dictionary(Shape::Single(), Shape::Int32()), Dictionary{});
 }
 
