@@ -1,0 +1,78 @@
+#pragma once
+// The test game's table on its own, headless, with the hub's calls counted.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "card_table/kit_hub.h"
+#include "card_table/tests/trick_game.h"
+#include "engine/core/engine.h"
+#include "engine/platform/data_folder.h"
+#include "engine/testing/harness.h"
+
+namespace TrickTest {
+
+inline engine::testing::Harness::Options TableBoot(std::function<void()> beforeLoad) {
+  engine::testing::Harness::Options o;
+  o.boot = [beforeLoad] {
+    if (beforeLoad) beforeLoad();
+    engine::SceneManager::Register(kScenePath, BuildTrickScene);
+    engine::SceneManager::LoadSceneAsync(kScenePath);
+  };
+  return o;
+}
+
+class Table {
+ public:
+  // `beforeLoad` runs in the fresh data folder before the scene is built (to leave a saved match
+  // or set preferences).
+  explicit Table(TableOptions options = {}, std::function<void()> beforeLoad = nullptr) : h_((Prepare(options), TableBoot(beforeLoad))) {
+    h_.RunUntil([] { return MORVIK_KIT::GameManager::instance != nullptr && engine::GameObject::Find("Match"); }, 3, "card table");
+    h_.RunFrames(2);
+  }
+  ~Table() {
+    MORVIK_KIT::KitHub::UseHub();
+    tableOptions = {};
+  }
+
+  engine::testing::Harness& h() { return h_; }
+  engine::GameObject& match() { return *engine::GameObject::Find("Match"); }
+  TrickGame& game() { return *match().GetComponent<TrickGame>(); }
+  TrickController& controller() { return *match().GetComponent<TrickController>(); }
+  TrickCall& calls() { return *match().GetComponent<TrickCall>(); }
+  TrickRound& round() { return *match().GetComponent<TrickRound>(); }
+  TrickSeat& seat(int i) { return *static_cast<TrickSeat*>(match().GetComponent<TrickPlayers>()->players[static_cast<size_t>(i)].get()); }
+  TrickGameData& record() { return static_cast<TrickGameData&>(*controller().mGameData); }
+  std::string file() const { return tableOptions.saveName + "_sessionData.sav"; }
+  bool Saved() const { return engine::DataFolder::Exists(file()); }
+  // Runs until the deal in progress has this many completed tricks.
+  bool PlayUntilTricks(size_t n, float timeout = 120) {
+    return h_.RunUntil([&] { return game().previousRoundData.size() >= n; }, timeout, "tricks");
+  }
+  void Shot(const std::string& name) {
+    std::filesystem::create_directories(QUOR_SCREENS_DIR);
+    EXPECT_TRUE(h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / ("card_table_" + name + ".png")));
+  }
+
+  int started = 0, leads = 0, cardsEvents = 0;
+  std::vector<int> completed;
+
+ private:
+  void Prepare(const TableOptions& options) {
+    tableOptions = options;
+    TrickSeat::playLog.clear();
+    MORVIK_KIT::KitHub::UseHub();
+    MORVIK_KIT::KitHub::OnGameStarted = [this] { ++started; };
+    MORVIK_KIT::KitHub::OnLeadComplete = [this] { ++leads; };
+    MORVIK_KIT::KitHub::OnGameComplete = [this](int pos) { completed.push_back(pos); };
+    MORVIK_KIT::KitHub::LogEvents = [this](const std::string& counter, int, const std::string&, const std::string&, const std::string&) {
+      if (counter == "cards") ++cardsEvents;
+    };
+  }
+  engine::testing::Harness h_;
+};
+
+}  // namespace TrickTest
