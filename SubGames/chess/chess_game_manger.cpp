@@ -66,7 +66,7 @@ int GameManger::StoredLevel() {
 
 void GameManger::StartGame(bool _isPvsC) {
   engine::Ref<GameManger> self(this);
-  QuorUI::StartBoardGameMatch({.vsComputer = _isPvsC, .start = [self, _isPvsC] {
+  QuorUI::StartBoardGameMatch({.coinMatch = _isPvsC, .start = [self, _isPvsC] {
                                  if (self) self->Begin(_isPvsC);
                                }});
 }

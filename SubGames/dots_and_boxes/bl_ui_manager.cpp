@@ -112,7 +112,7 @@ void BLUIManager::SelectGridSizeForChosenMode(int gridCode) {
 void BLUIManager::SelectGridSizeWithModeAI_ForCoinSystem(int gridCode) {
   // Without a stake the computer game does not start and the home screen stays.
   engine::Ref<BLUIManager> self(this);
-  QuorUI::StartBoardGameMatch({.vsComputer = true, .start = [self, gridCode] {
+  QuorUI::StartBoardGameMatch({.coinMatch = true, .start = [self, gridCode] {
                                  if (self) self->SelectGridSizeWithModeAI(gridCode);
                                }});
 }
@@ -131,7 +131,7 @@ void BLUIManager::SelectGridSizeWithModePvP(int gridCode) {
   if (auto* over = BoardGameGameOver::Instance) over->HideAllMenu();
   if (auto* ai = BLAIManager::instance) ai->isActive = false;
   engine::Ref<BLUIManager> self(this);
-  QuorUI::StartBoardGameMatch({.vsComputer = false, .start = [self, gridCode] {
+  QuorUI::StartBoardGameMatch({.coinMatch = false, .start = [self, gridCode] {
                                  if (self) self->SelectGridSize(gridCode);
                                }});
 }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/picture.h"
-#include "ui_kit/audio/button_sound.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace Beads {
@@ -61,35 +59,6 @@ std::shared_ptr<const engine::AudioClip> WinJingle() {
 std::shared_ptr<const engine::AudioClip> LoseJingle() {
   using W = engine::AudioClip::Wave;
   return Jingle({Note(W::Sine, 392, 0, 0.18f), Note(W::Sine, 330, 0, 0.18f), Note(W::Sine, 262, 200, 0.36f)}, "lose");
-}
-
-namespace {
-
-engine::Button& MenuButton(engine::RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           engine::Color fill) {
-  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {440, 100});
-  rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, 36);
-}
-
-}  // namespace
-
-HomePanel BuildHomePanel(engine::RectTransform& screen, const std::string& name, const std::string& title,
-                         const std::string& picture, const std::string& hint) {
-  using Ui::Palette;
-  auto& home = Ui::Fill(name, screen);
-  Ui::Panel(home, engine::Color(0.04f, 0.09f, 0.2f, 0.94f));
-  Ui::Label(Ui::Rect("Title", home, {0.5f, 0.5f}, {0, 330}, {640, 110}), title, 62, Palette::Accent(),
-            engine::TextAnchor::MiddleCenter, true);
-  auto& icon = Ui::Panel(Ui::Rect("Picture", home, {0.5f, 0.5f}, {0, 90}, {300, 300}), engine::Color::white());
-  icon.SetSprite(engine::LoadPicture(picture));
-  icon.raycastTarget = false;
-  HomePanel out;
-  out.panel = &home.gameObject();
-  out.vsComputer = &MenuButton(home, "VsComputer", "VS COMPUTER", {0, -150}, Palette::Positive());
-  out.twoPlayers = &MenuButton(home, "TwoPlayers", "TWO PLAYERS", {0, -280}, Palette::Neutral());
-  Ui::Label(Ui::Rect("Hint", home, {0.5f, 0.5f}, {0, -400}, {620, 80}), hint, 24, Palette::MutedText());
-  return out;
 }
 
 }  // namespace Beads

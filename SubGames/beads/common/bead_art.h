@@ -35,14 +35,4 @@ std::shared_ptr<const engine::AudioClip> Jingle(std::vector<std::shared_ptr<cons
 std::shared_ptr<const engine::AudioClip> WinJingle();
 std::shared_ptr<const engine::AudioClip> LoseJingle();
 
-// A game's home panel over its screen: the title, the game's picture, "VsComputer" and
-// "TwoPlayers" buttons and a line of how to play.
-struct HomePanel {
-  engine::GameObject* panel = nullptr;
-  engine::Button* vsComputer = nullptr;
-  engine::Button* twoPlayers = nullptr;
-};
-HomePanel BuildHomePanel(engine::RectTransform& screen, const std::string& name, const std::string& title,
-                         const std::string& picture, const std::string& hint);
-
 }  // namespace Beads

@@ -4,22 +4,20 @@
 #include <cmath>
 
 #include "SubGames/beads/common/bead_art.h"
+#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_audio.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_play_game.h"
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/analytics/system_analytics_handler.h"
-#include "hub/coins/coin_database.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "hub/settings/settings_popup.h"
-#include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_header.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace SixteenBeads {
 
@@ -81,10 +79,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
-    ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
-  hub_.Connect({[this] { RestartGame(); }, [this] { GoBackGameMenu(); }, [this] { RestartGame(); },
-                [this] { GoToLobby(); }, [this] { ShowSetting(); }});
+  QuorUI::ShowPortraitBoardGame();
+  hub_.Connect({.playAgain = [this] { RestartGame(); }, .mainMenu = [this] { GoBackGameMenu(); },
+                .restart = [this] { RestartGame(); }});
   if (m_P2P_Btn) m_P2P_Btn->onClick.AddListener([this] { PlayP2P(); });
   if (m_P2C_Btn) m_P2C_Btn->onClick.AddListener([this] { PlayP2C_ForCoinSystem(); });
   lineRectTransform.clear();
@@ -110,29 +107,7 @@ void GameManager::Update() {
 // ---- Modes
 
 void GameManager::PlayP2C_ForCoinSystem() {
-  MatchMakingSystem::PlayerCount = 2;
-  if (!IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
-    CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
-    if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-    PlayP2C();
-    return;
-  }
-  auto* picker = ScrollSnapSystem::Instance;
-  if (!picker) {
-    engine::Log::Error("SixteenBeads: no stake picker in the loaded scenes");
-    return;
-  }
-  engine::Ref<GameManager> self(this);
-  picker->Open(
-      [self](std::shared_ptr<GameMode> mode) {
-        if (!self || !mode) return;
-        CoinSystemHandler::CurrrentBet = mode;
-        auto* mm = MatchMakingSystem::Instance;
-        if (!mm) return;
-        auto* snap = ScrollSnapSystem::Instance;
-        mm->StartGame([self] { if (self) self->PlayP2C(); }, snap ? snap->CurrentSelectedAreanaIcon : nullptr, nullptr, {});
-      },
-      nullptr);
+  QuorUI::StartBoardGameMatch({.coinMatch = true, .start = [this] { PlayP2C(); }});
 }
 
 void GameManager::PlayP2C() {
@@ -157,7 +132,10 @@ void GameManager::StartAIWithLevel() {
 }
 
 void GameManager::PlayP2P() {
-  MatchMakingSystem::PlayerCount = 2;
+  QuorUI::StartBoardGameMatch({.coinMatch = false, .start = [this] { BeginP2P(); }});
+}
+
+void GameManager::BeginP2P() {
   isRestarGame = false;
   isPlayP2P = true;
   GameData::isPlaying = true;

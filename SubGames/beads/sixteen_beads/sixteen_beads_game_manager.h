@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "SubGames/beads/common/bead_hub.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
@@ -72,13 +72,14 @@ class GameManager : public engine::Component {
 
  private:
   void PlayP2C();
+  void BeginP2P();
   void StartAIWithLevel();
   void Began();
   void LeaveGame();
   void MoveAdaptiveLevel(bool topWon);
 
   bool gameEnded_ = false;
-  Beads::HubWiring hub_;
+  QuorUI::BoardGameHubLinks hub_;
 };
 
 }  // namespace SixteenBeads

@@ -258,8 +258,6 @@ void PlayGame::SetBeadIndicators() {
 }
 
 void PlayGame::SetPlayerProfiles() {
-  if (GameData::gameMood == GameMood::PLAYER_VS_PLAYER)
-    if (auto* mm = QuorKit::UI::MatchMakingSystem::Instance) mm->ProfileInit();
   Beads::BadgesSetActive(true);
   if (Player1Profile)
     if (auto* profiles = QuorKit::UI::UserProfileHandler::Instance) Player1Profile->SetProfile(profiles->PlayersSprite[1]);

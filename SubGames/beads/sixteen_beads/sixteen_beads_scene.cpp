@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace SixteenBeads {
@@ -141,15 +142,13 @@ Vector2 CellPosition(int index, float spacing) {
 
 void BuildSixteenBeadsScene(engine::Scene&) {
   engine::ConstructionBatch batch;
-  auto& canvas = Ui::RootCanvas("SixteenBeadsCanvas", 10);
-  auto& screen = Ui::Fill("Screen", canvas.transform());
-  QuorUI::BuildBoardGameBackground(screen);
+  auto& screen = QuorUI::BuildBoardGameScreen("SixteenBeadsCanvas");
 
   auto& managers = engine::GameObject::Create("SixteenBeadsManagers", &screen);
   auto& play = managers.AddComponent<PlayGame>();
   auto& gm = managers.AddComponent<GameManager>();
   managers.AddComponent<sixtnbds_AudioManager>().UseSynthesizedClips();
-  gm.m_Canvas = &canvas;
+  gm.m_Canvas = screen.gameObject().GetComponentInParent<engine::Canvas>();
 
   auto& board = Ui::Rect("GameBoard", screen, {0.5f, 0.5f}, kBoardCentre, {4 * kSpacing, 8 * kSpacing});
   gm.m_GameBoard = &board.gameObject();
@@ -210,15 +209,25 @@ void BuildSixteenBeadsScene(engine::Scene&) {
   auto& levels = Ui::Fill("Levels", screen);
   levels.gameObject().SetActive(false);
   gm.m_Levels = &levels.gameObject();
-  const Beads::HomePanel home = Beads::BuildHomePanel(screen, "Home", "SIXTEEN BEADS", "SixteenBeads/icon.svg",
-                                                     "Step along the lines, jump to capture. Take all sixteen to win.");
+  const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
+      screen, {.title = "SIXTEEN BEADS",
+               .subtitle = "Step along the lines, jump to capture. Take all sixteen to win.",
+               .picture = "SixteenBeads/icon.svg",
+               .pictureSize = 300});
   gm.m_Home = home.panel;
+  // The board shows once a match begins.
+  board.gameObject().SetActive(false);
   gm.m_P2C_Btn = home.vsComputer;
   gm.m_P2P_Btn = home.twoPlayers;
 
-  auto& header = QuorUI::BuildBoardGameHeader(screen);
-  header.BackgroudSetActive(false);
-  Beads::BadgesSetActive(false, &header);
+  engine::Ref<GameManager> self(gm);
+  QuorUI::BuildBoardGameHud(screen, {.onBack = [self] {
+                                                      if (self) self->GoToLobby();
+                                                    },
+                                                    .onSettings = [self] {
+                                                      if (self) self->ShowSetting();
+                                                    },
+                                                    .resultScreens = false});
 }
 
 }  // namespace SixteenBeads

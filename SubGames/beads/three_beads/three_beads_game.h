@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/three_beads/core/three_beads_board.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -217,7 +217,8 @@ class TBUIManager : public engine::Component, public ILifeCycleCallBack {
 
  private:
   engine::Tween fade_, grow_;
-  Beads::HubWiring hub_;
+  void BeginMatch(bool isAI);
+  QuorUI::BoardGameHubLinks hub_;
 };
 
 }  // namespace ThreeBeads

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace ThreeBeads {
@@ -64,9 +65,7 @@ void BuildClips(TBGameManager& gm) {
 
 void BuildThreeBeadsScene(engine::Scene&) {
   engine::ConstructionBatch batch;
-  auto& canvas = Ui::RootCanvas("ThreeBeadsCanvas", 10);
-  auto& screen = Ui::Fill("Screen", canvas.transform());
-  QuorUI::BuildBoardGameBackground(screen);
+  auto& screen = QuorUI::BuildBoardGameScreen("ThreeBeadsCanvas");
 
   auto& managers = engine::GameObject::Create("ThreeBeadsManagers", &screen);
   auto& ui = managers.AddComponent<TBUIManager>();
@@ -75,7 +74,7 @@ void BuildThreeBeadsScene(engine::Scene&) {
   auto& ai = managers.AddComponent<TBAIManager>();
   auto& gm = managers.AddComponent<TBGameManager>();
   gm.components = {&boardManager, &ui, &input, &ai};
-  ui.MainCanvas = &canvas;
+  ui.MainCanvas = screen.gameObject().GetComponentInParent<engine::Canvas>();
   BuildClips(gm);
 
   auto& backing = Ui::Rect("CoartBG", screen, {0.5f, 0.5f}, kBoardCentre, {2 * kSpacing + 170, 2 * kSpacing + 170});
@@ -124,16 +123,24 @@ void BuildThreeBeadsScene(engine::Scene&) {
   board.gameObject().SetActive(false);
   backing.gameObject().SetActive(false);
 
-  const Beads::HomePanel home = Beads::BuildHomePanel(
-      screen, "HomeScreen", "THREE BEADS", "ThreeBeads/icon.svg",
-      "Swipe or tap to move a bead one step. Three in a line wins, but never on your own start row.");
+  const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
+      screen, {.name = "HomeScreen",
+               .title = "THREE BEADS",
+               .subtitle = "Swipe or tap to move a bead one step. Three in a line wins, but never on your own start row.",
+               .picture = "ThreeBeads/icon.svg",
+               .pictureSize = 300});
   ui.HomeScreen = home.panel;
   ui.VsComputerButton = home.vsComputer;
   ui.TwoPlayersButton = home.twoPlayers;
 
-  auto& header = QuorUI::BuildBoardGameHeader(screen);
-  header.BackgroudSetActive(false);
-  Beads::BadgesSetActive(false, &header);
+  engine::Ref<TBUIManager> self(ui);
+  QuorUI::BuildBoardGameHud(screen, {.onBack = [self] {
+                                                      if (self) self->ShowConfirmationPanel();
+                                                    },
+                                                    .onSettings = [self] {
+                                                      if (self) self->ShowSettings();
+                                                    },
+                                                    .resultScreens = false});
 }
 
 }  // namespace ThreeBeads

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/three_beads/three_beads_game.h"
 #include "engine/core/engine.h"
 #include "engine/tween/shortcuts.h"
@@ -8,11 +9,11 @@
 #include "hub/backend/playfab_player_profile.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
-#include "hub/matchmaking/match_making_system.h"
 #include "hub/profile/user_profile_handler.h"
 #include "hub/settings/settings_popup.h"
 #include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_header.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/board_game/social_profile.h"
 
 namespace ThreeBeads {
@@ -47,8 +48,7 @@ void TBUIManager::OnDestroy() {
 }
 
 void TBUIManager::Start() {
-  hub_.Connect({[this] { Restart(); }, [this] { GoToLobby(); }, [this] { Restart(); }, [this] { ShowConfirmationPanel(); },
-                [this] { ShowSettings(); }});
+  hub_.Connect({.playAgain = [this] { Restart(); }, .mainMenu = [this] { GoToLobby(); }, .restart = [this] { Restart(); }});
   if (VsComputerButton) VsComputerButton->onClick.AddListener([this] { StartGame(true); });
   if (TwoPlayersButton) TwoPlayersButton->onClick.AddListener([this] { StartGame(false); });
   Invoke("Dealy", 0.1f);
@@ -62,8 +62,14 @@ void TBUIManager::Dealy() {
 }
 
 void TBUIManager::StartGame(bool isAI) {
-  QuorKit::UI::MatchMakingSystem::PlayerCount = 2;
-  if (auto* mm = QuorKit::UI::MatchMakingSystem::Instance) mm->ProfileInit();
+  // Three beads plays for no coins, against the computer too.
+  engine::Ref<TBUIManager> self(this);
+  QuorUI::StartBoardGameMatch({.coinMatch = false, .start = [self, isAI] {
+                                 if (self) self->BeginMatch(isAI);
+                               }});
+}
+
+void TBUIManager::BeginMatch(bool isAI) {
   isAIMode = isAI;
   if (auto* ai = TBAIManager::instance) ai->isAIactive = isAI;
   SetActive(HomeScreen, false);

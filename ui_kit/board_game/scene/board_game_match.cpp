@@ -70,11 +70,11 @@ void StartStaked(BoardGameMatch match) {
 
 void StartBoardGameMatch(BoardGameMatch match) {
   MatchMakingSystem::PlayerCount = match.playerCount;
-  if (match.vsComputer && IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
+  if (match.coinMatch && IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
     StartStaked(std::move(match));
     return;
   }
-  if (match.vsComputer) CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
+  if (match.coinMatch) CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
   if (auto* matchmaking = MatchMakingSystem::Instance) matchmaking->ProfileInit();
   if (match.start) match.start();
 }

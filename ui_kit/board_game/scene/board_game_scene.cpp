@@ -21,7 +21,7 @@ namespace {
 // the two buttons below, each a fixed gap from the picture's edge.
 constexpr float kPictureY = 60;
 constexpr float kSubtitleGap = 85;
-constexpr float kTitleAboveSubtitle = 75;
+constexpr float kTitleAboveSubtitle = 90;
 constexpr float kButtonGap = 112;
 constexpr float kButtonStep = 130;
 
@@ -49,7 +49,6 @@ engine::Button& BoardGameMenuButton(RectTransform& parent, const std::string& na
 
 BoardGameHome BuildBoardGameHome(RectTransform& parent, const BoardGameHomeSpec& spec) {
   auto& panel = Ui::Fill(spec.name, parent);
-  if (spec.backdrop) Ui::Panel(panel, Color(0.04f, 0.09f, 0.2f, 0.94f));
   auto& art = Ui::Fill("Art", panel);
   const float pictureTop = kPictureY + spec.pictureSize / 2;
   const float subtitleY = pictureTop + kSubtitleGap;
@@ -60,7 +59,7 @@ BoardGameHome BuildBoardGameHome(RectTransform& parent, const BoardGameHomeSpec&
   title.wrap = false;
   WithShadow(Ui::Fit(title, 44), {0, -5}, 0.5f);
   if (!spec.subtitle.empty())
-    Ui::Fit(Ui::Label(Ui::Rect("Subtitle", art, {0.5f, 0.5f}, {0, subtitleY}, {640, 76}), spec.subtitle, 28,
+    Ui::Fit(Ui::Label(Ui::Rect("Subtitle", art, {0.5f, 0.5f}, {0, subtitleY}, {640, 80}), spec.subtitle, 28,
                       Palette::MutedText()),
             22);
 

@@ -31,7 +31,7 @@
 //   void OnDestroy() override { hub_.Disconnect(); }
 //   void StartGame(bool vsComputer) {
 //     engine::Ref<GameManager> self(this);
-//     QuorUI::StartBoardGameMatch({.vsComputer = vsComputer, .start = [self] { if (self) self->Begin(); }});
+//     QuorUI::StartBoardGameMatch({.coinMatch = vsComputer, .start = [self] { if (self) self->Begin(); }});
 //   }
 //
 // The header shows its badges (BoardGameHeader::LineUpSetActive) and its bar's background once
@@ -60,10 +60,11 @@ namespace QuorUI {
 // ---- Starting a match
 
 struct BoardGameMatch {
-  // Against the computer a logged-in player picks a stake on the hub's stake picker and the
-  // matchmaking screen takes the fee; a guest plays at once for nothing (a stake of 0 and 0).
-  // Two people on one device play at once, the stake left as it was.
-  bool vsComputer = true;
+  // A coin match (a game against the computer in a game that stakes coins): a logged-in player
+  // picks a stake on the hub's stake picker and the matchmaking screen takes the fee; a guest
+  // plays at once for nothing (a stake of 0 and 0). Any other match (two people on one device, a
+  // game without stakes) begins at once, the stake left as it was.
+  bool coinMatch = true;
   // The seats of the match (MatchMakingSystem::PlayerCount).
   int playerCount = 2;
   // Begins the match: once the fee is taken, or at once when nothing is staked.
@@ -132,8 +133,6 @@ struct BoardGameHomeSpec {
   // art into BoardGameHome::art.
   std::string picture;
   float pictureSize = 360;
-  // A panel of its own over what lies under it (a board drawn beneath the home screen).
-  bool backdrop = false;
 };
 
 struct BoardGameHome {

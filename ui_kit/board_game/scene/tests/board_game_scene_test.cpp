@@ -76,9 +76,9 @@ class Kit {
   }
   engine::testing::Harness& h() { return h_; }
   static void LogIn() { Preferences::DeleteKey(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED); }
-  static BoardGameMatch Match(bool vsComputer) {
+  static BoardGameMatch Match(bool coinMatch) {
     BoardGameMatch m;
-    m.vsComputer = vsComputer;
+    m.coinMatch = coinMatch;
     m.start = [] { ++seen.starts; };
     m.onCancel = [] { ++seen.cancels; };
     m.onPickerClosed = [](bool picked) { seen.pickerCloses.push_back(picked); };
@@ -107,7 +107,7 @@ class Kit {
 TEST(BoardGameMatch, StartsAtOnceForNothingWithoutAStakeToPick) {
   struct Case {
     const char* name;
-    bool loggedIn, vsComputer;
+    bool loggedIn, coinMatch;
     int stakeAfter;  // the entry fee of CurrrentBet once started
   };
   const Case cases[] = {{"a guest against the computer", false, true, 0},
@@ -120,7 +120,7 @@ TEST(BoardGameMatch, StartsAtOnceForNothingWithoutAStakeToPick) {
     CoinSystemHandler::SetCurrentCoin(1000);
     CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{77, 140});
     UserProfileHandler::Instance->PlayersName[1].clear();
-    QuorUI::StartBoardGameMatch(Kit::Match(c.vsComputer));
+    QuorUI::StartBoardGameMatch(Kit::Match(c.coinMatch));
     EXPECT_EQ(seen.starts, 1) << "at once";
     EXPECT_EQ(MatchMakingSystem::PlayerCount, 2);
     EXPECT_FALSE(UserProfileHandler::Instance->PlayersName[1].empty()) << "the line-up is made";
