@@ -5,23 +5,16 @@
 #include "SubGames/line_games/four_in_a_row/c4_thinking_text.h"
 #include "SubGames/line_games/four_in_a_row/core/c4_command_executer.h"
 #include "engine/core/engine.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/backend/playfab_player_profile.h"
-#include "hub/coins/coin_database.h"
-#include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
 #include "hub/settings/settings_popup.h"
-#include "identity/authentication_manager.h"
 #include "ui_kit/board_game/board_game_game_over.h"
 #include "ui_kit/board_game/board_game_header.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
 
 namespace Connect4 {
 
 using QuorKit::GameManagementSystem::GameManager;
-using QuorKit::UI::GameEndPanel;
-using QuorKit::UI::MatchMakingSystem;
 
 namespace {
 void SetActive(engine::Ref<engine::RectTransform>& rt, bool on) {
@@ -37,7 +30,7 @@ void C4GameManager::Awake() {
 }
 
 void C4GameManager::Start() {
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance) ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
+  QuorUI::ShowPortraitBoardGame();
   engine::Ref<C4GameManager> self(this);
   auto again = [self] {
     if (self) self->PlayAgain();
@@ -45,38 +38,13 @@ void C4GameManager::Start() {
   auto lobby = [self] {
     if (self) self->GoBackToMainMenu();
   };
-  if (auto* popup = SettingsPopup::Instance) {
-    const auto id = popup->OnRestartGame.Add(again);
-    unsubscribe_.push_back([id] {
-      if (auto* p = SettingsPopup::Instance) p->OnRestartGame.Remove(id);
-    });
-  }
-  if (auto* over = QuorUI::BoardGameGameOver::Instance) {
-    engine::Ref<QuorUI::BoardGameGameOver> ref(over);
-    const auto a = over->OnPlayAgainClicked.Add(again), b = over->OnMenuClicked.Add(lobby);
-    unsubscribe_.push_back([ref, a, b] {
-      if (ref) {
-        ref->OnPlayAgainClicked.Remove(a);
-        ref->OnMenuClicked.Remove(b);
-      }
-    });
-  }
-  if (auto* panel = GameEndPanel::Instance) {
-    const auto a = panel->OnPlayAgainButtonClicked.Add(again), b = panel->OnMainMenuButtonClicked.Add(lobby);
-    unsubscribe_.push_back([a, b] {
-      if (auto* p = GameEndPanel::Instance) {
-        p->OnPlayAgainButtonClicked.Remove(a);
-        p->OnMainMenuButtonClicked.Remove(b);
-      }
-    });
-  }
+  hub_.Connect({.playAgain = again, .mainMenu = lobby, .restart = again, .resultPlayAgain = again, .resultMenu = lobby});
   PreInitialize();
   InitializeMenu();
 }
 
 void C4GameManager::OnDestroy() {
-  for (auto& undo : unsubscribe_) undo();
-  unsubscribe_.clear();
+  hub_.Disconnect();
   if (instance == this) instance = nullptr;
 }
 
@@ -119,38 +87,16 @@ void C4GameManager::InitializeMenu() {
   m.Init();
 }
 
-bool C4GameManager::StakedGame() {
-  return MatchMakingSystem::Instance && IdentityAndSocial::AuthenticationManager::IsLoggedIn();
-}
-
-bool C4GameManager::StartStaked(std::function<void()> start) {
-  auto* picker = ::ScrollSnapSystem::Instance;
-  if (!picker) {
-    ShowLobbyMenu();
-    return false;
-  }
+void C4GameManager::StartMatch(std::function<void()> start) {
   engine::Ref<C4GameManager> self(this);
-  picker->Open(
-      [self, start](std::shared_ptr<GameMode> mode) {
-        auto* mm = MatchMakingSystem::Instance;
-        if (!self || !mode || !mm) return;
-        CoinSystemHandler::CurrrentBet = mode;
-        auto* p = ::ScrollSnapSystem::Instance;
-        // The game starts here only, once the matchmaking has taken the fee.
-        mm->StartGame(
-            [self, start] {
-              if (self && !self->gameInitialize) start();
-            },
-            p ? p->CurrentSelectedAreanaIcon : nullptr,
-            [self] {
-              if (self) self->ShowLobbyMenu();
-            },
-            {});
-      },
-      [self] {
-        if (self && !self->gameInitialize) self->ShowLobbyMenu();
-      });
-  return true;
+  // The game starts here only, once the matchmaking has taken the fee.
+  QuorUI::StartBoardGameMatch({.coinMatch = pvcom,
+                               .start = [self, start] {
+                                 if (self && !self->gameInitialize) start();
+                               },
+                               .onCancel = [self] {
+                                 if (self) self->ShowLobbyMenu();
+                               }});
 }
 
 void C4GameManager::ShowLobbyMenu() {
@@ -160,28 +106,18 @@ void C4GameManager::ShowLobbyMenu() {
 }
 
 void C4GameManager::OnPieceButton(bool yellow) {
-  MatchMakingSystem::PlayerCount = 2;
-  if (pvcom && StakedGame()) {
-    HideChoosePanel();
-    ShowMenuButtons();
-    engine::Ref<C4GameManager> self(this);
-    StartStaked([self, yellow] {
-      if (!self) return;
-      if (yellow) {
-        self->YellowChoose();
-      } else {
-        self->RedChoose();
-      }
-    });
-    return;
-  }
-  if (pvcom) CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>();
-  if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-  if (yellow) {
-    YellowChoose();
-  } else {
-    RedChoose();
-  }
+  // Behind the stake picker the menu waits with its buttons; a game begun hides them again.
+  HideChoosePanel();
+  ShowMenuButtons();
+  engine::Ref<C4GameManager> self(this);
+  StartMatch([self, yellow] {
+    if (!self) return;
+    if (yellow) {
+      self->YellowChoose();
+    } else {
+      self->RedChoose();
+    }
+  });
 }
 
 void C4GameManager::InitializeGame() {

@@ -12,6 +12,7 @@
 #include "SubGames/line_games/four_in_a_row/c4_game.h"
 #include "SubGames/line_games/four_in_a_row/c4_input_manager.h"
 #include "SubGames/line_games/four_in_a_row/c4_menu.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -79,15 +80,13 @@ class C4GameManager : public engine::Component {
 
   // The red (false) or yellow (true) piece button.
   void OnPieceButton(bool yellow);
-  // A logged-in player's computer game: the stake picker, then the matchmaking, which starts the
-  // game once the fee is paid. False when there is no picker to ask.
-  bool StartStaked(std::function<void()> start);
-  // Whether a computer game here is played for a stake.
-  static bool StakedGame();
+  // Starts a game of the chosen mode with `start`: a logged-in player's computer game after the
+  // stake picker and the matchmaking have taken the fee; without a stake the menu comes back.
+  void StartMatch(std::function<void()> start);
 
  private:
   void ShowLobbyMenu();
-  std::vector<std::function<void()>> unsubscribe_;
+  QuorUI::BoardGameHubLinks hub_;
 };
 
 }  // namespace Connect4

@@ -3,7 +3,6 @@
 #include "SubGames/line_games/four_in_a_row/c4_game_manager.h"
 #include "SubGames/line_games/four_in_a_row/core/c4_command_executer.h"
 #include "engine/core/engine.h"
-#include "hub/coins/coin_database.h"
 #include "hub/matchmaking/match_making_system.h"
 
 namespace Connect4 {
@@ -18,22 +17,11 @@ void C4Menu::Init() {
   TakeButtonRefs();
   COMMAND cmd;
   if (C4CommandExecuter::IsCommandExist(cmd)) {
-    // The last game is replayed at once with its mode and piece.
+    // The last game is replayed at once with its mode and piece, through the stake again.
     gameManager->pvcom = cmd.pvcom;
     const bool yellow = cmd.isyellow;
-    if (!cmd.pvcom) {
-      if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-    } else if (auto* mm = MatchMakingSystem::Instance) {
-      MatchMakingSystem::PlayerCount = 2;
-      if (C4GameManager::StakedGame()) {
-        gameManager->HideMenuButtons();
-        gameManager->StartStaked([this, yellow] { ChooseGamePiece(yellow); });
-        return;
-      }
-      CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>();
-      mm->ProfileInit();
-    }
-    ChooseGamePiece(yellow);
+    gameManager->HideMenuButtons();
+    gameManager->StartMatch([this, yellow] { ChooseGamePiece(yellow); });
     return;
   }
   ShowMenu();

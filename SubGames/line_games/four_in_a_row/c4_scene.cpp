@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "ui_kit/audio/button_sound.h"
-#include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace Connect4 {
@@ -24,7 +24,6 @@ namespace {
 constexpr float kCell = 92;
 constexpr Vector2 kBoardAt = {0, -30};
 
-using LineGames::MenuButton;
 using LineGames::Picture;
 
 // A piece button: the piece drawn above its name.
@@ -40,17 +39,14 @@ engine::Button& PieceButton(RectTransform& parent, const std::string& name, cons
 }
 
 void BuildMenu(RectTransform& screen, C4GameManager& gm) {
-  auto& menu = Ui::Fill("Menu", screen);
+  const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
+      screen, {.name = "Menu", .title = "FOUR IN A ROW", .subtitle = "Drop four of yours in a line.",
+               .picture = "FourInARow/icon.svg", .pictureSize = 340});
+  auto& menu = Ui::AsRect(*home.panel);
   gm.menuTransform = &menu;
-  auto& art = Ui::Fill("MenuArt", menu);
-  Ui::Label(Ui::Rect("Title", art, {0.5f, 0.5f}, {0, 330}, {660, 110}), "FOUR IN A ROW", 72, Palette::Accent(),
-            engine::TextAnchor::MiddleCenter, true);
-  Ui::Label(Ui::Rect("Subtitle", art, {0.5f, 0.5f}, {0, 262}, {640, 50}), "Drop four of yours in a line.", 30,
-            Palette::MutedText());
-  Picture(Ui::Rect("Art", art, {0.5f, 0.5f}, {0, 40}, {340, 340}), "FourInARow/icon.svg");
-  gm.menuArtTransform = &art;
-  gm.menuButtons.push_back(&MenuButton(menu, "TwoPlayers", "TWO PLAYERS", {0, -360}, Palette::Neutral()));
-  gm.menuButtons.push_back(&MenuButton(menu, "VsComputer", "VS COMPUTER", {0, -230}, Palette::Positive()));
+  gm.menuArtTransform = home.art;
+  gm.menuButtons.push_back(home.twoPlayers);
+  gm.menuButtons.push_back(home.vsComputer);
 
   auto& choose = Ui::Fill("ChoosePanel", menu);
   gm.choosePanelTrans = &choose;
@@ -92,9 +88,7 @@ void BuildBoard(RectTransform& screen, C4GameManager& gm) {
 }  // namespace
 
 void BuildFourInARowScene(engine::Scene&) {
-  auto& canvas = Ui::RootCanvas("FourInARowCanvas", 10);
-  auto& screen = Ui::Fill("Screen", canvas.transform());
-  Ui::Panel(screen, Palette::Backdrop());
+  auto& screen = QuorUI::BuildBoardGameScreen("FourInARowCanvas");
 
   auto& managers = engine::GameObject::Create("FourInARowManagers", &screen);
   auto& gm = managers.AddComponent<C4GameManager>();
@@ -112,19 +106,14 @@ void BuildFourInARowScene(engine::Scene&) {
 
   BuildBoard(screen, gm);
   BuildMenu(screen, gm);
-  auto& header = QuorUI::BuildBoardGameHeader(screen);
-  header.m_SocialProfileActive = false;
   engine::Ref<C4GameManager> ref(&gm);
-  header.OnBackButtonClicked = [ref] {
-    if (ref) ref->ShowExitWindow();
-  };
-  header.OnSettingButtonClicked = [ref] {
-    if (ref) ref->ShowSettingMenu();
-  };
-  header.BackgroudSetActive(false);
-  header.ProfileSetActive(false);
-  header.VersusSetActive(false);
-  QuorUI::BuildBoardGameGameOver(screen);
+  QuorUI::BuildBoardGameHud(screen, {.onBack = [ref] {
+                                       if (ref) ref->ShowExitWindow();
+                                     },
+                                     .onSettings = [ref] {
+                                       if (ref) ref->ShowSettingMenu();
+                                     },
+                                     .socialProfile = false});
 }
 
 }  // namespace Connect4

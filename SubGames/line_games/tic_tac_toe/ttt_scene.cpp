@@ -12,7 +12,7 @@
 #include "SubGames/line_games/tic_tac_toe/ttt_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
-#include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace TicTacToe {
@@ -210,9 +210,7 @@ void BuildPlayScreen(RectTransform& screen, TTTUIManager& ui, TTTInputManager& i
 }  // namespace
 
 void BuildTicTacToeScene(engine::Scene&) {
-  auto& canvas = Ui::RootCanvas("TicTacToeCanvas", 10);
-  auto& screen = Ui::Fill("Screen", canvas.transform());
-  Ui::Panel(screen, Palette::Backdrop());
+  auto& screen = QuorUI::BuildBoardGameScreen("TicTacToeCanvas");
   BuildDecorations(screen);
 
   auto& managers = engine::GameObject::Create("TicTacToeManagers", &screen);
@@ -229,15 +227,15 @@ void BuildTicTacToeScene(engine::Scene&) {
 
   BuildPlayScreen(screen, ui, input);
   BuildMenu(screen, ui);
-  auto& header = QuorUI::BuildBoardGameHeader(screen);
-  header.m_SocialProfileActive = false;
   engine::Ref<TTTUIManager> ref(&ui);
-  header.OnBackButtonClicked = [ref] {
-    if (ref) ref->OnClickBack();
-  };
-  header.OnSettingButtonClicked = [ref] {
-    if (ref) ref->ShowSettingMenu();
-  };
+  auto& header = QuorUI::BuildBoardGameHud(screen, {.onBack = [ref] {
+                                                      if (ref) ref->OnClickBack();
+                                                    },
+                                                    .onSettings = [ref] {
+                                                      if (ref) ref->ShowSettingMenu();
+                                                    },
+                                                    .socialProfile = false,
+                                                    .resultScreens = false});
   BadgeIcons(header, ui);
 }
 

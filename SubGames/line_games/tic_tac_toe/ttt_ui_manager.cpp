@@ -18,6 +18,7 @@
 #include "hub/profile/user_profile_handler.h"
 #include "hub/settings/settings_popup.h"
 #include "ui_kit/board_game/board_game_header.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace TicTacToe {
 
@@ -52,11 +53,7 @@ void TTTUIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
   seriesEnd_.Kill();
   strikeHold_.Kill();
-  if (auto* popup = SettingsPopup::Instance) popup->OnRestartGame.Remove(settingsRestart_);
-  if (auto* panel = GameEndPanel::Instance) {
-    panel->OnPlayAgainButtonClicked.Remove(endPanelAgain_);
-    panel->OnMainMenuButtonClicked.Remove(endPanelMenu_);
-  }
+  hub_.Disconnect();
 }
 
 void TTTUIManager::Init(TTTGameManager& manager, int r, int c, int rounds) {
@@ -98,22 +95,14 @@ void TTTUIManager::Init(TTTGameManager& manager, int r, int c, int rounds) {
   manager.OnMarkWinObserver.Subscribe([self](Marks marks, int goal, int seat) {
     if (self) self->OnMarkWin(marks, goal, seat);
   });
-  if (auto* popup = SettingsPopup::Instance) settingsRestart_ = popup->OnRestartGame.Add([self] {
-      if (self) self->OnRestartGame();
-    });
-  if (auto* panel = GameEndPanel::Instance) {
-    endPanelAgain_ = panel->OnPlayAgainButtonClicked.Add([self] {
-      if (self) self->OnRestartGame();
-    });
-    endPanelMenu_ = panel->OnMainMenuButtonClicked.Add([self] {
-      if (self) self->GoToLoby();
-    });
-  }
-  if (auto* header = QuorUI::BoardGameHeader::Instance) {
-    header->BackgroudSetActive(false);
-    header->ProfileSetActive(false);
-    header->VersusSetActive(false);
-  }
+  auto restart = [self] {
+    if (self) self->OnRestartGame();
+  };
+  hub_.Connect({.playAgain = restart,
+                .mainMenu = [self] {
+                  if (self) self->GoToLoby();
+                },
+                .restart = restart});
 
   SetActive(gameArts, true);
   SetActive(mainMenu, true);

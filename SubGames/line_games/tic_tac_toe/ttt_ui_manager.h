@@ -21,6 +21,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace TicTacToe {
 
@@ -141,7 +142,7 @@ class TTTUIManager : public engine::Component {
   void PlaySound(const std::string& name);
 
   engine::Ref<TTTGameManager> manager_;
-  engine::HandlerId settingsRestart_ = 0, endPanelAgain_ = 0, endPanelMenu_ = 0;
+  QuorUI::BoardGameHubLinks hub_;
   engine::Sequence seriesEnd_, strikeHold_;
   SYMBOLS seat0Symbol_ = SYMBOLS::NOT_ANYTHING;  // seat 0's symbol in the running round
   std::string resultText_;

@@ -17,11 +17,13 @@ using Ui::Palette;
 
 namespace {
 
-// The home screen's picture sits a little above the middle; the title and its line above it,
-// the two buttons below, each a fixed gap from the picture's edge.
+// The home screen's picture sits a little above the middle; the title and its line above it (a
+// second line of it grows down towards the picture), the two buttons below, each a fixed gap
+// from the picture's edge.
 constexpr float kPictureY = 60;
-constexpr float kSubtitleGap = 85;
-constexpr float kTitleAboveSubtitle = 90;
+constexpr float kSubtitleTopAbovePicture = 110;
+constexpr float kSubtitleHeight = 80;
+constexpr float kTitleHeight = 110;
 constexpr float kButtonGap = 112;
 constexpr float kButtonStep = 130;
 
@@ -50,17 +52,16 @@ engine::Button& BoardGameMenuButton(RectTransform& parent, const std::string& na
 BoardGameHome BuildBoardGameHome(RectTransform& parent, const BoardGameHomeSpec& spec) {
   auto& panel = Ui::Fill(spec.name, parent);
   auto& art = Ui::Fill("Art", panel);
-  const float pictureTop = kPictureY + spec.pictureSize / 2;
-  const float subtitleY = pictureTop + kSubtitleGap;
+  const float subtitleTop = kPictureY + spec.pictureSize / 2 + kSubtitleTopAbovePicture;
 
   // One line however narrow the window: a long title takes a smaller size instead of wrapping.
-  auto& title = Ui::Label(Ui::Rect("Title", art, {0.5f, 0.5f}, {0, subtitleY + kTitleAboveSubtitle}, {660, 110}),
+  auto& title = Ui::Label(Ui::Rect("Title", art, {0.5f, 0.5f}, {0, subtitleTop + kTitleHeight / 2 + 6}, {660, kTitleHeight}),
                           spec.title, 84, Palette::Accent(), TextAnchor::MiddleCenter, true);
   title.wrap = false;
   WithShadow(Ui::Fit(title, 44), {0, -5}, 0.5f);
   if (!spec.subtitle.empty())
-    Ui::Fit(Ui::Label(Ui::Rect("Subtitle", art, {0.5f, 0.5f}, {0, subtitleY}, {640, 80}), spec.subtitle, 28,
-                      Palette::MutedText()),
+    Ui::Fit(Ui::Label(Ui::Rect("Subtitle", art, {0.5f, 0.5f}, {0, subtitleTop - kSubtitleHeight / 2}, {640, kSubtitleHeight}),
+                      spec.subtitle, 28, Palette::MutedText(), TextAnchor::UpperCenter),
             22);
 
   auto& picture = Ui::Rect("Picture", art, {0.5f, 0.5f}, {0, kPictureY}, {spec.pictureSize, spec.pictureSize});

@@ -102,7 +102,7 @@ TEST(FourInARowApp, ACoinGameWithTheRedPieceFromTheLobbyToTheEndPanelAndBack) {
   ASSERT_TRUE(StakeAndMatch(app, fee));
   EXPECT_TRUE(Game().pvcom);
   EXPECT_EQ(C4GameManager::instance->playerSymSprt, C4GameManager::instance->menu->opponentSymSprt) << "red again";
-  EXPECT_FALSE(app.h().Find(std::string(kScreen) + "/Menu/MenuArt"));
+  EXPECT_FALSE(app.h().Find(std::string(kScreen) + "/Menu/Art"));
 
   // Back asks first; yes reloads to the menu, whose back leaves at once.
   // The matchmaking screen fades out over the first moments of the game.

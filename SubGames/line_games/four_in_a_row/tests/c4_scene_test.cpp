@@ -114,7 +114,7 @@ TEST(FourInARowScene, ARestartRecordReplaysTheLastGameAtOnce) {
   EXPECT_FALSE(Gm().pvcom);
   EXPECT_FALSE(Gm().menu->yellowChoosed);
   EXPECT_EQ(Gm().playerSymSprt, Gm().menu->opponentSymSprt) << "the red piece again";
-  EXPECT_FALSE(h.Find(std::string(kScreen) + "/Menu/MenuArt"));
+  EXPECT_FALSE(h.Find(std::string(kScreen) + "/Menu/Art"));
   COMMAND left;
   EXPECT_FALSE(C4CommandExecuter::IsCommandExist(left));
 }
