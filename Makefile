@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-sanitize test-tsan bench clean
 
 all: build
 
@@ -22,8 +22,16 @@ run: build
 test: build
 	@bash scripts/run-tests $(BUILD_DIR)
 
+# The whole suite under AddressSanitizer, UndefinedBehaviorSanitizer and leak detection, and the
+# tests of the code that runs threads under ThreadSanitizer; each in a build folder of its own.
+test-sanitize: deps
+	@JOBS=$(JOBS) bash scripts/run-sanitized address
+
+test-tsan: deps
+	@JOBS=$(JOBS) bash scripts/run-sanitized thread
+
 bench: build
 	@bash scripts/run-benchmarks $(BUILD_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) build-sanitize build-tsan
