@@ -202,6 +202,7 @@ void BoardScript::StartGame() {
   Data::isGamePlaying = true;
   isUndoDone = gameover = playermoved = false;
   engineFailed = false;
+  unusableReplies = 0;
   if (gm) SetActive(gm->m_UndoBtn, false);
   SetActive(m_Logo, false);
   if (auto* header = QuorUI::BoardGameHeader::Instance) {
@@ -355,7 +356,24 @@ engine::Routine BoardScript::StartEngine() {
 
 void BoardScript::OnEngineReply(long request, const std::string& reply) {
   if (!ai || !ai->AcceptReply(request) || !Data::isGamePlaying) return;
+  if (reply == "invalid") {
+    OnUnusableReply(reply);
+    return;
+  }
   AIToProtocol::ReceiveReply(*this, reply);
+}
+
+void BoardScript::OnUnusableReply(const std::string& reply) {
+  if (engineFailed) return;
+  engine::Log::Warning("Chess engine: an unusable reply for this position: " + reply);
+  if (++unusableReplies >= kMaxUnusableReplies) {
+    OnEngineFailure("no usable move in " + std::to_string(unusableReplies) + " replies for one position");
+    return;
+  }
+  // The position goes to the engine again.
+  sendFenToEngine = true;
+  isAiThinking = true;
+  Task("chess fen");
 }
 
 void BoardScript::OnEngineFailure(const std::string& reason) {
@@ -431,15 +449,12 @@ void BoardScript::MoveInfo(bool success, const std::vector<std::string>& positio
                            const std::string& enpassantSquare, bool) {
   isAiMove = VsComputer() && Data::isWhiteTurn != HumanIsWhite() && !engineFailed;
   if (!success) {
-    if (isAiMove) {
-      // The engine's move was refused: it gets the position again.
-      sendFenToEngine = true;
-      isAiThinking = true;
-      Task("chess fen");
-    }
+    // The engine's move was refused: it gets the position again, a few times at most.
+    if (isAiMove) OnUnusableReply(Data::AiMoveStr);
     return;
   }
   if (positions.size() < 2) return;
+  unusableReplies = 0;
   const int from = Methods::Index(positions[0]), to = Methods::Index(positions[1]);
   if (!isAiMove && !Data::selected) return;
   auto* gm = GameManger::Instance;

@@ -113,8 +113,12 @@ class BoardScript : public engine::Component,
   bool gameover = false;
   bool isAiThinking = false;
   bool isUndoDone = false;
-  // The engine could not be started or went away during this game.
+  // The engine could not be started, went away, or gave no usable move for a position.
   bool engineFailed = false;
+  // Replies for the position on the board that could not be played (not a move of this
+  // position, or one the rules refuse); at the limit the engine counts as failed.
+  int unusableReplies = 0;
+  static constexpr int kMaxUnusableReplies = 3;
 
   void StartGame();
   void UndoLastMove();
@@ -159,6 +163,7 @@ class BoardScript : public engine::Component,
   void SendPositionSoon();
   void OnEngineReply(long request, const std::string& reply);
   void OnEngineFailure(const std::string& reason);
+  void OnUnusableReply(const std::string& reply);
   engine::RectTransform* CutPieceHolder(char piece) const;
   engine::Routine StartEngine();
   engine::Routine AIMoveWaiting();

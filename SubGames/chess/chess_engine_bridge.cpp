@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/sdk/services.h"
@@ -169,11 +170,18 @@ std::string UciMoveToReply(const std::string& fen, const std::string& uciMove, c
   int halfmoves = 0, fullmove = 1;
   in >> placement >> side >> castling >> passant >> halfmoves >> fullmove;
   const bool whiteToMove = side != "b";
-  if (uciMove.size() < 4 || uciMove == "(none)") {
+  if (uciMove == "(none)" || uciMove == "0000") {
     // No move: mated (score "mate 0") or stalemated.
     if (score.rfind("mate", 0) == 0) return whiteToMove ? "0-1" : "1-0";
     return "1/2-1/2";
   }
+  // Anything but a square pair with an optional promotion letter is no move at all.
+  auto square = [&](size_t at) {
+    return uciMove[at] >= 'a' && uciMove[at] <= 'h' && uciMove[at + 1] >= '1' && uciMove[at + 1] <= '8';
+  };
+  if ((uciMove.size() != 4 && uciMove.size() != 5) || !square(0) || !square(2) ||
+      (uciMove.size() == 5 && std::string_view("qrbn").find(uciMove[4]) == std::string_view::npos))
+    return "invalid";
   char grid[8][8];
   for (auto& row : grid) std::fill(std::begin(row), std::end(row), ' ');
   int r = 0, c = 0;

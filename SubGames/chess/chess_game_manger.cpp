@@ -1,6 +1,7 @@
 #include "SubGames/chess/chess_game_manger.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "SubGames/chess/chess_board_script.h"
 #include "engine/core/engine.h"
@@ -186,14 +187,14 @@ engine::Routine GameManger::GameOverPopup(GameResult result) {
 
 void GameManger::UpdateGameLevelUP(bool isUP) {
   if (Data::mood != GameMood::PLAYER_VS_COMPUTER) return;
-  const int count = engine::Preferences::GetInt(countGame, 0);
-  engine::Preferences::SetInt(countGame, count + 1);
+  const int count = engine::Preferences::GetIntIn(countGame, 0, 0, std::numeric_limits<int>::max());
+  engine::Preferences::SetInt(countGame, engine::AddSaturating(count, 1));
   const int level = StoredLevel();
   if (count < 10) {
     engine::Preferences::SetInt(levelKey, isUP ? std::min(level + 1, 3) : std::max(level - 1, 0));
     return;
   }
-  const int counter = engine::Preferences::GetInt(levelUPKey, defeultLevelUP) + (isUP ? 1 : -1);
+  const int counter = engine::AddSaturating(engine::Preferences::GetInt(levelUPKey, defeultLevelUP), isUP ? 1 : -1);
   engine::Preferences::SetInt(levelUPKey, counter);
   const int r1 = engine::Random::Range(6, 9);
   if (level > 0 && counter < r1) {

@@ -5,12 +5,9 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,8 +43,9 @@ class UciEngine {
   // Asks for a move in the position of `fen`. A request that waits is replaced; a search in
   // progress is told to stop and its answer still arrives under its own request number.
   void Search(long request, std::string fen, UciSearchLimits limits);
-  // Ends the process (quit, then a kill when it does not leave within a second) and joins the
-  // thread. No handler runs after it returns. Safe to call more than once.
+  // Ends the engine without waiting for it: no handler runs after it returns, and the process is
+  // told to quit and killed on a thread of its own when it does not leave within a second (the
+  // app's exit waits for that). Safe to call more than once.
   void Stop();
 
   bool Running() const;
@@ -55,38 +53,14 @@ class UciEngine {
   pid_t Pid() const;
 
   // How long the handshake and a search beyond its own time limit may take before the engine is
-  // taken for dead.
+  // taken for dead, and how long a line may wait for an engine that does not read its input.
   static constexpr int kHandshakeTimeoutMs = 10000;
   static constexpr int kSearchGraceMs = 20000;
+  static constexpr int kSendTimeoutMs = 5000;
 
  private:
-  struct Request {
-    long id = 0;
-    std::string fen;
-    UciSearchLimits limits;
-  };
-  enum class Read { Line, Woken, Closed, TimedOut };
-
-  void Run(std::vector<std::pair<std::string, std::string>> options);
-  bool Send(const std::string& line);
-  Read ReadLine(std::string& line, int timeoutMs);
-  bool WaitFor(const std::string& word, int timeoutMs);
-  bool RunSearch(const Request& request);
-  void Fail(const std::string& reason);
-  void Wake();
-  void EndProcess();
-
-  UciEngineHandlers handlers_;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::condition_variable cv_;
-  std::optional<Request> pending_;
-  bool stopping_ = false;
-  bool running_ = false;
-  pid_t pid_ = -1;
-  int fd_ = -1;             // our end of the engine's standard input and output
-  int wake_[2] = {-1, -1};  // written to interrupt a blocking read
-  std::string buffer_;
+  struct Session;
+  std::shared_ptr<Session> session_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -275,6 +276,42 @@ TEST(ChessApp, TheEngineKilledMidGameIsSaidOnScreenAndThePersonPlaysBothSides) {
             "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
 }
 
+// An engine whose replies cannot be played is asked again a few times, then counts as failed: the
+// game says so and the person plays on.
+TEST(ChessApp, AnEngineWithNoUsableMoveIsAskedAFewTimesThenSaidOnScreen) {
+  struct Case {
+    const char* move;
+    const char* what;
+  };
+  const Case cases[] = {{"hello", "no move at all"}, {"e2e4", "a move for white with black to move"},
+                        {"e7e4", "a move the rules refuse"}};
+  const std::filesystem::path log = std::filesystem::temp_directory_path() / "chess_stub_unusable.txt";
+  for (const Case& c : cases) {
+    FreshStatics();
+    std::filesystem::remove(log);
+    ::setenv("QUOR_STUB_MOVE", c.move, 1);
+    ::setenv("QUOR_STUB_LOG", log.c_str(), 1);
+    GameApp app(false);
+    engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
+    GameManger::nextColour = 0;
+    ASSERT_TRUE(app.OpenFromLobby("chess")) << c.what;
+    ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Menu/VsComputer"));
+    ASSERT_TRUE(TapMove(app, "d2", "d4"));
+    EXPECT_TRUE(app.AwaitReal([] { return Board().engineFailed; }, 20, "the failure")) << c.what;
+    app.h().RunFor(3);
+    ::unsetenv("QUOR_STUB_MOVE");
+    ::unsetenv("QUOR_STUB_LOG");
+    EXPECT_FALSE(Board().isAiThinking) << c.what;
+    EXPECT_EQ(GameManger::Instance->m_CheckText->text(), "No chess engine") << c.what;
+    std::ifstream in(log);
+    int sent = 0;
+    for (std::string line; std::getline(in, line);) ++sent;
+    EXPECT_EQ(sent, BoardScript::kMaxUnusableReplies) << c.what << ": one position, asked again a few times";
+    ASSERT_TRUE(TapMove(app, "e7", "e5")) << c.what << ": the person plays black now";
+    EXPECT_EQ(Data::totalMove, 2) << c.what;
+  }
+}
+
 // A missing engine: the same message, from the start.
 TEST(ChessApp, AMissingEngineIsSaidOnScreen) {
   FreshStatics();
@@ -304,6 +341,9 @@ TEST(ChessLevel, FollowsTheResults) {
       {1, 0, 10, true, 2, 1, 10},   {3, 4, 10, true, 3, 5, 10},  {0, 9, 10, false, 0, 10, 10},
       {2, 9, 10, false, 1, 10, 10}, {2, 10, 10, true, 2, 11, 11}, {2, 10, 14, true, 3, 11, 10},
       {2, 12, 6, false, 1, 13, 10}, {0, 12, 3, false, 0, 13, 2},  {3, 12, 20, true, 3, 13, 21},
+      // Stored counts at their ends: held on read and stopped at the top, never wrapped.
+      {2, INT_MAX, INT_MAX, true, 3, INT_MAX, 10}, {1, -5, 10, true, 2, 1, 10},
+      {0, INT_MAX, INT_MIN, false, 0, INT_MAX, INT_MIN},
   };
   Data::mood = GameMood::PLAYER_VS_COMPUTER;
   for (const Case& c : cases) {

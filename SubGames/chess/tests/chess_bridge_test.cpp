@@ -244,7 +244,7 @@ TEST_F(Dispatcher, AnEngineThatCannotStartOrDiesIsReportedAndNothingWaits) {
     const char* mode;
   };
   const std::string stub = QUOR_STUB_UCI_ENGINE;
-  const Case cases[] = {{"/nonexistent/engine", ""}, {stub.c_str(), "die"}};
+  const Case cases[] = {{"/nonexistent/engine", ""}, {stub.c_str(), "die"}, {stub.c_str(), "flood"}};
   for (const Case& c : cases) {
     engine::Services::Settings().chessEngine.path = c.path;
     ::setenv("QUOR_STUB_MODE", c.mode, 1);
@@ -257,6 +257,57 @@ TEST_F(Dispatcher, AnEngineThatCannotStartOrDiesIsReportedAndNothingWaits) {
     EXPECT_TRUE(r.got.empty());
   }
   ::unsetenv("QUOR_STUB_MODE");
+}
+
+// An engine that answers one search twice: the second answer is no reply to the next position.
+TEST_F(Dispatcher, AReplyBelongsToTheSearchItAnswersAndOneThatAnswersNoneIsDropped) {
+  engine::LogCapture logged;
+  engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
+  ::setenv("QUOR_STUB_MODE", "twice", 1);
+  Replies r;
+  ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
+                    [&](const std::string& why) { r.failures.push_back(why); });
+  ai.ConnectEngine(false, 5000, 200);
+  ASSERT_TRUE(Await([&] { return !r.got.empty(); }, 10));
+  EXPECT_EQ(r.got[0].second, "1. e4");
+  ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+  const long asked = ai.LastRequest();
+  ASSERT_TRUE(Await([&] { return r.got.size() >= 2; }, 10));
+  EXPECT_EQ(r.got[1], (std::pair<long, std::string>{asked, "1. ... e5"}));
+  EXPECT_TRUE(logged.Contains(engine::LogLevel::Warning, "a reply to no search was dropped: bestmove d2d4"));
+  EXPECT_TRUE(r.failures.empty());
+  ::unsetenv("QUOR_STUB_MODE");
+}
+
+TEST_F(Dispatcher, AnEngineThatSaysThingsNoEngineSaysStillPlays) {
+  engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
+  ::setenv("QUOR_STUB_MODE", "noise", 1);
+  Replies r;
+  ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
+                    [&](const std::string& why) { r.failures.push_back(why); });
+  ai.ConnectEngine(false, 5000, 200);
+  ASSERT_TRUE(Await([&] { return !r.got.empty(); }, 10));
+  EXPECT_EQ(r.got[0].second, "1. e4");
+  EXPECT_TRUE(r.failures.empty());
+  ::unsetenv("QUOR_STUB_MODE");
+}
+
+// An engine that reads nothing: stopping it returns at once, and the process is gone soon after.
+TEST(UciEngineStop, AnEngineThatStoppedReadingIsEndedWithoutWaitingForIt) {
+  ::setenv("QUOR_STUB_MODE", "deaf", 1);
+  engine::UciEngine uci;
+  ASSERT_TRUE(uci.Start(QUOR_STUB_UCI_ENGINE, {{"Hash", "16"}}, {}));
+  ::unsetenv("QUOR_STUB_MODE");
+  const pid_t pid = uci.Pid();
+  ASSERT_GT(pid, 0);
+  uci.Search(1, ConnectionToAI::kStartFen, {});
+  uci.Stop();
+  EXPECT_FALSE(uci.Running());
+  EXPECT_EQ(::kill(pid, 0), 0) << "the stop waited for the engine to leave";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_NE(::kill(pid, 0), 0) << "the engine outlived its stop";
 }
 
 TEST_F(Dispatcher, TheRealEnginePlaysAtTheLowestLevelAndItsDeathIsReported) {
