@@ -94,7 +94,7 @@ LobbySettings LobbySettings::Load() {
   auto text = engine::Resources::LoadText(kResource);
   if (!text) return settings;
   LobbySettings read;
-  if (!engine::FromJson(*text, read)) {
+  if (!engine::FromJson(*text, read, kResource)) {
     Log::Error("Lobby settings are not a JSON object; the defaults are used");
     return settings;
   }

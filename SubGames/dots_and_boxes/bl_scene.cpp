@@ -52,7 +52,7 @@ struct SceneRecord {
 SceneRecord LoadSceneRecord() {
   SceneRecord record;
   const auto text = engine::Resources::LoadText("DotsAndBoxes/board.json");
-  if (!text || !engine::FromJson(*text, record)) {
+  if (!text || !engine::FromJson(*text, record, "DotsAndBoxes/board.json")) {
     engine::Log::Error("Dots and boxes scene data \"DotsAndBoxes/board.json\" is missing or broken; the defaults apply");
     record = SceneRecord{};
   }

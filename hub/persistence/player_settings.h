@@ -24,7 +24,7 @@ class PlayerSettings {
     auto text = engine::DataFolder::ReadText(FileName(_key));
     if (!text) return std::nullopt;
     T record{};
-    if (!engine::FromJson(*text, record)) {
+    if (!engine::FromJson(*text, record, FileName(_key))) {
       engine::Log::Error("The settings file " + FileName(_key) + " could not be read");
       return std::nullopt;
     }

@@ -42,6 +42,17 @@ TEST(PlayerSettings, UndecodableFileLoadsAsNothingWithALogLine) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CONNECT4.settings"));
 }
 
+TEST(PlayerSettings, AWrongTypedMemberKeepsItsDefaultAndTheFileNamesIt) {
+  engine::testing::Harness h;
+  engine::LogCapture log;
+  engine::DataFolder::WriteText("CONNECT4.settings", R"({"isvalid":"yes","pvcom":true,"isyellow":null})");
+  auto back = PlayerSettings::Load<RestartRecord>("CONNECT4");
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(!back->isvalid && back->pvcom && !back->isyellow);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CONNECT4.settings: \"isvalid\" = \"yes\" is not true or false"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CONNECT4.settings: \"isyellow\" = null"));
+}
+
 TEST(GlobalSettings, FirstRunTurnsEverythingOnAndWritesTheFile) {
   engine::testing::Harness h;
   auto& g = GlobalSettings::instance();

@@ -52,12 +52,14 @@ TEST(JsonRecord, MissingMembersReadAsDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(t.best.item, "");
 }
 
-TEST(JsonRecord, WrongTypedMembersReadAsZeroOrEmpty) {
+TEST(JsonRecord, WrongTypedMembersKeepTheirDefaultsAndEachIsLogged) {
+  LogCapture logged;
   Table t;
+  t.seat = Seat::East;
   ASSERT_TRUE(FromJson(R"({"zebra": 5, "stake": "50", "pot": 1.5, "small": 300, "rake": "x", "open": 1,)"
                        R"("seats": [1, "two", 3.5, 4], "prizes": {"item": "x"}, "scores": {"a": "b", "c": 2},)"
                        R"("best": [1], "seat": null})",
-                       t));
+                       t, "table.json"));
   EXPECT_EQ(t.zebra, "");
   EXPECT_EQ(t.stake, 0);
   EXPECT_EQ(t.pot, 0);
@@ -68,7 +70,16 @@ TEST(JsonRecord, WrongTypedMembersReadAsZeroOrEmpty) {
   EXPECT_TRUE(t.prizes.empty());
   EXPECT_EQ(t.scores, (std::map<std::string, int>{{"a", 0}, {"c", 2}}));
   EXPECT_EQ(t.best.count, 0);
-  EXPECT_EQ(t.seat, Seat::North);
+  EXPECT_EQ(t.seat, Seat::North) << "a new record's default";
+  for (const char* line : {"table.json: \"zebra\" = 5 is not text", "\"stake\" = \"50\" is not a whole number",
+                           "\"small\" = 300 is not a whole number in range", "\"seats[1]\" = \"two\"",
+                           "\"seats[2]\" = 3.5", "\"prizes\" = an object is not a list", "\"scores.a\" = \"b\"",
+                           "\"best\" = an array is not an object", "\"seat\" = null", "\"open\" = 1 is not true or false"})
+    EXPECT_TRUE(logged.Contains(LogLevel::Warning, line)) << line;
+  EXPECT_EQ(logged.Count("its default is kept"), 12);
+  logged.Clear();
+  ASSERT_TRUE(FromJson(R"({"stake": 5, "seats": [1], "best": {"count": 2}})", t));
+  EXPECT_EQ(logged.Count("its default is kept"), 0) << "members that fit are read silently";
 }
 
 TEST(JsonRecord, TextThatIsNotAJsonObjectIsAFailure) {
