@@ -1,6 +1,7 @@
 #include "lobby/lobby_model.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
@@ -207,8 +208,10 @@ bool LobbyModel::GetSeeAllActive(MenuType) const { return true; }
 
 int64_t LobbyModel::GetGamePlayerCount(const std::string& id) {
   const std::string key = "player_count_" + id;
-  const int count = engine::Preferences::HasKey(key) ? engine::Preferences::GetInt(key) : engine::Random::Range(100, 10000);
-  engine::Preferences::SetInt(key, count + engine::Random::Range(10, 100));
+  const int count = engine::Preferences::HasKey(key)
+                        ? engine::Preferences::GetIntIn(key, 0, 0, std::numeric_limits<int>::max())
+                        : engine::Random::Range(100, 10000);
+  engine::Preferences::SetInt(key, engine::AddSaturating(count, engine::Random::Range(10, 100)));
   return count;
 }
 

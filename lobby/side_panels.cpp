@@ -1,6 +1,7 @@
 #include "lobby/side_panels.h"
 
 #include <cctype>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
@@ -61,10 +62,10 @@ void NewRateUs::Start() {
   if (RateMessageText) RateMessageText->SetText(rateMessage);
   const std::string today = FormatDay(Today ? Today() : Time::LocalNow());
   const std::string stored = Preferences::GetString(kDayKey, "");
-  newRateDayCount = Preferences::GetInt(kDayCountKey, 0);
+  newRateDayCount = Preferences::GetIntIn(kDayCountKey, 0, 0, std::numeric_limits<int>::max());
   if (stored != today) {
     Preferences::SetString(kDayKey, today);
-    newRateDayCount += 1;
+    newRateDayCount = AddSaturating(newRateDayCount, 1);
     Preferences::SetInt(kDayCountKey, newRateDayCount);
   }
   Hide();

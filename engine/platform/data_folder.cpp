@@ -1,6 +1,7 @@
 #include "engine/platform/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +68,38 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
   return out;
 }
 
+// The name of a temporary file of WriteBytes ("..NAME.tmp-PID-N"): the writer's process id; else 0.
+long WriterOf(const std::string& file) {
+  if (file.rfind("..", 0) != 0) return 0;
+  const size_t tmp = file.rfind(".tmp-");
+  if (tmp == std::string::npos || tmp < 3) return 0;
+  const std::string rest = file.substr(tmp + 5);
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+  if (rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
+    return 0;
+  return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+}
+
 }  // namespace
+
+int DataFolder::RemoveStaleTemporaries() {
+  const fs::path root = RootPath();
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    const long writer = WriterOf(file);
+    if (writer <= 0 || writer == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) {
+      ++removed;
+      Log::Warning(Format("Removed {0}, left by a write that was cut short", file));
+    }
+  }
+  return removed;
+}
 
 fs::path DataFolder::RootPath() {
   if (std::string dir = Env(kVariable); !dir.empty()) return fs::path(dir);

@@ -40,6 +40,9 @@ class DataFolder {
   // True when the file is gone afterwards (also when it never existed).
   static bool Delete(std::string_view name);
   static bool Exists(std::string_view name);
+  // Removes the temporary files that writes of processes no longer running left behind (a kill
+  // in mid-write); a live process's are kept. Returns how many went. For the app's start.
+  static int RemoveStaleTemporaries();
 };
 
 }  // namespace engine

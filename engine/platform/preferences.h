@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,10 @@ class Preferences {
 
   static void SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int defaultValue = 0);
+  // A stored count or level, held to [lo, hi] on read: a damaged or foreign value is clamped.
+  static int GetIntIn(std::string_view key, int defaultValue, int lo, int hi) {
+    return std::clamp(GetInt(key, defaultValue), lo, hi);
+  }
   static void SetFloat(std::string_view key, float value);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetString(std::string_view key, std::string_view value);
@@ -29,5 +35,12 @@ class Preferences {
   // Closes the connection; the next call opens it again. Runs at runtime shutdown.
   static void Close();
 };
+
+// A count moved by `step` that stops at the ends of int instead of overflowing.
+constexpr int AddSaturating(int value, int step) {
+  if (step > 0 && value > std::numeric_limits<int>::max() - step) return std::numeric_limits<int>::max();
+  if (step < 0 && value < std::numeric_limits<int>::min() - step) return std::numeric_limits<int>::min();
+  return value + step;
+}
 
 }  // namespace engine

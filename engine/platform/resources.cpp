@@ -21,6 +21,11 @@ bool IsSafe(std::string_view path) {
 std::optional<std::string> ReadFile(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  if (const uintmax_t size = fs::file_size(path, ec); !ec && size > Resources::kMaxFileBytes) {
+    Log::Error(Format("Refused the resource {0}: {1} bytes, above the cap of {2}", path.string(), size,
+                      Resources::kMaxFileBytes));
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string text{std::istreambuf_iterator<char>(in), {}};

@@ -11,10 +11,12 @@ namespace engine {
 
 // The engine's built-in resources: files under the source tree's assets/ folder (or
 // $QUOR_ASSETS_DIR), read by relative path. A path that is empty, absolute, or holds ".." or a
-// NUL is refused with a log line. A missing file reads as nullopt, unlogged: callers decide.
+// NUL is refused with a log line. A missing file reads as nullopt, unlogged: callers decide. A
+// file above the size cap, far above any authored file, is refused unread with a log line.
 class Resources {
  public:
   static constexpr const char* kVariable = "QUOR_ASSETS_DIR";
+  static constexpr uintmax_t kMaxFileBytes = 4u << 20;
 
   static std::filesystem::path Root();
   // The path as given, else with ".json", else with ".txt" ("Lobby/lobby_data").

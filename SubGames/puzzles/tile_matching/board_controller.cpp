@@ -1,6 +1,7 @@
 #include "SubGames/puzzles/tile_matching/board_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "SubGames/puzzles/tile_matching/core/level_generator.h"
 #include "SubGames/puzzles/tile_matching/core/tray.h"
@@ -26,7 +27,8 @@ constexpr auto kMode = AnalyticsEventsExtras::GameModes::GMODE_1P;
 constexpr float kFlight = 0.4f;
 
 int BoardController::LevelNo() {
-  if (__currentLevelNo < 0) __currentLevelNo = std::max(1, engine::Preferences::GetInt(key_BreviloLevel, 1));
+  if (__currentLevelNo < 0)
+    __currentLevelNo = engine::Preferences::GetIntIn(key_BreviloLevel, 1, 1, std::numeric_limits<int>::max());
   return __currentLevelNo;
 }
 
@@ -218,7 +220,7 @@ void BoardController::GameFinish(bool won) {
     SystemAnalyticsHandler::OnGameStarted(kMode, level);
     return;
   }
-  SetLevelNo(level + 1);
+  SetLevelNo(engine::AddSaturating(level, 1));
   ++levelCounter;
   SystemAnalyticsHandler::OnGameComplete(1, kMode, LevelNo());
   if (levelCounter % 2 == 0)

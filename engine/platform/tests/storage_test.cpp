@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -54,6 +55,21 @@ TEST_F(Storage, WritesReadsAndDeletesWholeFiles) {
   EXPECT_TRUE(DataFolder::Delete("save.bin"));
   // No temporary file is left behind.
   EXPECT_TRUE(fs::is_empty(dir()));
+}
+
+TEST_F(Storage, TemporaryFilesOfWritesCutShortAreRemovedAndOthersKept) {
+  // A process id that is free now, as the writer that was killed.
+  long dead = 4000000;
+  while (::kill(static_cast<pid_t>(dead), 0) == 0 || errno != ESRCH) --dead;
+  const std::string mine = Format("..prefs.settings.tmp-{0}-3", static_cast<long>(::getpid()));
+  const std::vector<std::string> kept = {mine, "..x.tmp-1-1", "a.tmp-5-2", "..b.tmp-x-1", "notes.txt"};
+  const std::vector<std::string> stale = {Format("..save.bin.tmp-{0}-1", dead), Format("..a.tmp-1.tmp-{0}-12", dead)};
+  for (const auto& name : kept) std::ofstream(dir() / name) << "k";
+  for (const auto& name : stale) std::ofstream(dir() / name) << "s";
+  EXPECT_EQ(DataFolder::RemoveStaleTemporaries(), 2);
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir() / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir() / name)) << name;
+  EXPECT_EQ(log.Count("left by a write that was cut short"), 2);
 }
 
 TEST_F(Storage, RefusesFileNamesThatLeaveTheFolder) {
@@ -213,6 +229,21 @@ TEST_F(Storage, ResourcesTryThePathThenJsonThenTxt) {
   }
   unsetenv(Resources::kVariable);
   EXPECT_EQ(Resources::Root(), fs::path(QUOR_ASSETS_DIR_DEFAULT));
+}
+
+TEST_F(Storage, AResourceAboveTheSizeCapIsRefusedUnread) {
+  fs::path assets = dir() / "assets";
+  fs::create_directories(assets);
+  std::ofstream(assets / "board.json") << "{}";
+  fs::resize_file(assets / "board.json", Resources::kMaxFileBytes + 1);
+  std::ofstream(assets / "small.json") << "{}";
+  fs::resize_file(assets / "small.json", Resources::kMaxFileBytes);
+  setenv(Resources::kVariable, assets.c_str(), 1);
+  EXPECT_FALSE(Resources::LoadText("board"));
+  EXPECT_FALSE(Resources::LoadBytes("board.json"));
+  EXPECT_EQ(log.Count("above the cap"), 2);
+  EXPECT_EQ(Resources::LoadText("small")->size(), Resources::kMaxFileBytes);
+  unsetenv(Resources::kVariable);
 }
 
 // --- Credentials ------------------------------------------------------------------------------

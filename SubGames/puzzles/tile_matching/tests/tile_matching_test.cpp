@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "SubGames/puzzles/tile_matching/board_controller.h"
 #include "SubGames/puzzles/tile_matching/core/tests/solver.h"
 #include "SubGames/puzzles/tile_matching/level_editor.h"
@@ -102,6 +104,20 @@ TEST(TileMatchingBoard, TheEighthTileLosesUnlessItCompletesATriple) {
   b.h.RunFor(0.6f);
   EXPECT_TRUE(b.board->TileCanBeTapped) << "play goes on";
   EXPECT_EQ(b.TrayTypes(), (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+// A stored level at the top of its range: a win keeps it there instead of wrapping around.
+TEST(TileMatchingBoard, AWinAtTheHighestStoredLevelStaysThere) {
+  engine::testing::Harness::Options o = SceneWith({}, -1);
+  o.boot = [boot = o.boot] {
+    engine::Preferences::SetInt(BoardController::key_BreviloLevel, INT_MAX);
+    boot();
+  };
+  Board b(std::move(o));
+  EXPECT_EQ(BoardController::LevelNo(), INT_MAX);
+  b.board->GameFinish(true);
+  EXPECT_EQ(BoardController::LevelNo(), INT_MAX);
+  EXPECT_EQ(engine::Preferences::GetInt(BoardController::key_BreviloLevel), INT_MAX);
 }
 
 TEST(TileMatchingBoard, LevelOneLeadsTheFirstTripleWithTheHand) {
