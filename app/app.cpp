@@ -17,14 +17,56 @@
 #include "SubGames/puzzles/riddles/riddles_scene.h"
 #include "SubGames/puzzles/tile_matching/tile_matching_scene.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/platform/data_folder.h"
 #include "hub/game_management/catalogue.h"
 #include "identity/identity_scene.h"
 #include "lobby/lobby_scene.h"
+#include "ui_kit/widgets/ui_builder.h"
 
 namespace QuorApp {
 
+namespace {
+
+// Ends the app once the person has read why it cannot start: at a key, a click or a tap, or
+// after half a minute.
+class StartRefused : public engine::Component {
+ public:
+  void Update() override {
+    waited_ += engine::Time::unscaledDeltaTime;
+    if (waited_ > 30 || engine::Input::anyKeyDown() || engine::Input::GetMouseButtonDown(0)) engine::Device::Quit();
+  }
+
+ private:
+  float waited_ = 0;
+};
+
+// Without a catalogue there is no lobby and no game to show: the screen says so and the app ends
+// with an error status.
+void RefuseToStart() {
+  engine::Runtime::Get().SetExitStatus(1);
+  engine::SceneManager::Register(kStartRefusedScenePath, [](engine::Scene&) {
+    auto& canvas = Ui::RootCanvas("StartRefusedCanvas", 0);
+    auto& screen = Ui::Fill("Screen", canvas.transform());
+    Ui::Panel(screen, Ui::Palette::Backdrop());
+    Ui::Label(Ui::Rect("Message", screen, {0.5f, 0.5f}, {0, 40}, {600, 240}),
+              "Quor Games cannot start: its list of games is damaged.", 30, Ui::Palette::Text(),
+              engine::TextAnchor::MiddleCenter, true);
+    Ui::Label(Ui::Rect("Hint", screen, {0.5f, 0.5f}, {0, -120}, {600, 60}), "Press a key or click to close.", 24,
+              Ui::Palette::MutedText());
+    screen.gameObject().AddComponent<StartRefused>();
+  });
+  engine::SceneManager::LoadPersistentScene(kStartRefusedScenePath);
+}
+
+}  // namespace
+
 void Boot() {
+  // Writes cut short by a kill leave their temporary files; nothing else ever removes them.
+  engine::DataFolder::RemoveStaleTemporaries();
   auto app = QuorKit::GameManagementSystem::LoadAppTemplate();
+  if (!app) return RefuseToStart();
   const std::string persistent = app && app->PersistentScene().IsSet() ? app->PersistentScene().path : "Scenes/Persistent";
   engine::SceneManager::Register(persistent, [app](engine::Scene& scene) {
     BuildPersistentScene(scene, app);

@@ -56,11 +56,47 @@ StrikerTuning TableGeometry::Aim() const {
   return {maxDragRingScale, fullForcePullSquared, maxAimBarScale, maxForce};
 }
 
+std::string TableGeometry::Check() const {
+  struct Range {
+    const char* name;
+    double value, lo, hi;
+  };
+  // Far wider than any table one would play on, narrow enough that the physics stays sound.
+  const Range ranges[] = {
+      {"fieldHalfWidth", fieldHalfWidth, 1, 50},         {"borderWidth", borderWidth, 0.05, 10},
+      {"pawnDiameter", pawnDiameter, 0.05, 5},           {"strikerDiameter", strikerDiameter, 0.05, 5},
+      {"pocketRadius", pocketRadius, 0.05, 5},           {"pocketCapture", pocketCapture, 0.05, 5},
+      {"baselineY", baselineY, 0.1, 50},                 {"boundaryLeft", boundaryLeft, -50, -0.1},
+      {"baselineSearchStep", baselineSearchStep, 0.001, 1}, {"maxForce", static_cast<double>(maxForce), 1, 100000},
+      {"maxDragRingScale", maxDragRingScale, 0.1, 100},  {"fullForcePullSquared", fullForcePullSquared, 0.01, 1000},
+      {"maxAimBarScale", maxAimBarScale, 0.1, 100},      {"pawn.mass", pawn.mass, 0.001, 100},
+      {"pawn.friction", pawn.friction, 0, 10},           {"pawn.bounciness", pawn.bounciness, 0, 1},
+      {"pawn.linearDrag", pawn.linearDrag, 0, 100},      {"pawn.angularDrag", pawn.angularDrag, 0, 100},
+      {"striker.mass", striker.mass, 0.001, 100},        {"striker.friction", striker.friction, 0, 10},
+      {"striker.bounciness", striker.bounciness, 0, 1},  {"striker.linearDrag", striker.linearDrag, 0, 100},
+      {"striker.angularDrag", striker.angularDrag, 0, 100}, {"cushion.friction", cushion.friction, 0, 10},
+      {"cushion.bounciness", cushion.bounciness, 0, 1},
+  };
+  for (const Range& r : ranges)
+    if (!(r.value >= r.lo && r.value <= r.hi))
+      return std::string(r.name) + " is " + std::to_string(r.value) + ", outside " + std::to_string(r.lo) + " to " +
+             std::to_string(r.hi);
+  // The men's start formation reaches about two and a half diameters from the centre.
+  if (3 * pawnDiameter >= fieldHalfWidth) return "the men do not fit the field";
+  const float striker = strikerDiameter / 2;
+  if (baselineY + striker >= fieldHalfWidth || -boundaryLeft + striker >= fieldHalfWidth)
+    return "the striker's baseline does not fit the field";
+  if (baselineY - striker <= 3 * pawnDiameter) return "the striker's baseline runs through the men";
+  if (2 * pocketRadius >= fieldHalfWidth) return "the pockets do not fit the field";
+  return {};
+}
+
 TableGeometry TableGeometry::Load(std::string_view path) {
   TableGeometry g;
   const auto text = engine::Resources::LoadText(path);
-  if (!text || !engine::FromJson(*text, g)) {
-    engine::Log::Error("carrom table: cannot read " + std::string(path) + ", using the built-in table");
+  std::string why = !text ? "it is missing" : !engine::FromJson(*text, g, path) ? "it is not a JSON object" : g.Check();
+  if (!why.empty()) {
+    engine::Log::Error("carrom table: " + std::string(path) + " refused (" + why + "), using the built-in table");
     return TableGeometry{};
   }
   return g;

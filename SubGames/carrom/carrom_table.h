@@ -4,6 +4,7 @@
 // is one world unit; the board centre is the origin, seat 0's baseline at y = -baselineY.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "SubGames/carrom/core/carrom_aim.h"
@@ -61,7 +62,11 @@ struct TableGeometry {
   // The table as the computer seat sees it (the board is the field and its frame).
   BotTable ForBot() const;
   StrikerTuning Aim() const;
-  // The authored table; the defaults above with a logged error when the file is missing or bad.
+  // Why this table cannot be played on (a number out of its sane range, pieces that do not fit
+  // the field); empty when it can.
+  std::string Check() const;
+  // The authored table; the defaults above with a logged error when the file is missing, not a
+  // table, or refused by Check.
   static TableGeometry Load(std::string_view path = "Carrom/table.json");
 };
 

@@ -17,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "hub/game_management/game_manager.h"
+#include "hub/toast/toast_notification.h"
 #include "identity/player_profile.h"
 #include "lobby/game_menu.h"
 #include "lobby/lobby_controller.h"
@@ -62,27 +63,20 @@ class GameApp {
   // Scrolls the lobby until the game's tile is on screen, taps it and waits for the game's scene.
   // With a name, the lobby with the tile in view is kept as that screenshot first.
   bool OpenFromLobby(const std::string& id, const std::string& lobbyShot = "") {
-    auto* lobby = QuorLobbyV2::LobbyController::Instance;
-    if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
+    if (!TapTile(id, lobbyShot)) return false;
+    if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
     h_.RunFor(1);
-    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-    for (int scroll = 0; scroll < 24; ++scroll) {
-      if (auto* tile = VisibleTile(*lobby, id, screen)) {
-        if (!lobbyShot.empty()) Shot(lobbyShot);
-        h_.Tap(tile->screenCenter());
-        if (!h_.RunUntil([&] { return InState(StateChangeCommand::GAME_SCENE_LOADED); }, 10, "the game loaded")) return false;
-        h_.RunFor(1);
-        return hub().CurrentGame && hub().CurrentGame->Id() == id;
-      }
-      // Like a finger: drag the list up by a third of the screen, then let it settle; back down
-      // by a little when the tile went past the top bar.
-      const bool passed = TileAbove(*lobby, id, screen.height * kTopBar);
-      const engine::Vector2 from = {screen.width * 0.5f, screen.height * (passed ? 0.5f : 0.7f)};
-      h_.Drag(from, from + engine::Vector2{0, passed ? screen.height / 6 : -screen.height / 3}, 0.3f);
-      h_.RunFor(0.8f);
-    }
-    ADD_FAILURE() << "no tile of " << id << " came on screen";
-    return false;
+    return hub().CurrentGame && hub().CurrentGame->Id() == id;
+  }
+
+  // A game whose authored data is refused: its tile leads back to the lobby, where a toast names
+  // the game that cannot open.
+  void ExpectRefusedFromLobby(const std::string& id, const std::string& name) {
+    ASSERT_TRUE(TapTile(id, ""));
+    auto* toast = QuorKit::Utility::ToastNotification::Instance;
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(h_.RunUntil([&] { return InLobby() && toast->showing(); }, 10, "the lobby and its toast")) << id;
+    EXPECT_EQ(toast->m_Text->text(), name + " cannot open: its game data is damaged.");
   }
 
   // A player waits out an interstitial advert (the game-end one), tapping its close button.
@@ -103,6 +97,29 @@ class GameApp {
   static constexpr const char* kCollect = "RewardCanvas/RewardPanel/Window/CollectButton";
 
  private:
+  // Scrolls the lobby until the game's tile is on screen and taps it.
+  bool TapTile(const std::string& id, const std::string& lobbyShot) {
+    auto* lobby = QuorLobbyV2::LobbyController::Instance;
+    if (!lobby || !AwaitReal([&] { return lobby->lobbyBuilt(); }, 30, "the lobby")) return false;
+    h_.RunFor(1);
+    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    for (int scroll = 0; scroll < 24; ++scroll) {
+      if (auto* tile = VisibleTile(*lobby, id, screen)) {
+        if (!lobbyShot.empty()) Shot(lobbyShot);
+        h_.Tap(tile->screenCenter());
+        return true;
+      }
+      // Like a finger: drag the list up by a third of the screen, then let it settle; back down
+      // by a little when the tile went past the top bar.
+      const bool passed = TileAbove(*lobby, id, screen.height * kTopBar);
+      const engine::Vector2 from = {screen.width * 0.5f, screen.height * (passed ? 0.5f : 0.7f)};
+      h_.Drag(from, from + engine::Vector2{0, passed ? screen.height / 6 : -screen.height / 3}, 0.3f);
+      h_.RunFor(0.8f);
+    }
+    ADD_FAILURE() << "no tile of " << id << " came on screen";
+    return false;
+  }
+
   // The lobby's top bar with its bonus strip, as a share of the screen's height from the top.
   static constexpr float kTopBar = 0.3f;
 

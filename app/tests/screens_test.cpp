@@ -1,10 +1,14 @@
 // Walks the hub's screens as a player would and leaves a picture of each in the screens folder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/app.h"
 #include "app/tests/app_fixture.h"
+#include "engine/testing/damaged_asset.h"
 
 namespace app_test {
 namespace {
@@ -112,6 +116,42 @@ TEST(HubScreens, TheSettingsWindowIsAsTallAsItsRows) {
     previous = box.height;
     app.popup().Hide();
     app.h().RunFor(0.5f);
+  }
+}
+
+// A catalogue that cannot give a lobby: the app says so on screen, logs why, and ends with an
+// error status, in the harness and as the real binary.
+TEST(HubScreens, ACatalogueThatGivesNoLobbyIsSaidOnScreenAndTheAppEndsWithAnError) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"{\"m_PersistentScene\": \"Scenes/Persistent\", \"lobbies\": [", "not a JSON object"},
+      {R"({"m_PersistentScene": null, "lobbies": null, "m_MainLobby": null, "m_OtherLobbies": null, "m_AllGames": null})",
+       "names no main lobby"},
+      {R"({"lobbies": [{"name": "MainLobby", "m_LobbyScene": null}], "m_MainLobby": "MainLobby", "m_AllGames": []})",
+       "names no main lobby"},
+      {R"({"lobbies": [], "m_MainLobby": "Elsewhere"})", "no lobby named Elsewhere"},
+  };
+  for (const Case& c : cases) {
+    engine::testing::DamagedAsset catalogue("Catalogue/app_template.json", std::string(c.text));
+    engine::LogCapture log;
+    engine::testing::Harness h(engine::testing::Harness::Options{.boot = QuorApp::Boot});
+    h.RunFor(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The app catalogue is damaged")) << c.text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << c.text;
+    EXPECT_NE(h.Find("StartRefusedCanvas/Screen/Message"), nullptr) << c.text;
+    EXPECT_EQ(h.runtime().exitStatus(), 1);
+    ASSERT_TRUE(h.Screenshot(Screen("start_refused")));
+    h.PressKey(engine::Key::Escape);
+    EXPECT_TRUE(h.runtime().quitRequested()) << "a key ends it";
+
+    const std::string run = std::string("QUOR_HEADLESS=1 QUOR_FRAMES=5 QUOR_DATA_DIR='") + h.dataDir().string() +
+                            "' '" + QUOR_APP_BINARY + "' >/dev/null 2>&1";
+    const int status = std::system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.text;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.text;
   }
 }
 

@@ -57,6 +57,7 @@ int RunWindowed(const std::function<void()>& boot, const LoopOptions& options) {
       }
     }
     Finish(runtime);
+    result = runtime.exitStatus();
   }
   window.reset();
   return result;
@@ -91,6 +92,7 @@ int RunHeadless(const std::function<void()>& boot, const LoopOptions& options) {
         result = 1;
     }
     Finish(runtime);
+    if (runtime.exitStatus() != 0) result = runtime.exitStatus();
   }
   return result;
 }

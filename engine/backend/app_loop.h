@@ -19,7 +19,7 @@ struct LoopOptions {
 // Both build a runtime, run `boot` inside it and loop until the app quits. The window loop paces
 // to Time::targetFrameRate in real time. The headless loop steps a simulated clock by one target
 // frame each frame: as fast as it can with a frame count, at the target rate without one.
-// 0 on a clean end.
+// 0 on a clean end, else the runtime's exit status.
 int RunWindowed(const std::function<void()>& boot, const LoopOptions& options);
 int RunHeadless(const std::function<void()>& boot, const LoopOptions& options);
 

@@ -49,6 +49,9 @@ class Runtime {
   // Sends OnApplicationQuit once and asks the loop to stop.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
+  // What the app's loop returns when it ends; 0 unless the app could not run as it should.
+  void SetExitStatus(int status) { exitStatus_ = status; }
+  int exitStatus() const { return exitStatus_; }
 
   HandlerId AddSystem(Phase phase, std::function<void()> system);
   void RemoveSystem(HandlerId id);
@@ -136,6 +139,7 @@ class Runtime {
   std::vector<std::function<void()>> shutdown_;
   bool quitRequested_ = false;
   bool quitSent_ = false;
+  int exitStatus_ = 0;
 };
 
 // Defers Awake and OnEnable of the components created while it lives until it ends, so a

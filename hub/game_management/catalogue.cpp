@@ -19,16 +19,24 @@ struct Fail {
   std::string why;
 };
 
+// A member left out takes its default; one written as null too, with a log line.
+bool Absent(const json& o, json::const_iterator it, const char* key) {
+  if (it == o.end()) return true;
+  if (!it->is_null()) return false;
+  engine::Log::Warning(std::string("The app catalogue: ") + key + " is null; its default is used");
+  return true;
+}
+
 std::string Text(const json& o, const char* key, std::string fallback = "") {
   auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return fallback;
+  if (Absent(o, it, key)) return fallback;
   if (!it->is_string()) throw Fail{std::string(key) + " is not text"};
   return it->get<std::string>();
 }
 
 int Int(const json& o, const char* key, int fallback = 0) {
   auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return fallback;
+  if (Absent(o, it, key)) return fallback;
   if (!it->is_number_integer()) throw Fail{std::string(key) + " is not a whole number"};
   return it->get<int>();
 }
@@ -44,7 +52,7 @@ ScreenOrientation Orientation(const json& o, const char* key) {
 template <typename E>
 E Enum(const json& o, const char* key, std::initializer_list<const char*> names, E fallback = static_cast<E>(0)) {
   auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return fallback;
+  if (Absent(o, it, key)) return fallback;
   std::string name = Text(o, key);
   int i = 0;
   for (const char* n : names) {
@@ -155,6 +163,10 @@ std::shared_ptr<const AppTemplate> LoadAppTemplate(std::string_view resourcePath
   }
   std::string error;
   auto app = ParseAppTemplate(*text, &error);
+  if (app && (!app->MainLobby() || !app->MainLobby()->LobbyScene().IsSet())) {
+    error = "it names no main lobby with a scene";
+    app = nullptr;
+  }
   if (!app) engine::Log::Error("The app catalogue is damaged: " + error);
   return app;
 }

@@ -14,7 +14,8 @@ namespace QuorKit::GameManagementSystem {
 // Text that is not such a catalogue is reported in `error` and gives nothing.
 std::shared_ptr<const AppTemplate> ParseAppTemplate(std::string_view json, std::string* error = nullptr);
 
-// The app's own catalogue, "Catalogue/app_template" in the built-in resources.
+// The app's own catalogue, "Catalogue/app_template" in the built-in resources; null (logged) when
+// it is missing, damaged, or gives no main lobby to open.
 std::shared_ptr<const AppTemplate> LoadAppTemplate(std::string_view resourcePath = "Catalogue/app_template");
 
 }  // namespace QuorKit::GameManagementSystem

@@ -4,11 +4,15 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/backend/software_canvas.h"
 #include "engine/core/random.h"
 #include "engine/render/picture.h"
+#include "engine/platform/resources.h"
+#include "engine/testing/damaged_asset.h"
 #include "engine/testing/harness.h"
 
 namespace CARROM {
@@ -242,6 +246,42 @@ TEST(CarromTableGeometry, AMissingTableFileFallsBackToTheBuiltInTableWithAnError
   const auto g = TableGeometry::Load("Carrom/no_such_table.json");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Carrom/no_such_table.json"));
   EXPECT_EQ(g.fieldHalfWidth, TableGeometry{}.fieldHalfWidth);
+  EXPECT_EQ(TableGeometry{}.Check(), "") << "the built-in table is sound";
+  EXPECT_EQ(TableGeometry::Load().Check(), "") << "and so is the authored one";
+}
+
+// The authored table with one member changed: out of range, or pieces that do not fit, refuses
+// the whole table with its reason, and the table built from what is used stands still.
+TEST(CarromTableGeometry, ATableOutOfRangeIsRefusedWithItsReasonAndTheBuiltInTableBuilt) {
+  struct Case {
+    const char* member;
+    nlohmann::json value;
+    const char* why;  // "" when the table is taken
+  };
+  const Case cases[] = {
+      {"pawnDiameter", 1e20, "pawnDiameter is"},
+      {"borderWidth", 1e12, "borderWidth is"},
+      {"fieldHalfWidth", 1e40, "fieldHalfWidth\" = 1e+40 is not a number in range"},
+      {"pawnDiameter", -0.44, "pawnDiameter is -0.44"},
+      {"strikerDiameter", 0, "strikerDiameter is 0"},
+      {"pawnDiameter", 2.0, "the men do not fit the field"},
+      {"baselineY", 4.9, "baseline does not fit"},
+      {"maxForce", 1e9, "maxForce\" = 1000000000.0 is not a whole number in range"},
+      {"maxForce", "700", "maxForce\" = \"700\" is not a whole number"},
+      {"pawn", nlohmann::json{{"mass", 0}}, "pawn.mass is 0"},
+  };
+  const auto authored = nlohmann::json::parse(*engine::Resources::LoadText("Carrom/table.json"));
+  for (const Case& c : cases) {
+    nlohmann::json table = authored;
+    table[c.member] = c.value;
+    engine::testing::DamagedAsset file("Carrom/table.json", table.dump());
+    engine::LogCapture log;
+    Table t;
+    EXPECT_TRUE(log.Contains(c.why)) << c.member << " = " << c.value.dump();
+    EXPECT_EQ(t.g.Check(), "");
+    EXPECT_LT(t.Settle(5), 5) << c.member << ": a table one can play on";
+    for (const auto* pawn : t.t.pawns) EXPECT_TRUE(t.OnTheField(pawn, t.g.pawnDiameter / 2)) << c.member;
+  }
 }
 
 // Two computer seats play on the table: the rules hear what fell, returned men go back on

@@ -1,5 +1,7 @@
 #include "SubGames/ludo/rush/rush_ring_data.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -19,6 +21,10 @@ std::optional<RushRingData> ParseRushRing(std::string_view json, std::string* er
   if (starts == doc.end() || !starts->is_array() || starts->size() != kRushSeats) return fail("four start points are needed");
   if (points == doc.end() || !points->is_array() || points->size() != kRushPoints)
     return fail("the ring needs " + std::to_string(kRushPoints) + " points");
+  // Places on the 660-unit board and drawing orders, with room to spare; beyond these lies no
+  // board a player could see.
+  constexpr float kFarthest = 1000;
+  constexpr int kTopLayer = 1000;
   RushRingData data;
   for (int seat = 0; seat < kRushSeats; ++seat) {
     if (!(*starts)[seat].is_number_integer()) return fail("a start point is not a whole number");
@@ -29,24 +35,47 @@ std::optional<RushRingData> ParseRushRing(std::string_view json, std::string* er
     const auto has = [&](const char* key, auto test) { return point.is_object() && point.contains(key) && test(point[key]); };
     const auto number = [](const nlohmann::json& j) { return j.is_number(); };
     if (!has("x", number) || !has("y", number)) return fail("point " + std::to_string(p) + " has no place");
-    data.positions[p] = {point["x"].get<float>(), point["y"].get<float>()};
+    const double x = point["x"].get<double>(), y = point["y"].get<double>();
+    if (std::abs(x) > kFarthest || std::abs(y) > kFarthest) return fail("point " + std::to_string(p) + " lies off the board");
+    data.positions[p] = {static_cast<float>(x), static_cast<float>(y)};
     data.ring.isSave[p] = has("isSave", [](const nlohmann::json& j) { return j.is_boolean(); }) && point["isSave"].get<bool>();
-    data.ring.layerNo[p] = has("layerNo", [](const nlohmann::json& j) { return j.is_number_integer(); }) ? point["layerNo"].get<int>() : 0;
+    const auto layer = [](const nlohmann::json& j) {
+      return j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= kTopLayer;
+    };
+    if (point.contains("layerNo") && !has("layerNo", layer))
+      return fail("point " + std::to_string(p) + " has no drawing order from 0 to " + std::to_string(kTopLayer));
+    data.ring.layerNo[p] = has("layerNo", layer) ? point["layerNo"].get<int>() : 0;
   }
   if (std::string why = data.ring.Check(); !why.empty()) return fail(why);
   return data;
 }
 
-std::optional<RushRingData> LoadRushRing(std::string_view resourcePath) {
-  const auto text = engine::Resources::LoadText(resourcePath);
-  if (!text) {
-    engine::Log::Error("Rush ring missing: " + std::string(resourcePath));
-    return std::nullopt;
-  }
-  std::string why;
-  auto data = ParseRushRing(*text, &why);
-  if (!data) engine::Log::Error("Rush ring " + std::string(resourcePath) + " refused: " + why);
+RushRingData BuiltInRushRing() {
+  // From the bottom side's right end round through the left, top and right sides; each side's
+  // second, fifth and eighth points are safe, the fifth being a seat's start.
+  constexpr float kSide = 300, kStep = 64, kFirst = 256;
+  RushRingData data;
+  for (int side = 0; side < 4; ++side)
+    for (int k = 0; k < 9; ++k) {
+      const int p = side * 9 + k;
+      const float along = kFirst - kStep * k;
+      const engine::Vector2 places[] = {{along, -kSide}, {-kSide, -along}, {-along, kSide}, {kSide, along}};
+      const int layers[] = {19, 18 - k, 10, 10 + k};
+      data.positions[p] = places[side];
+      data.ring.isSave[p] = k % 3 == 1;
+      data.ring.layerNo[p] = layers[side];
+    }
+  for (int seat = 0; seat < kRushSeats; ++seat) data.ring.startPoint[seat] = 4 + 9 * seat;
   return data;
+}
+
+RushRingData LoadRushRing(std::string_view resourcePath) {
+  const auto text = engine::Resources::LoadText(resourcePath);
+  std::string why = "it is missing";
+  if (text)
+    if (auto data = ParseRushRing(*text, &why)) return *data;
+  engine::Log::Error("Rush ring " + std::string(resourcePath) + " refused (" + why + "); the built-in ring is used");
+  return BuiltInRushRing();
 }
 
 }  // namespace Ludo

@@ -20,7 +20,9 @@ struct RushRingData {
 
 // Null (with the reason in `error`) when the text is not a ring a match can be played on.
 std::optional<RushRingData> ParseRushRing(std::string_view json, std::string* error = nullptr);
-// The built-in ring; logs and gives nothing when it is missing or broken.
-std::optional<RushRingData> LoadRushRing(std::string_view resourcePath = "Ludo/Rush/ring.json");
+// The ring the board is drawn for, made in code: nine points on each side of a square.
+RushRingData BuiltInRushRing();
+// The authored ring; when it is missing or refused, logged and the built-in ring instead.
+RushRingData LoadRushRing(std::string_view resourcePath = "Ludo/Rush/ring.json");
 
 }  // namespace Ludo

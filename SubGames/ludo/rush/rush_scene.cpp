@@ -296,7 +296,7 @@ void BuildRushLudoScene(engine::Scene&) {
   auto& managers = engine::GameObject::Create("RushManagers", &screen);
   managers.AddComponent<RushLudoAudioManager>().audioClipList = SynthesizedRushClips();
   auto& gm = managers.AddComponent<RushLudoGameManager>();
-  if (data) gm.ring = data->ring;
+  gm.ring = data.ring;
   gm.DiceSpriteList = DiceSprites();
   gm.BeadSpriteList = {engine::LoadPicture(kBeadPictures[kDefaultColours[0]]), engine::LoadPicture(kBeadPictures[kDefaultColours[1]]),
                        engine::LoadPicture(kBeadPictures[kDefaultColours[2]]), engine::LoadPicture(kBeadPictures[kDefaultColours[3]])};
@@ -309,7 +309,7 @@ void BuildRushLudoScene(engine::Scene&) {
   auto startTints = std::make_shared<std::array<engine::Ref<engine::UIImage>, 4>>();
   auto& ringRt = Ui::Fill("Ring", boardRt);
   gm.gameBoard = &ringRt;
-  if (data) gm.points = DrawRing(ringRt, *data, *startTints);
+  gm.points = DrawRing(ringRt, data, *startTints);
 
   auto& clockRt = Ui::Rect("Clock", boardRt, {0.5f, 0.5f}, {0, 170}, {240, 70});
   Ui::Panel(clockRt, Color::Hex("#0B1633"), 35).raycastTarget = false;
@@ -332,7 +332,7 @@ void BuildRushLudoScene(engine::Scene&) {
   std::vector<std::shared_ptr<Sprite>> dice = gm.DiceSpriteList;
   for (int seat = 0; seat < 4; ++seat) {
     auto& player = BuildSeat(play, seat, gm, dice);
-    if (data) player.startPoint = data->ring.startPoint[seat];
+    player.startPoint = data.ring.startPoint[seat];
     for (int b = 0; b < kRushBeads; ++b) {
       auto& beadRt = Ui::Rect("Bead" + std::to_string(seat) + std::to_string(b), beads, {0.5f, 0.5f}, {0, 0}, {64, 70});
       auto& image = Ui::Picture(Ui::Fill("Picture", beadRt), kBeadPictures[kDefaultColours[seat]], true);

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_node.h"
 #include "hub/settings/settings_popup.h"
 #include "ui_kit/audio/button_sound.h"
+#include "ui_kit/dialogs/refused_game.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace PolygonMarge {
@@ -33,6 +34,7 @@ std::vector<BoardCell> ParseBoard(const std::string& text, std::string* error) {
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object() || !json.contains("cells") || !json["cells"].is_array())
     return fail("not a board");
+  if (json["cells"].empty()) return fail("a board with no cells");
   std::vector<BoardCell> cells;
   std::set<std::string> names;
   for (const auto& c : json["cells"]) {
@@ -265,7 +267,10 @@ void BuildScreens(PMUIManager& ui) {
 void BuildPolygonMergeScene(engine::Scene&) {
   std::string error;
   const auto cells = LoadBoard(&error);
-  if (!error.empty()) engine::Log::Error("Polygon merge board not loaded: " + error);
+  if (!error.empty()) {
+    engine::Log::Error("Polygon merge board not loaded: " + error);
+    QuorUI::CloseRefusedGame("Polygon Merge");
+  }
   auto& managers = GameObject::Create("PolygonMergeManagers");
   auto& gm = managers.AddComponent<PMGameManager>();
   auto& input = managers.AddComponent<PMInputManager>();

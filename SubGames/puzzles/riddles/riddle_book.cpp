@@ -75,6 +75,10 @@ std::vector<RiddleRecord> ParseRiddleBook(const std::string& text, std::string* 
       Fail(error, "missing picture \"" + name + "\"");
       return {};
     }
+  if (json["riddles"].empty()) {
+    Fail(error, "a riddle book with no riddles");
+    return {};
+  }
   std::vector<RiddleRecord> book;
   for (const auto& riddle : json["riddles"]) {
     const std::string where = "riddle " + std::to_string(book.size() + 1) + ": ";

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "ui_kit/audio/button_sound.h"
+#include "ui_kit/dialogs/refused_game.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace TrickyPuzzle {
@@ -160,7 +161,10 @@ void BuildRiddlesScene(engine::Scene&) {
   // One riddle object a riddle, in level order, as authored.
   std::string error;
   auto book = LoadRiddleBook(&error);
-  if (!error.empty()) engine::Log::Error("Riddles not loaded: " + error);
+  if (!error.empty()) {
+    engine::Log::Error("Riddles not loaded: " + error);
+    QuorUI::CloseRefusedGame("Picture Riddles");
+  }
   auto& riddles = engine::GameObject::Create("Puzzles", &managers.transform());
   for (size_t i = 0; i < book.size(); ++i) {
     auto& go = engine::GameObject::Create("Puzzle" + std::to_string(i + 1), &riddles.transform());

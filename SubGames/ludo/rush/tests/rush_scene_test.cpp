@@ -9,6 +9,7 @@
 #include "SubGames/ludo/rush/rush_scene.h"
 #include "engine/core/engine.h"
 #include "engine/net/network_state.h"
+#include "engine/testing/damaged_asset.h"
 #include "engine/testing/harness.h"
 
 namespace {
@@ -47,17 +48,78 @@ class RushScreen {
   engine::testing::Harness h_;
 };
 
-TEST(RushRingData, TheAuthoredRingIsSoundAndABrokenOneIsRefused) {
-  auto ring = LoadRushRing();
-  ASSERT_TRUE(ring);
-  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(ring->ring.startPoint[seat], 4 + 9 * seat) << "a quarter apart";
+TEST(RushRingData, TheAuthoredRingIsSoundAndTheBuiltInOneIsTheSame) {
+  engine::LogCapture logged;
+  const RushRingData ring = LoadRushRing();
+  EXPECT_FALSE(logged.Contains(engine::LogLevel::Error, "Rush ring"));
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(ring.ring.startPoint[seat], 4 + 9 * seat) << "a quarter apart";
   int safe = 0;
-  for (bool s : ring->ring.isSave) safe += s;
+  for (bool s : ring.ring.isSave) safe += s;
   EXPECT_EQ(safe, 12) << "each start and two more per quarter";
-  std::string why;
-  EXPECT_FALSE(ParseRushRing(R"({"startPoint": [4, 13, 22, 31], "points": []})", &why));
-  EXPECT_NE(why.find("36 points"), std::string::npos);
-  EXPECT_FALSE(ParseRushRing("not json", &why));
+  const RushRingData built = BuiltInRushRing();
+  EXPECT_EQ(built.ring.startPoint, ring.ring.startPoint);
+  EXPECT_EQ(built.ring.isSave, ring.ring.isSave);
+  EXPECT_EQ(built.ring.layerNo, ring.ring.layerNo);
+  for (int p = 0; p < kRushPoints; ++p) {
+    EXPECT_EQ(built.positions[p].x, ring.positions[p].x) << p;
+    EXPECT_EQ(built.positions[p].y, ring.positions[p].y) << p;
+  }
+}
+
+// Damaged rings, each refused with its reason.
+const struct DamagedRing {
+  const char* text;
+  const char* why;
+} kDamagedRings[] = {
+    {"not json", "not a JSON object"},
+    {R"({"startPoint": [4, 13, 22, 31], "points": []})", "36 points"},
+    {R"({"startPoint": [4, 13, 22], "points": []})", "four start points"},
+    {R"({"startPoint": [4, 13, 22, 99], "points": [)" "{\"x\": 0, \"y\": 0}" R"(]})", "36 points"},
+    {R"({"startPoint": null, "points": null})", "four start points"},
+};
+
+std::string RingWith(const std::string& changedPoint, int at) {
+  std::string points;
+  for (int p = 0; p < kRushPoints; ++p) {
+    if (p) points += ",";
+    points += p == at ? changedPoint : std::string(R"({"x": 0, "y": 0, "isSave": true, "layerNo": 1})");
+  }
+  return R"({"startPoint": [4, 13, 22, 31], "points": [)" + points + "]}";
+}
+
+TEST(RushRingData, ADamagedRingIsRefusedWithItsReason) {
+  std::vector<std::pair<std::string, std::string>> cases;
+  for (const DamagedRing& d : kDamagedRings) cases.push_back({d.text, d.why});
+  cases.push_back({RingWith(R"({"x": 1e20, "y": 0})", 3), "point 3 lies off the board"});
+  cases.push_back({RingWith(R"({"x": 0, "y": "up"})", 7), "point 7 has no place"});
+  cases.push_back({RingWith(R"({"x": 0, "y": 0, "layerNo": -4})", 5), "point 5 has no drawing order"});
+  cases.push_back({RingWith(R"({"x": 0, "y": 0, "isSave": false})", 13), "start point of seat 1 is not a safe point"});
+  for (const auto& [text, why] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseRushRing(text, &error)) << text;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+  }
+  EXPECT_TRUE(ParseRushRing(RingWith(R"({"x": 0, "y": 0, "isSave": true})", 0)));
+}
+
+// A ring file missing or refused: the built-in ring, and a match that starts and plays.
+TEST(RushScreen, AMissingOrRefusedRingGivesTheBuiltInRingAndTheMatchStarts) {
+  const std::optional<std::string> files[] = {std::nullopt, std::string(kDamagedRings[1].text), RingWith(R"({"x": 1e20, "y": 0})", 0)};
+  for (const auto& file : files) {
+    engine::testing::DamagedAsset ring("Ludo/Rush/ring.json", file);
+    engine::LogCapture logged;
+    RushScreen s;
+    EXPECT_TRUE(logged.Contains(engine::LogLevel::Error, "the built-in ring is used")) << file.value_or("missing");
+    s.Start("Computer", 2);
+    ASSERT_TRUE(s.Tap("BeadSelection/Colour1"));
+    s.h().RunFor(0.5f);
+    ASSERT_TRUE(s.gm().isGamePlay());
+    ASSERT_EQ(s.gm().points.size(), static_cast<size_t>(kRushPoints));
+    for (const auto& bead : s.gm().players[0]->beadList) {
+      EXPECT_GE(bead->currentPoint, 0);
+      EXPECT_LT(bead->currentPoint, kRushPoints);
+    }
+  }
 }
 
 TEST(RushScreen, PickingBlueColoursTheSeatsTurnsTheBoardAndStartsTheClock) {

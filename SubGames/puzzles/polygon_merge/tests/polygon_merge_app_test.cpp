@@ -8,6 +8,7 @@
 #include "SubGames/puzzles/polygon_merge/pm_ui_manager.h"
 #include "app/tests/game_app_fixture.h"
 #include "engine/platform/preferences.h"
+#include "engine/testing/damaged_asset.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ TEST(PolygonMergeApp, PlayedFromTheLobbyTileUntilTheBoardIsFullAndBack) {
   app.h().RunFor(0.6f);
   ASSERT_TRUE(app.h().Tap("DialogCanvas/ConfirmationPanel/Content/Window/Yes"));
   EXPECT_TRUE(app.h().RunUntil([&] { return app.InLobby(); }, 10, "the lobby"));
+}
+
+TEST(PolygonMergeApp, ARefusedBoardIsSaidAndTheTileLeadsBackToTheLobby) {
+  const std::optional<std::string> boards[] = {std::nullopt, std::string(R"({"cells": []})"), std::string("{\"cells\": [")};
+  for (const auto& board : boards) {
+    engine::testing::DamagedAsset file("Puzzles/PolygonMerge/board.json", board);
+    GameApp app;
+    app.ExpectRefusedFromLobby("polygon_merge", "Polygon Merge");
+  }
 }
 
 }  // namespace

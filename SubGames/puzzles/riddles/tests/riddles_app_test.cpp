@@ -6,6 +6,7 @@
 #include "SubGames/puzzles/riddles/puzzle_game_manager.h"
 #include "app/tests/game_app_fixture.h"
 #include "engine/platform/preferences.h"
+#include "engine/testing/damaged_asset.h"
 
 namespace {
 
@@ -51,6 +52,17 @@ TEST(RiddlesApp, SolvedFromTheLobbyTileOnToTheNextRiddleAndBack) {
   app.h().RunFor(0.6f);
   ASSERT_TRUE(app.h().Tap("DialogCanvas/ConfirmationPanel/Content/Window/Yes"));
   EXPECT_TRUE(app.h().RunUntil([&] { return app.InLobby(); }, 10, "the lobby"));
+}
+
+TEST(RiddlesApp, ARefusedRiddleBookIsSaidAndTheTileLeadsBackToTheLobby) {
+  const std::optional<std::string> books[] = {std::nullopt, std::string(R"({"pictures": [], "riddles": []})"),
+                                              std::string(R"({"pictures": [], "riddles": [{"lines": []}]})")};
+  for (const auto& book : books) {
+    engine::testing::DamagedAsset file("Puzzles/Riddles/riddles.json", book);
+    GameApp app;
+    app.ExpectRefusedFromLobby("riddles", "Picture Riddles");
+    if (!book) app.Shot("riddles_refused");
+  }
 }
 
 }  // namespace

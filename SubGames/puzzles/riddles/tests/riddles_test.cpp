@@ -62,6 +62,7 @@ TEST(RiddleBook, BrokenBooksAreRejectedWithTheReason) {
       {R"({"pictures": ["apple"], "riddles": [{"values": {"apple": 2}, "lines": ["apple +"], "answer": 4}]})", "bad sign \"+\""},
       {R"({"pictures": ["apple"], "riddles": [{"values": {"apple": 2}, "lines": ["apple = ?"]}]})", "needs lines and an answer"},
       {R"({"pictures": ["plum"], "riddles": []})", "missing picture \"plum\""},
+      {R"({"pictures": [], "riddles": []})", "a riddle book with no riddles"},
   };
   for (const auto& [json, reason] : cases) {
     std::string error;
