@@ -1,6 +1,8 @@
 #include "SubGames/ludo/rush/rush_ring_data.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +29,10 @@ std::optional<RushRingData> ParseRushRing(std::string_view json, std::string* er
   constexpr int kTopLayer = 1000;
   RushRingData data;
   for (int seat = 0; seat < kRushSeats; ++seat) {
-    if (!(*starts)[seat].is_number_integer()) return fail("a start point is not a whole number");
-    data.ring.startPoint[seat] = (*starts)[seat].get<int>();
+    const auto& start = (*starts)[seat];
+    if (!start.is_number_integer()) return fail("a start point is not a whole number");
+    // Held to the ring's own numbers (and one past), so that the check below sees it off the ring.
+    data.ring.startPoint[seat] = static_cast<int>(std::clamp<int64_t>(start.get<int64_t>(), -1, kRushPoints));
   }
   for (int p = 0; p < kRushPoints; ++p) {
     const auto& point = (*points)[p];

@@ -94,6 +94,9 @@ TEST(RushRingData, ADamagedRingIsRefusedWithItsReason) {
   cases.push_back({RingWith(R"({"x": 0, "y": "up"})", 7), "point 7 has no place"});
   cases.push_back({RingWith(R"({"x": 0, "y": 0, "layerNo": -4})", 5), "point 5 has no drawing order"});
   cases.push_back({RingWith(R"({"x": 0, "y": 0, "isSave": false})", 13), "start point of seat 1 is not a safe point"});
+  std::string farStart = RingWith(R"({"x": 0, "y": 0})", 0);
+  farStart.replace(farStart.find("31]"), 3, "4294967327]");  // 31 past the top of a 32-bit number
+  cases.push_back({farStart, "seat 3 starts off the ring"});
   for (const auto& [text, why] : cases) {
     std::string error;
     EXPECT_FALSE(ParseRushRing(text, &error)) << text;
