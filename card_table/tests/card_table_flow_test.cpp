@@ -75,25 +75,29 @@ TEST(CardTableFlow, SeatThreeStartingPlaysThreeZeroOneTwoAndSavesAfterAllButTheL
 
 TEST(CardTableFlow, ResumingAfterTwoSeatsPlayedIntoTheThirdTrickContinuesTwoSeatsAfterItsStarter) {
   engine::LogCapture log;
-  std::shared_ptr<TrickGameData> saved;
-  Table t({.autoStart = false}, [&] {
-    saved = MidDeal();
-    // Seats 0 and 1 have played; this game took their cards out of the hands.
-    saved->nonPlayedCards.Find(0)->get()->erase(saved->nonPlayedCards.Find(0)->get()->begin());
-    saved->nonPlayedCards.Find(1)->get()->erase(saved->nonPlayedCards.Find(1)->get()->begin());
-    saved->allGameData->clear();
-    LeaveSavedMatch(*saved);
+  Table t({.autoStart = false, .tricksPerDeal = 5}, [&] {
+    using T = CardType;
+    auto r = MidDeal();
+    r->allGameData->clear();
+    // Seat 3 won the second trick and led the third; seat 0 followed.
+    r->nonPlayedCards.Clear();
+    r->nonPlayedCards.Add(0, Hand({Card(T::HEART, 12), Card(T::CLUB, 7)}));
+    r->nonPlayedCards.Add(1, Hand({Card(T::DIAMOND, 10), Card(T::SPADE, 2), Card(T::CLUB, 5)}));
+    r->nonPlayedCards.Add(2, Hand({Card(T::HEART, 5), Card(T::CLUB, 13), Card(T::DIAMOND, 3)}));
+    r->nonPlayedCards.Add(3, Hand({Card(T::DIAMOND, 4), Card(T::HEART, 9)}));
+    r->currentRoundData = Trick(0, {{3, Card(T::SPADE, 9)}, {0, Card(T::SPADE, 14)}});
+    LeaveSavedMatch(*r);
   });
   EXPECT_TRUE(log.Contains("RESUME >>>>>"));
   EXPECT_TRUE(log.Contains("Resuming previous game"));
   EXPECT_TRUE(t.game().resumeGameState);
   EXPECT_EQ(t.round().handCount, 2);
-  // The second trick was won by seat 3, which led the third; two seats after it is seat 1.
   EXPECT_EQ(t.round().currentPlayerIndex, 1);
   EXPECT_EQ(t.seat(0).GetCards()->size(), 2u);
-  EXPECT_EQ(t.seat(3).GetCards()->size(), 1u);
-  EXPECT_EQ(t.seat(0).cardPool->PlayedCards().size(), 1u) << "the played cards are back on the table";
-  EXPECT_EQ(t.seat(1).cardPool->PlayedCards().size(), 1u);
+  EXPECT_EQ(t.seat(1).GetCards()->size(), 3u);
+  EXPECT_EQ(t.seat(3).cardPool->PlayedCards().size(), 1u) << "the played cards are back on the table";
+  EXPECT_EQ(t.seat(0).cardPool->PlayedCards().size(), 1u);
+  EXPECT_TRUE(t.seat(1).cardPool->PlayedCards().empty());
   EXPECT_FALSE(t.game().resumeCall) << "the stored calls skip the call phase";
   EXPECT_EQ(t.seat(2).GetCall(), 4);
   TrickSeat::playLog.clear();
@@ -101,6 +105,7 @@ TEST(CardTableFlow, ResumingAfterTwoSeatsPlayedIntoTheThirdTrickContinuesTwoSeat
   EXPECT_EQ(t.calls().iterations, 0);
   ASSERT_TRUE(t.PlayUntilTricks(3));
   EXPECT_EQ(std::vector<int>(TrickSeat::playLog.begin(), TrickSeat::playLog.begin() + 2), (std::vector<int>{1, 2}));
+  EXPECT_EQ(t.game().previousRoundData.back()->winnerPlayerIndex, 0) << "the ace of spades took the trick";
 }
 
 TEST(CardTableFlow, ASaveMadeBeforeTheCallsRunsTheCallPhase) {
@@ -154,7 +159,7 @@ TEST(CardTableFlow, ForcingSeatOneAsNextStarterMakesSeatTwoStartTheNextDeal) {
   Table t({.tricksPerDeal = 1, .dealsPerMatch = 5});
   t.game().forceSetGameStarter(1);
   ASSERT_TRUE(t.h().RunUntil([&] { return t.record().allGameData->size() == 1; }, 30, "the deal's end"));
-  t.h().RunFrames(2);
+  t.h().RunFor(0.5f);
   EXPECT_EQ(t.controller().gameStarterIndex, 2);
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "card_table/card_table_scene.h"
+#include "card_table/card_sounds.h"
+#include "card_table/table_widgets_scene.h"
+#include "engine/render/picture.h"
 #include "engine/core/engine.h"
 #include "ui_kit/widgets/ui_builder.h"
 
@@ -13,18 +16,22 @@ using engine::Ref;
 namespace {
 // The trick lists its plays in the order they were made.
 CardType Led(const RoundData& trick) {
-  return trick.playedCards.empty() ? CardType::NONE : trick.playedCards.begin()->second->front()->GetCardType();
+  if (trick.playedCards.empty()) return CardType::NONE;
+  const CardListRef& first = trick.playedCards.begin()->second;
+  return first && !first->empty() ? first->front()->GetCardType() : CardType::NONE;
 }
 // Higher is better: trumps above the led suit, other suits never win.
-int Strength(const CardRef& c, CardType led) {
+int Strength(const CardListRef& cards, CardType led) {
+  if (!cards || cards->empty()) return -1;
+  const CardRef& c = cards->front();
   if (c->GetCardType() == CardType::SPADE) return 100 + c->GetValue();
   return c->GetCardType() == led ? c->GetValue() : 0;
 }
 }  // namespace
 
 bool MayPlay(const CardList& hand, const CardRef& card, const RoundData& trick) {
-  if (trick.playedCards.empty()) return true;
-  const CardType led = trick.playedCards.begin()->second->front()->GetCardType();
+  const CardType led = Led(trick);
+  if (led == CardType::NONE) return true;
   if (card->GetCardType() == led) return true;
   return std::none_of(hand.begin(), hand.end(), [led](const CardRef& c) { return c->GetCardType() == led; });
 }
@@ -33,7 +40,7 @@ int TrickWinner(const RoundData& trick) {
   const CardType led = Led(trick);
   int best = -1, winner = 0;
   for (const auto& [seat, cards] : trick.playedCards)
-    if (int s = Strength(cards->front(), led); s > best) {
+    if (int s = Strength(cards, led); s > best) {
       best = s;
       winner = seat;
     }
@@ -48,12 +55,12 @@ CardRef ChooseCard(const CardList& hand, const RoundData& trick, int) {
     return a->GetValue() != b->GetValue() ? a->GetValue() < b->GetValue() : a->GetCardType() < b->GetCardType();
   });
   if (legal.empty()) return nullptr;
-  if (trick.playedCards.empty()) return legal.back();
-  const CardType led = trick.playedCards.begin()->second->front()->GetCardType();
+  const CardType led = Led(trick);
+  if (led == CardType::NONE) return legal.back();
   int best = 0;
-  for (const auto& [seat, cards] : trick.playedCards) best = std::max(best, Strength(cards->front(), led));
+  for (const auto& [seat, cards] : trick.playedCards) best = std::max(best, Strength(cards, led));
   for (const auto& c : legal)
-    if (Strength(c, led) > best) return c;
+    if (Strength(std::make_shared<CardList>(CardList{c}), led) > best) return c;
   return legal.front();
 }
 
@@ -113,10 +120,15 @@ void TrickSeat::OnCardsPlayed(const CardList& cards, std::function<void()> finis
   }
 }
 
+void TrickSeat::ShowChatMessageInUI(const std::string& messageToShow, std::function<void()> callback) {
+  if (bubbles) bubbles->PlayMessageAnimation(messageToShow, std::move(callback));
+  else if (callback) callback();
+}
+
 void TrickPlayers::InitAllPlayers() {
   for (size_t i = 0; i < pools.size(); ++i) {
     auto& seat = AddPlayer<TrickSeat>(i == 0 ? PlayerType::CLIENT : PlayerType::AI, pools[i].get());
-    (void)seat;
+    if (i < bubbles.size()) seat.bubbles = bubbles[i];
   }
 }
 
@@ -165,9 +177,15 @@ SeatMap<int> TrickGame::CalculateScore(const RoundDataList& rounds) {
   return out;
 }
 
+// The table is cleared of a shortened deal's cards before the board shows.
 void TrickGame::ShowScoreboard(std::function<void()> continuation) {
-  if (onScoreboard) onScoreboard(std::move(continuation));
-  else continuation();
+  auto show = [this, continuation] {
+    if (onScoreboard) onScoreboard(continuation);
+    else continuation();
+  };
+  if (players.empty() || !players.back()->cardPool) return show();
+  for (size_t i = 0; i < players.size(); ++i)
+    if (players[i]->cardPool) players[i]->cardPool->ResetPool(i + 1 == players.size() ? std::function<void()>(show) : nullptr);
 }
 
 void TrickController::PromptPreviousGameDataLoaded(std::function<void(bool)> decision) { decision(!tableOptions.declineResume); }
@@ -184,6 +202,36 @@ void TrickController::FinalScoreCalculation() {
 }
 
 // ---- scene
+
+namespace {
+// Badges at the four seats, the chat bubbles beside them, the emoji button, the panels and the
+// clip table; the names and pictures come from the lists the loader draws from.
+void AddWidgets(engine::RectTransform& screen, engine::GameObject& match, TrickPlayers& players) {
+  using namespace CardTable;
+  auto& clips = match.AddComponent<CommonCardGameAudioClipDB>();
+  clips.CARD_DEAL.Clip = engine::AudioClip::Click(0.5f);
+  clips.CARD_SORT.Clip = engine::AudioClip::NoiseBurst(0.08f, 0.3f);
+  auto& badges = Ui::Fill("Badges", screen);
+  auto& loader = badges.gameObject().AddComponent<ProfileLoader>();
+  const engine::Vector2 spots[4] = {{-300, -250}, {560, 200}, {-200, 270}, {-560, 200}};
+  for (const auto& at : spots) loader.ProfileSlots.push_back({&Ui::Rect("Slot", badges, {0.5f, 0.5f}, at, {10, 10}), ProfileViewOptions::SIDE_BY_SIDE});
+  for (int i = 1; i <= 8; ++i) loader.AllAvatars.push_back({engine::LoadPicture("avatars/" + std::to_string(i) + ".svg"), i % 2 == 1});
+  for (const char* n : {"Arlo", "Bram", "Cato", "Dario"}) loader.AllNames.push_back({n, true});
+  for (const char* n : {"Aria", "Bea", "Cleo", "Dana"}) loader.AllNames.push_back({n, false});
+  loader.badgeTemplate = BadgeTemplate();
+  for (const auto& at : spots) players.bubbles.push_back(&BuildChatBubbles(badges, at + engine::Vector2{0, 110}));
+  match.AddComponent<ChatManager>();
+  BuildEmojiPanel(screen, {580, -300});
+  BuildBidPanel(screen);
+  BuildScoreBoard(screen);
+  BuildFinalBoard(screen);
+  BuildSettingsPanel(screen);
+  auto& gear = Ui::SoundPictureButton(screen, "SettingsButton", Ui::Icons::SettingsButton, {580, 300}, {72, 72});
+  gear.onClick.AddListener([] {
+    if (auto* panel = engine::SceneManager::FindObjectOfType<BasicSettingsPanel>(true)) panel->LoadSettingsPanel();
+  });
+}
+}  // namespace
 
 void BuildTrickScene(engine::Scene&) {
   auto& canvas = Ui::RootCanvas("CardTableCanvas", 10);
@@ -223,6 +271,7 @@ void BuildTrickScene(engine::Scene&) {
   controller.m_saveFilename = tableOptions.saveName;
   controller.resumeGame = tableOptions.resumeGame;
   controller.dealsPerMatch = tableOptions.dealsPerMatch;
+  if (tableOptions.widgets) AddWidgets(screen, manager, players);
   auto& kitManager = manager.AddComponent<MORVIK_KIT::GameManager>();
   kitManager.m_Deck = &deck;
   kitManager.m_PlayerPool = &players;

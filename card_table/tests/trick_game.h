@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "card_table/chat.h"
 #include "card_table/game.h"
 #include "card_table/match_controller.h"
 #include "card_table/tests/trick_records.h"
@@ -28,7 +29,7 @@ class TrickDeck : public Deck {
   CardList Build() override;
 };
 
-class TrickSeat : public Player, public IPlayerCall {
+class TrickSeat : public Player, public IPlayerCall, public IPlayerChat {
  public:
   int call = 0;
   // The person's seat picks by touch unless the test plays it.
@@ -39,6 +40,9 @@ class TrickSeat : public Player, public IPlayerCall {
   void OnCardsSet() override;
   void GetPlayingCards(const RoundDataList& previousRounds, const RoundDataRef& currentRound, CardsChosen chosen) override;
   void OnCardsPlayed(const CardList& cards, std::function<void()> finish) override;
+  std::string GetReaction(const std::string& initialMessage) override { return initialMessage == "Angry" ? "Cry" : "Laugh"; }
+  void ShowChatMessageInUI(const std::string& messageToShow, std::function<void()> callback) override;
+  engine::Ref<CardTable::ChatVisual> bubbles;
   // Seats in the order they played, for tests.
   static inline std::vector<int> playLog;
 };
@@ -46,6 +50,7 @@ class TrickSeat : public Player, public IPlayerCall {
 class TrickPlayers : public PlayerPool {
  public:
   std::vector<engine::Ref<CardPool>> pools;
+  std::vector<engine::Ref<CardTable::ChatVisual>> bubbles;
   void InitAllPlayers() override;
 };
 
@@ -95,7 +100,8 @@ struct TableOptions {
   bool autoStart = true;  // StartGame as soon as a deal is on the table
   int tricksPerDeal = 13;
   int dealsPerMatch = 3;
-  bool declineResume = false;  // the player's answer to resuming a saved match
+  bool declineResume = false;
+  bool widgets = true;  // the badges, panels and chat of the table  // the player's answer to resuming a saved match
 };
 inline TableOptions tableOptions;
 

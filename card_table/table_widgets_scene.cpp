@@ -1,0 +1,279 @@
+#include "card_table/table_widgets_scene.h"
+
+#include "engine/render/picture.h"
+#include "engine/ui/notice.h"
+#include "ui_kit/audio/button_sound.h"
+#include "ui_kit/widgets/ui_builder.h"
+
+namespace CardTable {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+using Ui::Palette;
+
+namespace {
+engine::Animator& PanelMachine(engine::GameObject& go, const char* show, const char* hide) {
+  auto& a = go.AddComponent<engine::Animator>();
+  a.AddState("Idle", 1, nullptr, true);
+  a.AddState("Shown", 0.2f);
+  a.AddState("Hidden", 0.01f);
+  using C = engine::Animator::ConditionKind;
+  a.AddTransition({.from = "", .to = "Shown", .conditions = {{show, C::Trigger}}});
+  engine::Ref<engine::GameObject> ref(go);
+  a.AddTransition({.from = "", .to = "Hidden", .conditions = {{hide, C::Trigger}}});
+  a.AddEvent("Hidden", 0.01f, [ref] {
+    if (ref) ref->SetActive(false);
+  });
+  return a;
+}
+
+RectTransform& Window(RectTransform& screen, const std::string& name, Vector2 size) {
+  auto& root = Ui::Fill(name, screen);
+  Ui::Shade(root).gameObject().AddComponent<engine::ModalShade>();
+  auto& w = Ui::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, size);
+  Ui::Panel(w, Palette::Window(), 28);
+  auto& edge = Ui::Panel(Ui::Fill("Edge", w, 4), Color::clear(), 24);
+  edge.raycastTarget = false;
+  auto& o = edge.gameObject().AddComponent<engine::Outline>();
+  o.effectColor = Palette::WindowEdge();
+  o.distance = {2, 2};
+  return w;
+}
+
+engine::Text& Cell(RectTransform& parent, const std::string& name, float x, int size, Color c = Palette::Text()) {
+  return Ui::Label(Ui::Rect(name, parent, {0.5f, 0.5f}, {x, 0}, {130, 44}), "", size, c, engine::TextAnchor::MiddleCenter, true);
+}
+}  // namespace
+
+engine::Template<> BadgeTemplate() {
+  return engine::Template<>([](engine::Transform* parent) -> engine::GameObject& {
+    auto& rt = Ui::Rect("Badge", *parent, {0.5f, 0.5f}, {0, 0}, {112, 140});
+    auto& badge = rt.gameObject().AddComponent<AvatarUI>();
+    auto& ring = Ui::Panel(Ui::Rect("Loader", rt, {0.5f, 0.5f}, {0, 18}, {104, 104}), Palette::Accent(), 52);
+    ring.SetFilled(engine::UIImage::FillMethod::Radial360, engine::UIImage::RadialTop);
+    ring.SetFillAmount(0);
+    ring.raycastTarget = false;
+    auto& border = Ui::Panel(Ui::Rect("Border", rt, {0.5f, 0.5f}, {0, 18}, {92, 92}), Palette::WindowEdge(), 46);
+    border.raycastTarget = false;
+    auto& picture = Ui::Panel(Ui::Rect("Avatar", rt, {0.5f, 0.5f}, {0, 18}, {84, 84}), Color::white(), 42);
+    picture.raycastTarget = false;
+    auto& plate = Ui::Rect("NamePlate", rt, {0.5f, 0.5f}, {0, -44}, {124, 30});
+    Ui::Panel(plate, Color(0.04f, 0.08f, 0.2f, 0.85f), 15).raycastTarget = false;
+    auto& name = Ui::Fit(Ui::Label(Ui::Fill("Name", plate, 2), "", 20, Palette::Text(), engine::TextAnchor::MiddleCenter, true), 12);
+    auto& box = Ui::Rect("ScoreBox", rt, {0.5f, 0.5f}, {70, 40}, {60, 34});
+    Ui::Panel(box, Palette::Accent(), 17).raycastTarget = false;
+    auto& score = Ui::Label(Ui::Fill("Score", box), "----", 20, Palette::Backdrop(), engine::TextAnchor::MiddleCenter, true);
+    auto& indicator = Ui::Panel(Ui::Rect("Border2", rt, {0.5f, 0.5f}, {0, 18}, {100, 100}), Color::clear(), 50);
+    indicator.raycastTarget = false;
+    auto& io = indicator.gameObject().AddComponent<engine::Outline>();
+    io.effectColor = Palette::Positive();
+    io.distance = {3, 3};
+    indicator.gameObject().SetActive(false);
+    auto& dealer = Ui::Panel(Ui::Rect("Dealer", rt, {0.5f, 0.5f}, {-40, 52}, {30, 30}), Palette::Neutral(), 15);
+    Ui::Label(Ui::Fill("D", dealer.rectTransform() ? *dealer.rectTransform() : rt), "D", 18, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
+    dealer.gameObject().SetActive(false);
+    auto& star = Ui::Picture(Ui::Rect("Star", rt, {0.5f, 0.5f}, {40, 52}, {30, 30}), "UI/star_on.svg");
+    star.gameObject().SetActive(false);
+    badge.AvatarImage = &picture;
+    badge.AvatarName = &name;
+    badge.ScoreText = &score;
+    badge.BorderImage = &border;
+    badge.SidePanelPosition = {70, 40};
+    badge.TopDownPosition = {0, -76};
+    auto& loader = rt.gameObject().AddComponent<AvatarLoader>();
+    loader.loader = &ring;
+    loader.Border2 = &indicator.gameObject();
+    loader.Dealer = &dealer.gameObject();
+    loader.StarImage = &star.gameObject();
+    auto& anim = rt.gameObject().AddComponent<engine::Animator>();
+    anim.AddState("Idle", 1, nullptr, true);
+    anim.AddState("AvatarGlowAnim", 1, nullptr, true);
+    loader.anim = &anim;
+    return rt.gameObject();
+  });
+}
+
+BidPanel& BuildBidPanel(RectTransform& screen) {
+  auto& w = Window(screen, "BidPanel", {560, 300});
+  auto& root = *static_cast<RectTransform*>(w.parent());
+  auto& panel = root.gameObject().AddComponent<BidPanel>();
+  Ui::Label(Ui::Rect("Title", w, {0.5f, 1}, {0, -36}, {400, 44}), "YOUR CALL", 32, Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  auto& valueBox = Ui::Rect("BidBox", w, {0.5f, 1}, {0, -92}, {120, 56});
+  Ui::Panel(valueBox, Palette::Backdrop(), 16).raycastTarget = false;
+  panel.bidEditText = &Ui::Label(Ui::Fill("Bid", valueBox), "Nil", 34, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
+  auto& sliderRt = Ui::Rect("Slider", w, {0.5f, 0.5f}, {0, -10}, {420, 30});
+  Ui::Panel(sliderRt, Palette::Backdrop(), 15);
+  auto& fill = Ui::Panel(Ui::Fill("Fill", sliderRt, 4), Palette::Neutral(), 11);
+  fill.raycastTarget = false;
+  auto& handle = Ui::Panel(Ui::Rect("Handle", sliderRt, {0, 0.5f}, {0, 0}, {40, 40}), Palette::Accent(), 20);
+  handle.raycastTarget = false;
+  auto& slider = sliderRt.gameObject().AddComponent<engine::Slider>();
+  slider.fillRect = fill.rectTransform();
+  slider.handleRect = handle.rectTransform();
+  panel.m_BidSlider = &slider;
+  auto& strip = Ui::Rect("Bidbits", w, {0.5f, 0.5f}, {0, -48}, {420, 26});
+  panel.m_BidbitsHolder = &strip;
+  auto& bit = Ui::Rect("Bidbit", strip, {0, 0.5f}, {0, 0}, {30, 26});
+  Ui::Label(bit, "0", 18, Palette::MutedText(), engine::TextAnchor::MiddleCenter, true);
+  panel.m_Bidbits = &bit;
+  panel.minusBtn = &Ui::SoundTextButton(w, "Minus", "-", {-230, -10}, {50, 50}, Palette::Neutral(), 34);
+  panel.plusBtn = &Ui::SoundTextButton(w, "Plus", "+", {230, -10}, {50, 50}, Palette::Neutral(), 34);
+  panel.hintBtn = &Ui::SoundTextButton(w, "Hint", "HINT", {-110, -100}, {170, 64}, Palette::Neutral(), 26);
+  panel.confirmBtn = &Ui::SoundTextButton(w, "Confirm", "CALL", {110, -100}, {170, 64}, Palette::Positive(), 28);
+  root.gameObject().SetActive(false);
+  return panel;
+}
+
+BasicScoreBoard& BuildScoreBoard(RectTransform& screen) {
+  auto& w = Window(screen, "ScoreBoard", {640, 560});
+  auto& root = *static_cast<RectTransform*>(w.parent());
+  auto& board = root.gameObject().AddComponent<BasicScoreBoard>();
+  board.anim = &PanelMachine(root.gameObject(), "Forward", "Backward");
+  auto& header = Ui::Rect("Header", w, {0.5f, 1}, {0, -50}, {600, 60});
+  auto& names = Ui::Fill("Names", header);
+  const char* who[4] = {"YOU", "TOP", "LEFT", "RIGHT"};
+  for (int i = 0; i < 4; ++i) Cell(names, who[i], -210 + 140.0f * i, 24, Palette::Accent()).SetText(who[i]);
+  board.ScorerTextzHolder = &names.gameObject();
+  auto& view = Ui::Rect("Rows", w, {0.5f, 0.5f}, {0, 10}, {600, 300});
+  auto& content = Ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {600, 10});
+  content.SetPivot({0.5f, 1});
+  auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+  layout.spacing = 6;
+  auto& fitter = content.gameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+  scroll.content = &content;
+  scroll.viewport = &view;
+  scroll.horizontal = false;
+  board.m_ScrollRect = &scroll;
+  board.Content = &content;
+  board.rowTemplate = engine::Template<>([](engine::Transform* parent) -> engine::GameObject& {
+    auto& row = Ui::Rect("ScoreRow", *parent, {0.5f, 1}, {0, 0}, {600, 44});
+    Ui::Panel(row, Color(1, 1, 1, 0.07f), 10).raycastTarget = false;
+    auto& h = row.gameObject().AddComponent<BasicScoreHandler>();
+    h.ClientScore = &Cell(row, "Client", -210, 26);
+    h.TopScore = &Cell(row, "Top", -70, 26);
+    h.LeftScore = &Cell(row, "Left", 70, 26);
+    h.RightScore = &Cell(row, "Right", 210, 26);
+    return row.gameObject();
+  });
+  auto& totals = Ui::Rect("Totals", w, {0.5f, 0}, {0, 130}, {600, 50});
+  Ui::Panel(totals, Palette::Backdrop(), 14).raycastTarget = false;
+  for (int i = 0; i < 4; ++i) board.TotalScores.push_back(&Cell(totals, std::string("Total") + who[i], -210 + 140.0f * i, 30, Palette::Accent()));
+  board.ScoreBtn = &Ui::SoundTextButton(w, "Continue", "CONTINUE", {0, -220}, {260, 70}, Palette::Positive(), 28);
+  root.gameObject().SetActive(false);
+  return board;
+}
+
+BasicFinalScoreBoard& BuildFinalBoard(RectTransform& screen) {
+  auto& w = Window(screen, "FinalScoreBoard", {640, 520});
+  auto& root = *static_cast<RectTransform*>(w.parent());
+  auto& board = root.gameObject().AddComponent<BasicFinalScoreBoard>();
+  board.anim = &PanelMachine(root.gameObject(), "Win", "hide");
+  board.anim->AddState("Lost", 0.2f);
+  board.anim->AddTransition({.from = "", .to = "Lost", .conditions = {{"Lose", engine::Animator::ConditionKind::Trigger}}});
+  auto& glow = Ui::Rect("Glow", w, {0.5f, 1}, {0, -40}, {220, 220});
+  board.win_glow1 = &Ui::Picture(Ui::Fill("WinGlow1", glow), "UI/glow.svg");
+  board.win_glow2 = &Ui::Picture(Ui::Fill("WinGlow2", glow, 20), "UI/glow.svg");
+  board.lose_glow = &Ui::Picture(Ui::Fill("LoseGlow", glow, 30), "UI/glow.svg");
+  board.winimg = &Ui::Picture(Ui::Rect("Crown", w, {0.5f, 1}, {0, -40}, {110, 110}), Ui::Icons::Crown);
+  board.looseimg = &Ui::Picture(Ui::Rect("Sad", w, {0.5f, 1}, {0, -40}, {100, 100}), "UI/face_sad.svg");
+  auto& effect = Ui::Rect("WinEffect", w, {0.5f, 1}, {0, -40}, {10, 10});
+  auto& ps = effect.gameObject().AddComponent<engine::ParticleSystem>();
+  board.winEffect = &ps;
+  auto& row = Ui::Rect("Scores", w, {0.5f, 0.5f}, {0, -40}, {600, 60});
+  const char* who[4] = {"YOU", "TOP", "LEFT", "RIGHT"};
+  auto& labels = Ui::Rect("Who", w, {0.5f, 0.5f}, {0, 16}, {600, 40});
+  for (int i = 0; i < 4; ++i) {
+    Cell(labels, who[i], -210 + 140.0f * i, 22, Palette::MutedText()).SetText(who[i]);
+    board.scores.push_back(&Cell(row, std::string("Score") + who[i], -210 + 140.0f * i, 34, Palette::Accent()));
+  }
+  engine::Ref<BasicFinalScoreBoard> ref(board);
+  Ui::SoundTextButton(w, "PlayAgain", "PLAY AGAIN", {120, -190}, {240, 76}, Palette::Positive(), 26).onClick.AddListener([ref] {
+    if (ref) ref->LoadCurrentGameScene();
+  });
+  Ui::SoundTextButton(w, "MainMenu", "LOBBY", {-140, -190}, {200, 76}, Palette::Neutral(), 26).onClick.AddListener([ref] {
+    if (ref) ref->LoadMainMenu();
+  });
+  root.gameObject().SetActive(false);
+  return board;
+}
+
+BasicSettingsPanel& BuildSettingsPanel(RectTransform& screen) {
+  auto& root = Ui::Fill("SettingsPanel", screen);
+  auto& shade = Ui::Shade(root);
+  shade.gameObject().AddComponent<engine::ModalShade>();
+  auto& panel = root.gameObject().AddComponent<BasicSettingsPanel>();
+  auto& tapBeside = shade.gameObject().AddComponent<engine::Button>();
+  engine::Ref<BasicSettingsPanel> ref(panel);
+  tapBeside.onClick.AddListener([ref] {
+    if (ref) ref->OnBlackBackgroundClicked();
+  });
+  panel.anim = &PanelMachine(root.gameObject(), "Forward", "Backward");
+  auto& w = Ui::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, {460, 470});
+  Ui::Panel(w, Palette::Window(), 28);
+  Ui::Label(Ui::Rect("Title", w, {0.5f, 1}, {0, -40}, {300, 50}), "SETTINGS", 32, Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  panel.CrossButton = &Ui::SoundPictureButton(w, "Cross", Ui::Icons::Close, {190, 195}, {56, 56});
+  auto toggle = [&](const std::string& name, const std::string& label, float y) -> ToggleSlider& {
+    auto& line = Ui::Rect(name, w, {0.5f, 0.5f}, {0, y}, {380, 60});
+    Ui::Label(Ui::Rect("Label", line, {0.5f, 0.5f}, {-80, 0}, {220, 50}), label, 28, Palette::Text(), engine::TextAnchor::MiddleLeft, true);
+    auto& sw = Ui::Rect("Switch", line, {0.5f, 0.5f}, {130, 0}, {110, 50});
+    auto& off = Ui::Panel(Ui::Fill("Off", sw), Palette::Negative(), 25);
+    Ui::Label(Ui::Fill("Text", *off.rectTransform()), "OFF", 22, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
+    auto& on = Ui::Panel(Ui::Fill("On", sw), Palette::Positive(), 25);
+    Ui::Label(Ui::Fill("Text", *on.rectTransform()), "ON", 22, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
+    auto& t = sw.gameObject().AddComponent<ToggleSlider>();
+    t.m_OffState = &off.gameObject();
+    t.m_OnState = &on.gameObject();
+    engine::Ref<ToggleSlider> tr(t);
+    sw.gameObject().AddComponent<engine::Button>().onClick.AddListener([tr] {
+      if (tr) tr->OnToggleClicked();
+    });
+    return t;
+  };
+  panel.SoundToggle = &toggle("Sound", "SOUND", 100);
+  panel.VibrationToggle = &toggle("Vibration", "VIBRATION", 30);
+  panel.RestartButton = &Ui::SoundTextButton(w, "Restart", "RESTART", {-105, -70}, {190, 66}, Palette::Neutral(), 24);
+  panel.RulesButton = &Ui::SoundTextButton(w, "Rules", "RULES", {105, -70}, {190, 66}, Palette::Neutral(), 24);
+  panel.MainMenuButton = &Ui::SoundTextButton(w, "MainMenu", "MAIN MENU", {0, -160}, {300, 66}, Palette::Negative(), 24);
+  root.gameObject().SetActive(false);
+  return panel;
+}
+
+EmojiPanel& BuildEmojiPanel(RectTransform& screen, Vector2 buttonAt) {
+  auto& host = Ui::Rect("Emoji", screen, {0.5f, 0.5f}, buttonAt, {80, 80});
+  auto& panel = host.gameObject().AddComponent<EmojiPanel>();
+  auto& open = Ui::SoundPictureButton(host, "EmojiButton", "UI/face_smile.svg", {0, 0}, {72, 72});
+  engine::Ref<EmojiPanel> ref(panel);
+  open.onClick.AddListener([ref] {
+    if (ref) ref->ShowPanel();
+  });
+  auto& tray = Ui::Rect("Panel", host, {0.5f, 0.5f}, {0, 100}, {320, 90});
+  Ui::Panel(tray, Palette::Window(), 24);
+  panel.m_Panel = &tray;
+  const char* faces[4] = {"UI/face_angry.svg", "UI/face_sad.svg", "UI/face_grin.svg", "CardTable/emoji_wink.svg"};
+  engine::Ref<engine::Button>* slots[4] = {&panel.m_BtnAngry, &panel.m_BtnCry, &panel.m_BtnLaugh, &panel.m_BtnWink};
+  const char* names[4] = {"Angry", "Cry", "Laugh", "Wink"};
+  for (int i = 0; i < 4; ++i) *slots[i] = &Ui::SoundPictureButton(tray, names[i], faces[i], {-114 + 76.0f * i, 0}, {64, 64});
+  tray.gameObject().SetActive(false);
+  return panel;
+}
+
+ChatVisual& BuildChatBubbles(RectTransform& parent, Vector2 at) {
+  auto& host = Ui::Rect("Chat", parent, {0.5f, 0.5f}, at, {100, 96});
+  auto& visual = host.gameObject().AddComponent<ChatVisual>();
+  const char* faces[4] = {"UI/face_angry.svg", "UI/face_sad.svg", "CardTable/emoji_wink.svg", "UI/face_grin.svg"};
+  const char* names[4] = {"Angry", "Cry", "Wink", "Laugh"};
+  for (int i = 0; i < 4; ++i) {
+    auto& b = Ui::Fill(names[i], host);
+    Ui::Picture(Ui::Fill("Bubble", b), "CardTable/chat_bubble.svg");
+    Ui::Picture(Ui::Rect("Face", b, {0.5f, 0.5f}, {0, 10}, {60, 60}), faces[i]);
+    b.gameObject().SetActive(false);
+    visual.chatAnimators.push_back(&b);
+  }
+  return visual;
+}
+
+}  // namespace CardTable
