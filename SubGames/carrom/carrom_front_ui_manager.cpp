@@ -8,22 +8,19 @@
 #include "engine/core/engine.h"
 #include "engine/core/single_instance.h"
 #include "engine/input/input.h"
-#include "hub/coins/coin_database.h"
 #include "hub/game_management/game_manager.h"
-#include "hub/matchmaking/match_making_system.h"
 #include "hub/settings/settings_popup.h"
 #include "hub/toast/toast_notification.h"
 #include "identity/authentication_manager.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace CARROM {
 
 using LiveTV::LiveTVManager;
 using QuorKit::Analytics::SystemAnalyticsHandler;
 using QuorKit::GameManagementSystem::GameManager;
-using QuorKit::UI::MatchMakingSystem;
 
 namespace {
 
@@ -120,10 +117,11 @@ void FrontUIManager::OnAIButton() {
 }
 
 void FrontUIManager::OnPvPButton() {
-  MatchMakingSystem::PlayerCount = 2;
-  if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
   StaticGameMode = CarromGameType::PVP;
-  StartGame(GameModes::GMODE_2P, CarromGameType::PVP);
+  engine::Ref<FrontUIManager> self(this);
+  QuorUI::StartBoardGameMatch({.coinMatch = false, .start = [self] {
+                                 if (self) self->StartGame(GameModes::GMODE_2P, CarromGameType::PVP);
+                               }});
 }
 
 void FrontUIManager::OnSettingsButton() {
@@ -154,50 +152,24 @@ void FrontUIManager::OnBackButton() {
 // ---- Starting a match
 
 void FrontUIManager::StartGamePvAI_ForCoinSystem() {
-  MatchMakingSystem::PlayerCount = 2;
-  if (!LoggedIn()) {
-    CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
-    if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-    StartGame(GameModes::GMODE_2P, CarromGameType::VS_AI);
-    return;
-  }
-  auto* picker = ::ScrollSnapSystem::Instance;
-  if (!picker) return;
-  auto started = std::make_shared<bool>(false);
   engine::Ref<FrontUIManager> self(this);
-  picker->Open(
-      [self, started](std::shared_ptr<GameMode> stake) {
-        if (!self || !stake) return;
-        *started = true;
-        CoinSystemHandler::CurrrentBet = stake;
-        auto* mm = MatchMakingSystem::Instance;
-        if (!mm) return;
-        std::vector<QuorKit::UI::ProfileOverride> overrides;
-        if (CreatedLiveInGame()) {
-          const auto live = CurrentLive();
-          for (size_t i = 0; i < live->Profiles.size() && i < 2; ++i)
-            overrides.emplace_back(live->Profiles[i].ProfilePic, live->Profiles[i].ProfileName);
-        }
-        std::shared_ptr<engine::Sprite> arena;
-        if (auto* p = ::ScrollSnapSystem::Instance) arena = p->CurrentSelectedAreanaIcon;
-        mm->StartGame(
-            [self] {
-              if (self) self->StartGame(GameModes::GMODE_2P, CarromGameType::VS_AI);
-            },
-            arena,
-            [self] {
-              if (self) self->CancelStart();
-            },
-            std::move(overrides));
-      },
-      [self, started] {
-        if (!self) return;
-        if (*started) {
-          engine::Log::Info("Cancel didn't Called!");
-          return;
-        }
-        self->CancelStart();
-      });
+  QuorUI::BoardGameMatch match{.coinMatch = true,
+                               .start = [self] {
+                                 if (self) self->StartGame(GameModes::GMODE_2P, CarromGameType::VS_AI);
+                               },
+                               .onCancel = [self] {
+                                 if (self) self->CancelStart();
+                               },
+                               .onPickerClosed = [](bool picked) {
+                                 if (picked) engine::Log::Info("Cancel didn't Called!");
+                               }};
+  // A live the player created is played against its own two seats.
+  if (CreatedLiveInGame()) {
+    const auto live = CurrentLive();
+    for (size_t i = 0; i < live->Profiles.size() && i < 2; ++i)
+      match.lineUp.emplace_back(live->Profiles[i].ProfilePic, live->Profiles[i].ProfileName);
+  }
+  QuorUI::StartBoardGameMatch(std::move(match));
 }
 
 void FrontUIManager::CancelStart() {

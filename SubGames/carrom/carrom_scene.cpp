@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "lobby/live_tv/live_tv_screens.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace CARROM {
@@ -26,7 +27,7 @@ using Ui::Palette;
 namespace {
 
 // The entry screen's board picture, canvas units across.
-constexpr float kHeroSize = 540;
+constexpr float kHeroSize = 500;
 
 const char* PawnPicture(PawnType type) {
   switch (type) {
@@ -40,7 +41,7 @@ const char* PawnPicture(PawnType type) {
 // baseline, drawn from the same table geometry the physics uses.
 void BuildHero(RectTransform& parent) {
   const TableGeometry table = TableGeometry::Load();
-  auto& hero = Ui::Rect("Board", parent, {0.5f, 0.5f}, {0, 40}, {kHeroSize, kHeroSize});
+  auto& hero = Ui::Fill("Board", parent);
   auto& shadow = hero.gameObject().AddComponent<engine::Shadow>();
   shadow.effectColor = Color(0, 0, 0, 0.45f);
   shadow.distance = {0, -10};
@@ -58,30 +59,16 @@ void BuildHero(RectTransform& parent) {
               "Carrom/striker.svg");
 }
 
-engine::Button& ModeButton(RectTransform& parent, const std::string& name, const std::string& label, float y,
-                           Color fill) {
-  auto& button = Ui::SoundTextButton(parent, name, label, {0, y}, {440, 104}, fill, 36);
-  auto& shadow = button.gameObject().AddComponent<engine::Shadow>();
-  shadow.effectColor = Color(0, 0, 0, 0.35f);
-  shadow.distance = {0, -6};
-  return button;
-}
-
 void BuildEntryScreen(RectTransform& screen, FrontUIManager& front) {
-  auto& holder = Ui::Fill("FrontUi", screen);
-  front.m_FrontUiHolder = &holder.gameObject();
-  auto& background = QuorUI::BuildBoardGameBackground(holder);
-  background.isRandomListColor = true;
-  background.m_bgColors = {{Color::Hex("#2B4C9B"), Color::Hex("#0B1633")}};
-  auto& title = Ui::Label(Ui::Rect("Title", holder, {0.5f, 0.5f}, {0, 470}, {640, 110}), "CARROM", 84,
-                          Palette::Accent(), TextAnchor::MiddleCenter, true);
-  auto& titleShadow = title.gameObject().AddComponent<engine::Shadow>();
-  titleShadow.distance = {0, -5};
-  Ui::Label(Ui::Rect("Subtitle", holder, {0.5f, 0.5f}, {0, 395}, {640, 50}), "Pocket all your men and cover the red",
-            28, Palette::MutedText());
-  BuildHero(holder);
-  front.m_AIBtn = &ModeButton(holder, "VsComputer", "VS COMPUTER", -345, Palette::Positive());
-  front.m_PvPBtn = &ModeButton(holder, "TwoPlayers", "TWO PLAYERS", -470, Palette::Neutral());
+  const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
+      screen, {.name = "FrontUi", .title = "CARROM", .subtitle = "Pocket all your men and cover the red",
+               .pictureSize = kHeroSize});
+  front.m_FrontUiHolder = home.panel;
+  // Over the table the playing screen shows below it.
+  QuorUI::BuildDeepBlueBoardGameBackground(home.panel->transform()).transform().SetAsFirstSibling();
+  BuildHero(*home.picture);
+  front.m_AIBtn = home.vsComputer;
+  front.m_PvPBtn = home.twoPlayers;
 }
 
 // Back and settings stay over the playing screen too: back asks before leaving a match.

@@ -9,9 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/single_instance.h"
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
 #include "engine/tween/shortcuts.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/backend/playfab_player_profile.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
@@ -103,9 +101,7 @@ void UIManager::InitializeSelf() {
 
 void UIManager::Start() {
   // The board across the width with a seat's strip above and below it.
-  engine::Screen::RequestOrientation(engine::ScreenOrientation::Portrait);
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
-    ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
+  QuorUI::ShowPortraitBoardGame();
   engine::Input::multiTouchEnabled = false;
   for (auto& slider : m_BarSliders) {
     if (!slider) continue;
@@ -115,23 +111,17 @@ void UIManager::Start() {
   SetupProfiles();
   for (auto& icon : m_RedPucks) SetActive(icon, false);
 
-  if (auto* over = BoardGameGameOver::Instance) {
-    gameOver_ = over;
-    menuHandler_ = over->OnMenuClicked.Add([this] { GotoLobby(); });
-    playAgainHandler_ = over->OnPlayAgainClicked.Add([this] {
-      if (m_OnRestartGame) m_OnRestartGame();
-    });
-  }
+  auto restart = [this] {
+    if (m_OnRestartGame) m_OnRestartGame();
+  };
+  auto lobby = [this] { GotoLobby(); };
+  // A live the player created ends through live TV, not through the end panel's buttons.
   const auto live = CurrentLive();
-  if (!(live && live->IsCreatedByPlayer)) {
-    if (auto* panel = GameEndPanel::Instance) {
-      endPanel_ = panel;
-      panelPlayAgainHandler_ = panel->OnPlayAgainButtonClicked.Add([this] {
-        if (m_OnRestartGame) m_OnRestartGame();
-      });
-      panelMainMenuHandler_ = panel->OnMainMenuButtonClicked.Add([this] { GotoLobby(); });
-    }
-  }
+  const bool created = live && live->IsCreatedByPlayer;
+  hub_.Connect({.playAgain = created ? nullptr : std::function<void()>(restart),
+                .mainMenu = created ? nullptr : std::function<void()>(lobby),
+                .resultPlayAgain = restart,
+                .resultMenu = lobby});
 }
 
 void UIManager::SetupProfiles() {
@@ -169,14 +159,7 @@ void UIManager::SetupProfiles() {
 void UIManager::OnDestroy() {
   OnSliderMove.Clear();
   Unsubscribe();
-  if (auto* over = gameOver_.get()) {
-    over->OnMenuClicked.Remove(menuHandler_);
-    over->OnPlayAgainClicked.Remove(playAgainHandler_);
-  }
-  if (auto* panel = endPanel_.get()) {
-    panel->OnPlayAgainButtonClicked.Remove(panelPlayAgainHandler_);
-    panel->OnMainMenuButtonClicked.Remove(panelMainMenuHandler_);
-  }
+  hub_.Disconnect();
   engine::ReleaseInstance(instance, *this);
 }
 

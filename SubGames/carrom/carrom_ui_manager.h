@@ -19,13 +19,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
-namespace QuorKit::UI {
-class GameEndPanel;
-}
-namespace QuorUI {
-class BoardGameGameOver;
-}
 
 namespace CARROM {
 
@@ -110,9 +105,7 @@ class UIManager : public engine::Component {
 
   std::vector<std::pair<engine::Event<CarromGameType, int>*, engine::HandlerId>> tableHandlers_;
   engine::HandlerId turnHandler_ = 0, scoreHandler_ = 0, strikeHandler_ = 0;
-  engine::Ref<QuorUI::BoardGameGameOver> gameOver_;
-  engine::Ref<QuorKit::UI::GameEndPanel> endPanel_;
-  engine::HandlerId menuHandler_ = 0, playAgainHandler_ = 0, panelPlayAgainHandler_ = 0, panelMainMenuHandler_ = 0;
+  QuorUI::BoardGameHubLinks hub_;
   bool lineUpShown_ = false;  // read again when the match begins
 };
 
