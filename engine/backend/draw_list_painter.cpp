@@ -42,15 +42,26 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 DrawListPainter::~DrawListPainter() { DropTextures(); }
 
+int DrawListPainter::cachedTextures() const {
+  return static_cast<int>(std::count_if(cache_.begin(), cache_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+void DrawListPainter::DropTexture(Cached& entry) {
+  if (!entry.texture) return;
+  SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+  textureBytes_ -= static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+  entry.width = entry.height = 0;
+}
+
 void DrawListPainter::DropTextures() {
-  for (auto& [id, entry] : cache_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, entry] : cache_) DropTexture(entry);
   cache_.clear();
 }
 
 bool DrawListPainter::Upload(Cached& entry, const Image& image) {
   if (!entry.texture || entry.width != image.width || entry.height != image.height) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    DropTexture(entry);
     // ARGB8888 is what both SDL renderers blend fastest from; pixels are converted once here.
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
                                       image.height);
@@ -59,54 +70,69 @@ bool DrawListPainter::Upload(Cached& entry, const Image& image) {
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.width = image.width;
     entry.height = image.height;
+    textureBytes_ += static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
   }
   converted_.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
                         SDL_PIXELFORMAT_ARGB8888, converted_.data(), image.width * 4) != 0)
     return false;
-  if (target_.pixels) entry.argb = converted_;
-  return SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), image.width * 4) == 0;
+  const bool ok = SDL_UpdateTexture(entry.texture, nullptr, converted_.data(), image.width * 4) == 0;
+  // A picture a screen of text or cards long would keep its size in the buffer for good.
+  if (converted_.capacity() > (size_t{1} << 20)) std::vector<uint32_t>().swap(converted_);
+  return ok;
 }
 
-SDL_Texture* DrawListPainter::TextureFor(const std::shared_ptr<const Image>& image, const Cached** found) {
+DrawListPainter::Cached* DrawListPainter::Entry(const std::shared_ptr<const Image>& image) {
   Cached& entry = cache_[image->id];
-  if (found) *found = &entry;
+  // A copied Image keeps its id, so the owner is checked as well as the id and version.
   const bool same = entry.image == image.get() && !entry.owner.expired() && entry.version == image->version;
-  if (!UsableImage(*image)) {
-    if (!(same && entry.unusable))
-      Log::Warning(Format("Drawing: skipped an image of {0} x {1} with {2} bytes", image->width, image->height,
-                          image->rgba.size()));
+  if (!same) {
     entry.owner = image;
     entry.image = image.get();
     entry.version = image->version;
-    entry.unusable = true;
-    return nullptr;
+    entry.unusable = !UsableImage(*image);
+    // Pixels that changed make the texture stale; it is uploaded again when next needed.
+    entry.stale = true;
+    if (entry.unusable)
+      Log::Warning(Format("Drawing: skipped an image of {0} x {1} with {2} bytes", image->width, image->height,
+                          image->rgba.size()));
   }
-  // A copied Image keeps its id, so the owner is checked as well as the id and version.
-  const bool fresh = same && entry.texture && entry.width == image->width && entry.height == image->height &&
-                     (!target_.pixels || !entry.argb.empty());
+  entry.lastPaint = paints_;
+  return entry.unusable ? nullptr : &entry;
+}
+
+SDL_Texture* DrawListPainter::TextureFor(const std::shared_ptr<const Image>& image, Cached& entry) {
+  const bool fresh = entry.texture && !entry.stale && entry.width == image->width && entry.height == image->height;
   if (fresh) return entry.texture;
   if (!Upload(entry, *image)) {
     Log::Warning(Format("Drawing: cannot upload an image: {0}", SDL_GetError()));
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    cache_.erase(image->id);
+    DropTexture(entry);
     return nullptr;
   }
-  entry.owner = image;
-  entry.image = image.get();
-  entry.version = image->version;
-  entry.unusable = false;
+  entry.stale = false;
   return entry.texture;
 }
 
 void DrawListPainter::Sweep() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.owner.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      DropTexture(it->second);
       it = cache_.erase(it);
     } else {
       ++it;
     }
+  }
+}
+
+void DrawListPainter::KeepToBudget() {
+  if (textureBytes_ <= kTextureBudgetBytes) return;
+  std::vector<Cached*> kept;
+  for (auto& [id, entry] : cache_)
+    if (entry.texture && entry.lastPaint != paints_) kept.push_back(&entry);
+  std::sort(kept.begin(), kept.end(), [](const Cached* a, const Cached* b) { return a->lastPaint < b->lastPaint; });
+  for (Cached* entry : kept) {
+    if (textureBytes_ <= kTextureBudgetBytes) break;
+    DropTexture(*entry);
   }
 }
 
@@ -123,20 +149,32 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
 
 // Upright quads of a picture at one tint (text, icons, pictures) are copied as rectangles on the
 // software renderer: its triangle path stages every triangle through a scratch surface the size
-// of the triangle.
-bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first,
-                              uint32_t count) {
+// of the triangle. Into pixels in memory, one at its own size is blended from the image itself.
+bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached& entry,
+                              uint32_t first, uint32_t count) {
   const auto& vertices = list.vertices();
   const uint32_t* idx = list.indices().data();
   const uint32_t* rgba = reinterpret_cast<const uint32_t*>(colors_.data());
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
   bool ok = true;
   uint32_t run = first;
   const uint32_t end = first + count;
+  // The texture's colour and alpha modulation, white until a copy sets them.
   uint32_t tint = 0xFFFFFFFFu;
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Texture* texture = entry.texture;
+  const auto untint = [&] {
+    if (tint == 0xFFFFFFFFu) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    tint = 0xFFFFFFFFu;
+  };
+  // What the direct paths leave is drawn as SDL triangles, with the texture made when first needed.
+  const auto triangles = [&](uint32_t from, uint32_t to) {
+    if (to == from) return true;
+    untint();
+    texture = TextureFor(image, entry);
+    return texture && Geometry(list, texture, from, to - from);
+  };
   for (uint32_t i = first; i + 6 <= end; i += 6) {
     const uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2], d = idx[i + 5];
     if (idx[i + 3] != a || idx[i + 4] != c) continue;
@@ -147,68 +185,60 @@ bool DrawListPainter::CopyRun(const DrawList& list, SDL_Texture* texture, const 
     const bool uvUpright = va.uv.y == vb.uv.y && vb.uv.x == vc.uv.x && vc.uv.y == vd.uv.y && vd.uv.x == va.uv.x &&
                            va.uv.x < vc.uv.x && va.uv.y < vc.uv.y;
     if (!upright || !uvUpright) continue;
+    const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
+    if (src.w <= 0 || src.h <= 0) continue;
+    // Where the renderer puts a copy: each of x, y, width and height cut to whole pixels.
+    PixelBox at{static_cast<int>(va.position.x), static_cast<int>(va.position.y),
+                static_cast<int>(vc.position.x - va.position.x), static_cast<int>(vc.position.y - va.position.y)};
+    // A picture made for the size it is drawn at may be a pixel off the copy's cut size; it is
+    // copied at its own size then, rather than stretched by a pixel.
+    const bool own = target_.pixels && std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1 && src.x >= 0 &&
+                     src.y >= 0 && src.x + src.w <= image->width && src.y + src.h <= image->height;
     const bool oneTint = rgba[a] == rgba[b] && rgba[a] == rgba[c] && rgba[a] == rgba[d];
-    if (!oneTint && !(target_.pixels && entry && !entry->argb.empty())) continue;
-    if (!oneTint) {
-      // A picture shaded by its corners (a gradient over a rounded panel): blended here row by
-      // row at its own size, since the renderer's triangle path misplaces large textured
-      // triangles. Anything else goes to the triangles.
-      const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
-      PixelBox at{static_cast<int>(va.position.x), static_cast<int>(va.position.y),
-                  static_cast<int>(vc.position.x - va.position.x), static_cast<int>(vc.position.y - va.position.y)};
-      if (src.w <= 0 || src.h <= 0 || std::abs(at.w - src.w) > 1 || std::abs(at.h - src.h) > 1 || src.x < 0 ||
-          src.y < 0 || src.x + src.w > entry->width || src.y + src.h > entry->height)
-        continue;
-      if (!Geometry(list, texture, run, i - run)) ok = false;
-      run = i + 6;
-      at.w = std::min(at.w, src.w);
-      at.h = std::min(at.h, src.h);
-      BlendShaded(at, entry->argb.data() + static_cast<ptrdiff_t>(src.y) * entry->width + src.x, entry->width,
-                  &colors_[static_cast<size_t>(a) * 4], &colors_[static_cast<size_t>(b) * 4],
-                  &colors_[static_cast<size_t>(d) * 4], &colors_[static_cast<size_t>(c) * 4]);
-      continue;
-    }
-    if (!Geometry(list, texture, run, i - run)) ok = false;
+    // A picture shaded by its corners (a gradient over a rounded panel) is blended here row by
+    // row at its own size, since the renderer's triangle path misplaces large textured
+    // triangles; stretched, it goes to the triangles.
+    if (!oneTint && !own) continue;
+    if (!triangles(run, i)) ok = false;
     run = i + 6;
     const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
-    if (color[3] == 0) continue;
+    if (oneTint && color[3] == 0) continue;
+    if (own) {
+      at.w = std::min(at.w, src.w);
+      at.h = std::min(at.h, src.h);
+      const uint8_t* from = image->rgba.data() + (static_cast<ptrdiff_t>(src.y) * image->width + src.x) * 4;
+      if (!oneTint) {
+        BlendShaded(at, from, image->width, color, &colors_[static_cast<size_t>(b) * 4],
+                    &colors_[static_cast<size_t>(d) * 4], &colors_[static_cast<size_t>(c) * 4]);
+        continue;
+      }
+      const int x0 = at.x, y0 = at.y;
+      if (!ClipToTarget(at)) continue;
+      Flush();
+      from += (static_cast<ptrdiff_t>(at.y - y0) * image->width + (at.x - x0)) * 4;
+      BlendCopy(target_, at, from, image->width, color[0], color[1], color[2], color[3]);
+      continue;
+    }
+    texture = TextureFor(image, entry);
+    if (!texture) {
+      ok = false;
+      continue;
+    }
     if (rgba[a] != tint) {
       tint = rgba[a];
       SDL_SetTextureColorMod(texture, color[0], color[1], color[2]);
       SDL_SetTextureAlphaMod(texture, color[3]);
     }
     const SDL_FRect dst{va.position.x, va.position.y, vc.position.x - va.position.x, vc.position.y - va.position.y};
-    const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
-    if (src.w <= 0 || src.h <= 0) continue;
-    // Where the renderer puts a copy: each of x, y, width and height cut to whole pixels.
-    PixelBox at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    // A picture made for the size it is drawn at may be a pixel off the copy's cut size; it is
-    // copied at its own size then, rather than stretched by a pixel.
-    const bool own = target_.pixels && entry && !entry->argb.empty() && std::abs(at.w - src.w) <= 1 &&
-                     std::abs(at.h - src.h) <= 1 && src.x >= 0 && src.y >= 0 && src.x + src.w <= entry->width &&
-                     src.y + src.h <= entry->height;
-    if (own) {
-      at.w = std::min(at.w, src.w);
-      at.h = std::min(at.h, src.h);
-      const int x0 = at.x, y0 = at.y;
-      if (!ClipToTarget(at)) continue;
-      Flush();
-      const uint32_t* from = entry->argb.data() + static_cast<ptrdiff_t>(src.y + at.y - y0) * entry->width + (src.x + at.x - x0);
-      BlendCopy(target_, at, from, entry->width, color[0], color[1], color[2], color[3]);
-      continue;
-    }
     pending_ = true;
     if (SDL_RenderCopyF(renderer_, texture, &src, &dst) != 0) ok = false;
   }
-  if (tint != 0xFFFFFFFFu) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  if (!Geometry(list, texture, run, end - run)) ok = false;
+  if (!triangles(run, end)) ok = false;
+  untint();
   return ok;
 }
 
-void DrawListPainter::BlendShaded(PixelBox at, const uint32_t* source, int sourcePitch, const uint8_t* topLeft,
+void DrawListPainter::BlendShaded(PixelBox at, const uint8_t* source, int sourcePitch, const uint8_t* topLeft,
                                   const uint8_t* topRight, const uint8_t* bottomLeft, const uint8_t* bottomRight) {
   const int x0 = at.x, y0 = at.y, w = at.w, h = at.h;
   if (!ClipToTarget(at)) return;
@@ -223,14 +253,14 @@ void DrawListPainter::BlendShaded(PixelBox at, const uint32_t* source, int sourc
       left[k] = mix(topLeft, bottomLeft, t, k);
       right[k] = mix(topRight, bottomRight, t, k);
     }
-    const uint32_t* row = source + static_cast<ptrdiff_t>(y - y0) * sourcePitch + (at.x - x0);
+    const uint8_t* row = source + (static_cast<ptrdiff_t>(y - y0) * sourcePitch + (at.x - x0)) * 4;
     if (std::equal(left, left + 4, right)) {
       BlendCopy(target_, {at.x, y, at.w, 1}, row, sourcePitch, left[0], left[1], left[2], left[3]);
       continue;
     }
     for (int x = at.x; x < at.x + at.w; ++x) {
       const float u = w > 1 ? static_cast<float>(x - x0) / static_cast<float>(w - 1) : 0.0f;
-      BlendCopy(target_, {x, y, 1, 1}, row + (x - at.x), sourcePitch, mix(left, right, u, 0), mix(left, right, u, 1),
+      BlendCopy(target_, {x, y, 1, 1}, row + (x - at.x) * 4, sourcePitch, mix(left, right, u, 0), mix(left, right, u, 1),
                 mix(left, right, u, 2), mix(left, right, u, 3));
     }
   }
@@ -238,15 +268,18 @@ void DrawListPainter::BlendShaded(PixelBox at, const uint32_t* source, int sourc
 
 // Plain axis-aligned quads of one colour (most of a UI) are filled as rectangles on the software
 // renderer, which fills those several times faster than it rasterises the same two triangles.
-bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first,
-                              uint32_t count) {
+bool DrawListPainter::DrawRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached* entry,
+                              uint32_t first, uint32_t count) {
   const auto& vertices = list.vertices();
   const uint32_t* idx = list.indices().data();
   const uint32_t n = static_cast<uint32_t>(vertices.size());
   for (uint32_t i = first; i < first + count; ++i)
     if (idx[i] >= n) return false;
-  if (!software_) return Geometry(list, texture, first, count);
-  if (texture) return CopyRun(list, texture, entry, first, count);
+  if (image && !software_) {
+    SDL_Texture* texture = TextureFor(image, *entry);
+    return texture && Geometry(list, texture, first, count);
+  }
+  if (image) return CopyRun(list, image, *entry, first, count);
 
   bool ok = true;
   uint32_t run = first;
@@ -273,7 +306,7 @@ bool DrawListPainter::DrawRun(const DrawList& list, SDL_Texture* texture, const 
       if (!ClipToTarget(at)) continue;
       Flush();
       if (color[3] == 255)
-        FillPixels(at, 0xFF000000u | (uint32_t{color[0]} << 16) | (uint32_t{color[1]} << 8) | color[2]);
+        Fill(target_, at, 0xFF000000u | (uint32_t{color[0]} << 16) | (uint32_t{color[1]} << 8) | color[2]);
       else
         BlendFill(target_, at, color[0], color[1], color[2], color[3]);
       continue;
@@ -292,8 +325,6 @@ void DrawListPainter::SetPixels(SDL_Surface* surface) {
   const bool usable = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0;
   target_ = usable ? PixelTarget{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}
                    : PixelTarget{};
-  // Pictures uploaded before keep no pixels of their own; they are made again on first use.
-  if (usable) DropTextures();
 }
 
 void DrawListPainter::Flush() {
@@ -314,10 +345,6 @@ bool DrawListPainter::ClipToTarget(PixelBox& r) const {
   if (x1 <= x0 || y1 <= y0) return false;
   r = {x0, y0, x1 - x0, y1 - y0};
   return true;
-}
-
-void DrawListPainter::FillPixels(PixelBox r, uint32_t argb) {
-  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + r.x, r.w, argb);
 }
 
 bool DrawListPainter::SetClip(const SDL_Rect* rect) {
@@ -346,7 +373,7 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
     PixelBox all = area ? PixelBox{limit.x, limit.y, limit.w, limit.h} : PixelBox{0, 0, target_.width, target_.height};
     Flush();
     if (ClipToTarget(all))
-      FillPixels(all, (uint32_t{c.A8()} << 24) | (uint32_t{c.R8()} << 16) | (uint32_t{c.G8()} << 8) | c.B8());
+      Fill(target_, all, (uint32_t{c.A8()} << 24) | (uint32_t{c.R8()} << 16) | (uint32_t{c.G8()} << 8) | c.B8());
   } else if (list.clear) {
     const Color& c = list.clearColor;
     pending_ = true;
@@ -396,13 +423,9 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
     // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
     if (hasClip && (clip.w <= 0 || clip.h <= 0)) continue;
     SetClip(hasClip ? &clip : nullptr);
-    SDL_Texture* texture = nullptr;
-    const Cached* entry = nullptr;
-    if (cmd.image) {
-      texture = TextureFor(cmd.image, &entry);
-      if (!texture) continue;
-    }
-    if (!DrawRun(list, texture, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
+    Cached* entry = cmd.image ? Entry(cmd.image) : nullptr;
+    if (cmd.image && !entry) continue;
+    if (!DrawRun(list, cmd.image, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
   }
   SetClip(nullptr);
   Flush();
@@ -410,7 +433,9 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
     Log::Warning(Format("Drawing: a command was refused: {0}", SDL_GetError()));
     refusalLogged_ = true;
   }
-  if (++paints_ % 60 == 0) Sweep();
+  if (paints_ % 60 == 0) Sweep();
+  KeepToBudget();
+  ++paints_;
   return ok;
 }
 

@@ -19,7 +19,10 @@ namespace engine {
 // SDL_RenderGeometry, and on a software renderer upright single-colour quads as rectangle fills
 // and upright pictures as copies (blended straight into the pixels when they are given).
 // Shared by the window and the software canvas so both draw the same pixels. Images are
-// uploaded once and kept while their owner lives and their version holds.
+// uploaded when first drawn through SDL and kept while their owner lives and their version
+// holds, within a byte budget (the least recently drawn go first). Drawing into pixels in
+// memory, an upright picture is blended from the image's own pixels: it gets a texture only
+// when SDL must draw it (stretched or turned).
 class DrawListPainter {
  public:
   explicit DrawListPainter(SDL_Renderer* renderer);
@@ -36,10 +39,14 @@ class DrawListPainter {
   // renderer's): rectangles and pictures at their own size are then blended there directly,
   // several times faster than SDL's general paths. Null goes back to SDL for everything.
   void SetPixels(SDL_Surface* surface);
-  int cachedTextures() const { return static_cast<int>(cache_.size()); }
+  int cachedTextures() const;
+  // The bytes the textures kept hold (4 a pixel).
+  size_t textureBytes() const { return textureBytes_; }
 
   // Largest image side uploaded; bigger ones are skipped with a log line.
   static constexpr int kMaximumImageSide = 8192;
+  // Textures beyond this many bytes are dropped, least recently drawn first, after a paint.
+  static constexpr size_t kTextureBudgetBytes = size_t{48} << 20;
 
  private:
   struct Cached {
@@ -50,25 +57,34 @@ class DrawListPainter {
     int height = 0;
     SDL_Texture* texture = nullptr;
     bool unusable = false;  // logged once, skipped until its pixels change
-    std::vector<uint32_t> argb;  // the pixels, kept when drawing into memory
+    bool stale = true;      // the texture, if any, shows older pixels
+    int lastPaint = 0;
   };
-  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image, const Cached** entry = nullptr);
+  // The entry of an image drawn this paint; null (logged once) when the image is malformed.
+  Cached* Entry(const std::shared_ptr<const Image>& image);
+  // The image's texture, uploaded when missing or stale; null when SDL refused it.
+  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image, Cached& entry);
   bool Upload(Cached& entry, const Image& image);
+  void DropTexture(Cached& entry);
+  // Drops what belongs to images gone, and textures over the budget.
   void Sweep();
+  void KeepToBudget();
   bool SetClip(const SDL_Rect* rect);
-  bool CopyRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first, uint32_t count);
+  bool CopyRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached& entry, uint32_t first,
+               uint32_t count);
   // Blends an upright picture at its own size, tinted by colours blended from its four corners.
-  void BlendShaded(PixelBox at, const uint32_t* source, int sourcePitch, const uint8_t* topLeft, const uint8_t* topRight,
+  void BlendShaded(PixelBox at, const uint8_t* source, int sourcePitch, const uint8_t* topLeft, const uint8_t* topRight,
                    const uint8_t* bottomLeft, const uint8_t* bottomRight);
   // Direct drawing: finishes what SDL has queued first, and keeps to the clip rectangle.
   void Flush();
   bool ClipToTarget(PixelBox& r) const;
-  void FillPixels(PixelBox r, uint32_t argb);
-  bool DrawRun(const DrawList& list, SDL_Texture* texture, const Cached* entry, uint32_t first, uint32_t count);
+  bool DrawRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached* entry, uint32_t first,
+               uint32_t count);
   bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Cached> cache_;
+  size_t textureBytes_ = 0;
   std::vector<uint8_t> colors_;      // SDL_Color per vertex
   std::vector<uint32_t> converted_;  // pixel conversion buffer
   bool software_ = false;

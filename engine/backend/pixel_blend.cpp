@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +19,108 @@ inline uint32_t Mul(uint32_t a, uint32_t b) {
   return (x + 1 + (x >> 8)) >> 8;
 }
 
+// One pixel of BlendCopy: tinted, weighted by its own alpha, as SDL's modulating blend does.
+inline uint32_t CopyPixel(uint32_t s, uint32_t d, uint32_t red, uint32_t green, uint32_t blue, uint32_t a) {
+  const uint32_t sa = Mul(s >> 24, a);
+  const uint32_t sr = Mul(Mul(s & 0xFF, red), sa);
+  const uint32_t sg = Mul(Mul((s >> 8) & 0xFF, green), sa);
+  const uint32_t sb = Mul(Mul((s >> 16) & 0xFF, blue), sa);
+  const uint32_t inv = 255u - sa;
+  const uint32_t dr = sr + Mul(inv, (d >> 16) & 0xFF);
+  const uint32_t dg = sg + Mul(inv, (d >> 8) & 0xFF);
+  const uint32_t db = sb + Mul(inv, d & 0xFF);
+  const uint32_t da = sa + Mul(inv, d >> 24);
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+inline uint32_t LoadPixel(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+#if defined(__SSE2__)
+// Mul on eight lanes: (x + 1) * 257 >> 16 is (x + 1 + (x >> 8)) >> 8 for every product of two
+// bytes, in one multiply fewer shifts.
+inline __m128i Mul16(__m128i a, __m128i b) {
+  const __m128i x = _mm_mullo_epi16(a, b);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
+}
+
+// Two pixels of BlendCopy: `s` the source's R, G, B, A lanes, `d` the target's B, G, R, A.
+// Untinted (white at full alpha), the two multiplies by the tint drop out: x * 255 / 255 = x.
+template <bool kTinted>
+inline __m128i CopyTwo(__m128i s, __m128i d, __m128i tint, __m128i alpha) {
+  s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+  // Each pixel's alpha in all four of its lanes, times the tint's alpha.
+  __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  if constexpr (kTinted) sa = Mul16(sa, alpha);
+  // The alpha lanes carry 255 through the tint, so they come out as the pixel's alpha.
+  __m128i colour = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  if constexpr (kTinted) colour = Mul16(colour, tint);
+  colour = Mul16(colour, sa);
+  return _mm_add_epi16(colour, Mul16(_mm_sub_epi16(_mm_set1_epi16(255), sa), d));
+}
+
+// Two opaque pixels tinted at full alpha: nothing of the target shows through.
+inline __m128i TintTwo(__m128i s, __m128i tint) {
+  s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+  return Mul16(s, tint);
+}
+
+// RGBA words to ARGB: red and blue change places.
+inline __m128i ToArgb(__m128i s) {
+  const __m128i ga = _mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+  const __m128i r = _mm_and_si128(s, _mm_set1_epi32(0xFF));
+  const __m128i b = _mm_and_si128(_mm_srli_epi32(s, 16), _mm_set1_epi32(0xFF));
+  return _mm_or_si128(ga, _mm_or_si128(_mm_slli_epi32(r, 16), b));
+}
+
+template <bool kTinted>
+void CopyRow(uint32_t* row, const uint8_t* src, int w, uint8_t red, uint8_t green, uint8_t blue, uint8_t a) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(255);
+  const __m128i tint = _mm_set_epi16(255, red, green, blue, 255, red, green, blue);
+  const __m128i alpha = _mm_set1_epi16(a);
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+    const __m128i sa = _mm_srli_epi32(s, 24);
+    // Clear pixels leave the target as it is; opaque ones at full alpha replace it (text is
+    // mostly one or the other).
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+    if (a == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, opaque)) == 0xFFFF) {
+      const __m128i out = kTinted ? _mm_packus_epi16(TintTwo(_mm_unpacklo_epi8(s, zero), tint),
+                                                     TintTwo(_mm_unpackhi_epi8(s, zero), tint))
+                                  : ToArgb(s);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i lo = CopyTwo<kTinted>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, alpha);
+    const __m128i hi = CopyTwo<kTinted>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+  }
+  for (; x < w; ++x) row[x] = CopyPixel(LoadPixel(src + 4 * x), row[x], red, green, blue, a);
+}
+#else
+template <bool kTinted>
+void CopyRow(uint32_t* row, const uint8_t* src, int w, uint8_t red, uint8_t green, uint8_t blue, uint8_t a) {
+  for (int x = 0; x < w; ++x) row[x] = CopyPixel(LoadPixel(src + 4 * x), row[x], red, green, blue, a);
+}
+#endif
+
+// Asks for the next row of the target ahead of its blend: the rows of a picture lie a screen's
+// width apart, too far for the processor to guess, and wait on memory otherwise.
+inline void Prefetch(const uint32_t* row, int w) {
+#if defined(__SSE2__)
+  for (int x = 0; x < w; x += 16) _mm_prefetch(reinterpret_cast<const char*>(row + x), _MM_HINT_T0);
+#else
+  (void)row;
+  (void)w;
+#endif
+}
+
 }  // namespace
 
 PixelBox OuterPixels(float x0, float y0, float x1, float y1, int width, int height) {
@@ -27,11 +131,41 @@ PixelBox OuterPixels(float x0, float y0, float x1, float y1, int width, int heig
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+void Fill(const PixelTarget& t, PixelBox r, uint32_t argb) {
+  // A wide character is 32 bits here: the C library's own fill, the fastest this machine has.
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  const auto value = static_cast<wchar_t>(argb);
+  if (r.x == 0 && r.w == t.pitch) {
+    std::wmemset(reinterpret_cast<wchar_t*>(t.pixels + static_cast<ptrdiff_t>(r.y) * t.pitch), value,
+                 static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    return;
+  }
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::wmemset(reinterpret_cast<wchar_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch + r.x), value, static_cast<size_t>(r.w));
+}
+
 void BlendFill(const PixelTarget& t, PixelBox r, uint8_t red, uint8_t green, uint8_t blue, uint8_t a) {
   const uint32_t sr = Mul(red, a), sg = Mul(green, a), sb = Mul(blue, a), inv = 255u - a;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i source = _mm_set_epi16(static_cast<short>(a), static_cast<short>(sr), static_cast<short>(sg),
+                                       static_cast<short>(sb), static_cast<short>(a), static_cast<short>(sr),
+                                       static_cast<short>(sg), static_cast<short>(sb));
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(inv));
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch + r.x;
-    for (int x = 0; x < r.w; ++x) {
+    if (y + 1 < r.y + r.h) Prefetch(row + t.pitch, r.w);
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= r.w; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = _mm_add_epi16(Mul16(keep, _mm_unpacklo_epi8(d, zero)), source);
+      const __m128i hi = _mm_add_epi16(Mul16(keep, _mm_unpackhi_epi8(d, zero)), source);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < r.w; ++x) {
       const uint32_t d = row[x];
       const uint32_t da = Mul(inv, d >> 24) + a;
       const uint32_t dr = Mul(inv, (d >> 16) & 0xFF) + sr;
@@ -42,64 +176,17 @@ void BlendFill(const PixelTarget& t, PixelBox r, uint8_t red, uint8_t green, uin
   }
 }
 
-namespace {
-
-// One pixel of BlendCopy: tinted, weighted by its own alpha, as SDL's modulating blend does.
-inline uint32_t CopyPixel(uint32_t s, uint32_t d, uint32_t red, uint32_t green, uint32_t blue, uint32_t a) {
-  const uint32_t sa = Mul(s >> 24, a);
-  const uint32_t sr = Mul(Mul((s >> 16) & 0xFF, red), sa);
-  const uint32_t sg = Mul(Mul((s >> 8) & 0xFF, green), sa);
-  const uint32_t sb = Mul(Mul(s & 0xFF, blue), sa);
-  const uint32_t inv = 255u - sa;
-  const uint32_t dr = sr + Mul(inv, (d >> 16) & 0xFF);
-  const uint32_t dg = sg + Mul(inv, (d >> 8) & 0xFF);
-  const uint32_t db = sb + Mul(inv, d & 0xFF);
-  const uint32_t da = sa + Mul(inv, d >> 24);
-  return (da << 24) | (dr << 16) | (dg << 8) | db;
-}
-
-#if defined(__SSE2__)
-// The same arithmetic on two pixels at once, a channel to each 16-bit lane (B, G, R, A).
-inline __m128i Mul16(__m128i a, __m128i b) {
-  const __m128i x = _mm_mullo_epi16(a, b);
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-inline __m128i CopyTwo(__m128i s, __m128i d, __m128i tint, __m128i alpha) {
-  const __m128i lanes255 = _mm_set1_epi16(255);
-  // Each pixel's alpha in all four of its lanes, times the tint's alpha.
-  __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  sa = Mul16(sa, alpha);
-  // The alpha lanes carry 255 through the tint, so they come out as the pixel's alpha.
-  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const __m128i colour = Mul16(Mul16(_mm_or_si128(s, alphaLanes), tint), sa);
-  return _mm_add_epi16(colour, Mul16(_mm_sub_epi16(lanes255, sa), d));
-}
-#endif
-
-}  // namespace
-
-void BlendCopy(const PixelTarget& t, PixelBox r, const uint32_t* source, int sourcePitch, uint8_t red, uint8_t green,
+void BlendCopy(const PixelTarget& t, PixelBox r, const uint8_t* source, int sourcePitch, uint8_t red, uint8_t green,
                uint8_t blue, uint8_t a) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i tint = _mm_set_epi16(255, red, green, blue, 255, red, green, blue);
-  const __m128i alpha = _mm_set1_epi16(a);
-#endif
+  const bool tinted = (red & green & blue & a) != 255;
   for (int y = 0; y < r.h; ++y) {
     uint32_t* row = t.pixels + static_cast<ptrdiff_t>(r.y + y) * t.pitch + r.x;
-    const uint32_t* src = source + static_cast<ptrdiff_t>(y) * sourcePitch;
-    int x = 0;
-#if defined(__SSE2__)
-    for (; x + 4 <= r.w; x += 4) {
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const __m128i lo = CopyTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, alpha);
-      const __m128i hi = CopyTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, alpha);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; x < r.w; ++x) row[x] = CopyPixel(src[x], row[x], red, green, blue, a);
+    const uint8_t* src = source + static_cast<ptrdiff_t>(y) * sourcePitch * 4;
+    if (y + 1 < r.h) Prefetch(row + t.pitch, r.w);
+    if (tinted)
+      CopyRow<true>(row, src, r.w, red, green, blue, a);
+    else
+      CopyRow<false>(row, src, r.w, red, green, blue, a);
   }
 }
 

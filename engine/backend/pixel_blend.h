@@ -7,7 +7,8 @@ namespace engine {
 
 // Blending straight into 32-bit ARGB pixels, with the arithmetic of SDL's own software blend
 // (x * y / 255), for the shapes most of a frame is made of: plain rectangles and upright
-// pictures at their own size. Written as plain loops the compiler turns into vector code.
+// pictures at their own size. Four pixels at a time where the processor has SSE2 (every x86-64
+// does), a channel to each 16-bit lane.
 struct PixelBox {
   int x = 0, y = 0, w = 0, h = 0;
 };
@@ -23,12 +24,16 @@ struct PixelTarget {
   int height = 0;
 };
 
+// Sets every pixel of `r` to `argb`.
+void Fill(const PixelTarget& target, PixelBox r, uint32_t argb);
+
 // Fills `r` with a colour at alpha `a` over what is there.
 void BlendFill(const PixelTarget& target, PixelBox r, uint8_t red, uint8_t green, uint8_t blue, uint8_t a);
 
-// Draws `r` of the target from `source` (ARGB, `sourcePitch` pixels a row, its top-left pixel
-// matching r's), each source pixel tinted by the colour and alpha given, over what is there.
-void BlendCopy(const PixelTarget& target, PixelBox r, const uint32_t* source, int sourcePitch, uint8_t red,
+// Draws `r` of the target from `source` (RGBA bytes, as an Image holds them, `sourcePitch`
+// pixels a row, its top-left pixel matching r's), each source pixel tinted by the colour and
+// alpha given, over what is there.
+void BlendCopy(const PixelTarget& target, PixelBox r, const uint8_t* source, int sourcePitch, uint8_t red,
                uint8_t green, uint8_t blue, uint8_t a);
 
 }  // namespace engine

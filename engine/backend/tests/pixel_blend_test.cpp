@@ -14,11 +14,12 @@ struct Tint {
   uint8_t r, g, b, a;
 };
 
-// Blends `src` over `dst` (one row each) the way SDL blits a tinted, blended surface.
+// Blends `src` (RGBA bytes) over `dst` (ARGB words), one row each, the way SDL blits a tinted,
+// blended surface.
 std::vector<uint32_t> SdlBlend(const std::vector<uint32_t>& src, const std::vector<uint32_t>& dst, Tint tint) {
   const int w = static_cast<int>(src.size());
   std::vector<uint32_t> s = src, d = dst;
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(s.data(), w, 1, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(s.data(), w, 1, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(d.data(), w, 1, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
@@ -31,31 +32,53 @@ std::vector<uint32_t> SdlBlend(const std::vector<uint32_t>& src, const std::vect
 
 int Channel(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 0xFF); }
 
-// Rows of odd lengths run the four-at-a-time path and the one-at-a-time tail; the tinted blend
-// is SDL's own arithmetic, so it must agree to the bit; untinted, SDL takes another blitter
-// that rounds its own way.
+// Rows of odd lengths run the four-at-a-time path and the one-at-a-time tail, with runs of clear
+// and of opaque pixels that the four-at-a-time path passes over or copies; the tinted blend is
+// SDL's own arithmetic, so it must agree to the bit; untinted, SDL takes another blitter that
+// rounds its own way.
 TEST(PixelBlend, CopyAgreesWithSdlsBlendOnEveryChannel) {
   std::mt19937 random(7);
   std::uniform_int_distribution<uint32_t> any;
   const Tint tints[] = {{200, 120, 40, 180}, {255, 0, 255, 255}, {10, 250, 90, 33}, {255, 255, 255, 255}};
   for (const Tint tint : tints) {
-    for (int width : {1, 3, 4, 7, 13}) {
+    for (int width : {1, 3, 4, 7, 13, 21}) {
       std::vector<uint32_t> src(width), dst(width);
       for (int i = 0; i < width; ++i) {
         src[i] = any(random);
         dst[i] = any(random);
       }
-      // An opaque and a clear pixel among the random ones.
+      // An opaque and a clear pixel among the random ones, then four of each.
       src[0] |= 0xFF000000u;
       if (width > 1) src[1] &= 0x00FFFFFFu;
+      for (int i = 4; i < 8 && i < width; ++i) src[i] |= 0xFF000000u;
+      for (int i = 8; i < 12 && i < width; ++i) src[i] &= 0x00FFFFFFu;
       std::vector<uint32_t> ours = dst;
-      BlendCopy({ours.data(), width, width, 1}, {0, 0, width, 1}, src.data(), width, tint.r, tint.g, tint.b, tint.a);
+      BlendCopy({ours.data(), width, width, 1}, {0, 0, width, 1}, reinterpret_cast<const uint8_t*>(src.data()), width,
+                tint.r, tint.g, tint.b, tint.a);
       const std::vector<uint32_t> sdl = SdlBlend(src, dst, tint);
       const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
       for (int i = 0; i < width; ++i)
         for (int k = 0; k < 3; ++k)
           EXPECT_LE(std::abs(Channel(ours[i], k) - Channel(sdl[i], k)), white ? 2 : 0)
               << "tint " << int(tint.r) << "," << int(tint.a) << " width " << width << " pixel " << i << " channel " << k;
+    }
+  }
+}
+
+// A fill is a copy of an opaque white picture tinted by the fill's colour, whatever the width.
+TEST(PixelBlend, FillAgreesWithACopyOfWhiteTintedByItsColour) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<uint32_t> any;
+  for (const Tint tint : {Tint{200, 120, 40, 180}, Tint{10, 250, 90, 33}, Tint{255, 255, 255, 1}}) {
+    for (int width : {1, 4, 6, 9, 17}) {
+      std::vector<uint32_t> dst(width);
+      for (auto& p : dst) p = any(random);
+      std::vector<uint32_t> filled = dst, copied = dst;
+      const std::vector<uint32_t> white(width, 0xFFFFFFFFu);
+      BlendFill({filled.data(), width, width, 1}, {0, 0, width, 1}, tint.r, tint.g, tint.b, tint.a);
+      BlendCopy({copied.data(), width, width, 1}, {0, 0, width, 1}, reinterpret_cast<const uint8_t*>(white.data()), width,
+                tint.r, tint.g, tint.b, tint.a);
+      EXPECT_EQ(filled, copied) << "tint " << int(tint.r) << "," << int(tint.a) << " width " << width;
     }
   }
 }
