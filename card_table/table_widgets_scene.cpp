@@ -103,7 +103,7 @@ BidPanel& BuildBidPanel(RectTransform& screen) {
   auto& valueBox = Ui::Rect("BidBox", w, {0.5f, 1}, {0, -92}, {120, 56});
   Ui::Panel(valueBox, Palette::Backdrop(), 16).raycastTarget = false;
   panel.bidEditText = &Ui::Label(Ui::Fill("Bid", valueBox), "Nil", 34, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
-  auto& sliderRt = Ui::Rect("Slider", w, {0.5f, 0.5f}, {0, -10}, {420, 30});
+  auto& sliderRt = Ui::Rect("Slider", w, {0.5f, 0.5f}, {0, -10}, {380, 30});
   Ui::Panel(sliderRt, Palette::Backdrop(), 15);
   auto& fill = Ui::Panel(Ui::Fill("Fill", sliderRt, 4), Palette::Neutral(), 11);
   fill.raycastTarget = false;
@@ -113,13 +113,13 @@ BidPanel& BuildBidPanel(RectTransform& screen) {
   slider.fillRect = fill.rectTransform();
   slider.handleRect = handle.rectTransform();
   panel.m_BidSlider = &slider;
-  auto& strip = Ui::Rect("Bidbits", w, {0.5f, 0.5f}, {0, -48}, {420, 26});
+  auto& strip = Ui::Rect("Bidbits", w, {0.5f, 0.5f}, {0, -48}, {380, 26});
   panel.m_BidbitsHolder = &strip;
   auto& bit = Ui::Rect("Bidbit", strip, {0, 0.5f}, {0, 0}, {30, 26});
   Ui::Label(bit, "0", 18, Palette::MutedText(), engine::TextAnchor::MiddleCenter, true);
   panel.m_Bidbits = &bit;
-  panel.minusBtn = &Ui::SoundTextButton(w, "Minus", "-", {-230, -10}, {50, 50}, Palette::Neutral(), 34);
-  panel.plusBtn = &Ui::SoundTextButton(w, "Plus", "+", {230, -10}, {50, 50}, Palette::Neutral(), 34);
+  panel.minusBtn = &Ui::SoundTextButton(w, "Minus", "-", {-240, -10}, {64, 64}, Palette::Neutral(), 30);
+  panel.plusBtn = &Ui::SoundTextButton(w, "Plus", "+", {240, -10}, {64, 64}, Palette::Neutral(), 30);
   panel.hintBtn = &Ui::SoundTextButton(w, "Hint", "HINT", {-110, -100}, {170, 64}, Palette::Neutral(), 26);
   panel.confirmBtn = &Ui::SoundTextButton(w, "Confirm", "CALL", {110, -100}, {170, 64}, Palette::Positive(), 28);
   root.gameObject().SetActive(false);

@@ -213,7 +213,7 @@ void AddWidgets(engine::RectTransform& screen, engine::GameObject& match, TrickP
   clips.CARD_SORT.Clip = engine::AudioClip::NoiseBurst(0.08f, 0.3f);
   auto& badges = Ui::Fill("Badges", screen);
   auto& loader = badges.gameObject().AddComponent<ProfileLoader>();
-  const engine::Vector2 spots[4] = {{-300, -250}, {560, 200}, {-200, 270}, {-560, 200}};
+  const engine::Vector2 spots[4] = {{-300, -250}, {530, 200}, {-200, 270}, {-545, 200}};
   for (const auto& at : spots) loader.ProfileSlots.push_back({&Ui::Rect("Slot", badges, {0.5f, 0.5f}, at, {10, 10}), ProfileViewOptions::SIDE_BY_SIDE});
   for (int i = 1; i <= 8; ++i) loader.AllAvatars.push_back({engine::LoadPicture("avatars/" + std::to_string(i) + ".svg"), i % 2 == 1});
   for (const char* n : {"Arlo", "Bram", "Cato", "Dario"}) loader.AllNames.push_back({n, true});
@@ -222,14 +222,14 @@ void AddWidgets(engine::RectTransform& screen, engine::GameObject& match, TrickP
   for (const auto& at : spots) players.bubbles.push_back(&BuildChatBubbles(badges, at + engine::Vector2{0, 110}));
   match.AddComponent<ChatManager>();
   BuildEmojiPanel(screen, {580, -300});
-  BuildBidPanel(screen);
-  BuildScoreBoard(screen);
-  BuildFinalBoard(screen);
-  BuildSettingsPanel(screen);
   auto& gear = Ui::SoundPictureButton(screen, "SettingsButton", Ui::Icons::SettingsButton, {580, 300}, {72, 72});
   gear.onClick.AddListener([] {
     if (auto* panel = engine::SceneManager::FindObjectOfType<BasicSettingsPanel>(true)) panel->LoadSettingsPanel();
   });
+  BuildBidPanel(screen);
+  BuildScoreBoard(screen);
+  BuildFinalBoard(screen);
+  BuildSettingsPanel(screen);
 }
 }  // namespace
 
