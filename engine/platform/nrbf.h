@@ -90,7 +90,7 @@ struct ObjectList {
   int32_t capacity = -1;
   int32_t version = -1;
   int32_t id = 0;
-  bool operator==(const ObjectList& o) const { return items == o.items && capacity == o.capacity && version == o.version; }
+  bool operator==(const ObjectList&) const;
 };
 
 // Dictionary<K,V>, entries in the order the dictionary enumerates them. Version and hash size
@@ -132,6 +132,9 @@ struct Value {
 
 inline bool Object::operator==(const Object& o) const {
   return members == o.members && implementation == o.implementation;
+}
+inline bool ObjectList::operator==(const ObjectList& o) const {
+  return items == o.items && capacity == o.capacity && version == o.version;
 }
 inline bool Dictionary::operator==(const Dictionary& o) const {
   return keys == o.keys && values == o.values && version == o.version && hashSize == o.hashSize;
