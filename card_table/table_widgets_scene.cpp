@@ -180,6 +180,9 @@ BasicFinalScoreBoard& BuildFinalBoard(RectTransform& screen) {
   board.lose_glow = &Ui::Picture(Ui::Fill("LoseGlow", glow, 30), "UI/glow.svg");
   board.winimg = &Ui::Picture(Ui::Rect("Crown", w, {0.5f, 1}, {0, -40}, {110, 110}), Ui::Icons::Crown);
   board.looseimg = &Ui::Picture(Ui::Rect("Sad", w, {0.5f, 1}, {0, -40}, {100, 100}), "UI/face_sad.svg");
+  // Which of the two shows is the concrete game's choice.
+  board.winimg->gameObject().SetActive(false);
+  board.looseimg->gameObject().SetActive(false);
   auto& effect = Ui::Rect("WinEffect", w, {0.5f, 1}, {0, -40}, {10, 10});
   auto& ps = effect.gameObject().AddComponent<engine::ParticleSystem>();
   board.winEffect = &ps;

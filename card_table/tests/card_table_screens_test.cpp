@@ -26,7 +26,6 @@ TEST_P(CardTableScreens, TheTableAndItsPanelsAtBothWindowSizes) {
   t.game().StartGame();
   ASSERT_TRUE(t.PlayUntilTricks(2));
   ASSERT_TRUE(t.h().RunUntil([&] { return t.seat(2).cardPool->PlayedCards().size() == 1; }, 10, "a card in the trick"));
-  t.seat(2).GetComponent<TrickSeat>();
   t.h().RunFor(0.3f);
   shot("deal");
 
@@ -64,6 +63,7 @@ TEST_P(CardTableScreens, TheTableAndItsPanelsAtBothWindowSizes) {
   auto& final = *engine::SceneManager::FindObjectOfType<BasicFinalScoreBoard>(true);
   final.SetScores(72, 31, -12.5f, 40);
   final.SetTitle(1);
+  final.winimg->gameObject().SetActive(true);
   t.h().RunFor(0.5f);
   shot("final");
 }
