@@ -149,7 +149,8 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
 
 // Upright quads of a picture at one tint (text, icons, pictures) are copied as rectangles on the
 // software renderer: its triangle path stages every triangle through a scratch surface the size
-// of the triangle. Into pixels in memory, one at its own size is blended from the image itself.
+// of the triangle. Into pixels in memory they are blended from the image itself, stretched or
+// at its own size.
 bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached& entry,
                               uint32_t first, uint32_t count) {
   const auto& vertices = list.vertices();
@@ -217,6 +218,17 @@ bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const 
       Flush();
       from += (static_cast<ptrdiff_t>(at.y - y0) * image->width + (at.x - x0)) * 4;
       BlendCopy(target_, at, from, image->width, color[0], color[1], color[2], color[3]);
+      continue;
+    }
+    if (target_.pixels) {
+      // Stretched: sampled from the image itself, within the part of it the quad shows.
+      const int x0 = std::clamp(src.x, 0, image->width - 1), y0 = std::clamp(src.y, 0, image->height - 1);
+      const PixelBox region{x0, y0, std::clamp(src.x + src.w, x0 + 1, image->width) - x0,
+                            std::clamp(src.y + src.h, y0 + 1, image->height) - y0};
+      PixelBox drawn = at;
+      if (!ClipToTarget(drawn)) continue;
+      Flush();
+      BlendScaled(target_, at, drawn, {image->rgba.data(), image->width, region}, color[0], color[1], color[2], color[3]);
       continue;
     }
     texture = TextureFor(image, entry);

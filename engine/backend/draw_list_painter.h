@@ -21,8 +21,8 @@ namespace engine {
 // Shared by the window and the software canvas so both draw the same pixels. Images are
 // uploaded when first drawn through SDL and kept while their owner lives and their version
 // holds, within a byte budget (the least recently drawn go first). Drawing into pixels in
-// memory, an upright picture is blended from the image's own pixels: it gets a texture only
-// when SDL must draw it (stretched or turned).
+// memory, an upright picture is blended from the image's own pixels, stretched or not: it gets
+// a texture only when SDL must draw it (turned).
 class DrawListPainter {
  public:
   explicit DrawListPainter(SDL_Renderer* renderer);

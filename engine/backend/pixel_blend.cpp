@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,6 +111,37 @@ void CopyRow(uint32_t* row, const uint8_t* src, int w, uint8_t red, uint8_t gree
 }
 #endif
 
+// Where a row or column of the destination samples the source: the two neighbours and the
+// weight of the second, in 128ths.
+struct Tap {
+  int first = 0, second = 0;
+  int weight = 0;
+};
+
+// Destination pixel centres mapped into [begin, begin + length) of the source, clamped to it.
+void Taps(std::vector<Tap>& out, int count, int offset, int begin, int length, int destination) {
+  out.resize(static_cast<size_t>(count));
+  const float step = static_cast<float>(length) / static_cast<float>(destination);
+  const int last = begin + length - 1;
+  for (int i = 0; i < count; ++i) {
+    const float at = std::clamp(static_cast<float>(begin) + (static_cast<float>(offset + i) + 0.5f) * step - 0.5f,
+                                static_cast<float>(begin), static_cast<float>(last));
+    const int first = std::min(static_cast<int>(at), last);
+    out[static_cast<size_t>(i)] = {first, std::min(first + 1, last),
+                                   static_cast<int>(std::lround((at - static_cast<float>(first)) * 128))};
+  }
+}
+
+// (1 - w) * p + w * q on each byte of two pixels, w in 128ths.
+inline uint32_t Lerp(uint32_t p, uint32_t q, int w) {
+  uint32_t out = 0;
+  for (int k = 0; k < 32; k += 8) {
+    const uint32_t a = (p >> k) & 0xFF, b = (q >> k) & 0xFF;
+    out |= ((a * static_cast<uint32_t>(128 - w) + b * static_cast<uint32_t>(w) + 64) >> 7) << k;
+  }
+  return out;
+}
+
 // Asks for the next row of the target ahead of its blend: the rows of a picture lie a screen's
 // width apart, too far for the processor to guess, and wait on memory otherwise.
 inline void Prefetch(const uint32_t* row, int w) {
@@ -173,6 +205,31 @@ void BlendFill(const PixelTarget& t, PixelBox r, uint8_t red, uint8_t green, uin
       const uint32_t db = Mul(inv, d & 0xFF) + sb;
       row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
     }
+  }
+}
+
+void BlendScaled(const PixelTarget& t, PixelBox to, PixelBox drawn, const SourcePixels& source, uint8_t red,
+                 uint8_t green, uint8_t blue, uint8_t a) {
+  if (to.w <= 0 || to.h <= 0 || drawn.w <= 0 || drawn.h <= 0 || source.region.w <= 0 || source.region.h <= 0) return;
+  thread_local std::vector<Tap> columns, rows;
+  Taps(columns, drawn.w, drawn.x - to.x, source.region.x, source.region.w, to.w);
+  Taps(rows, drawn.h, drawn.y - to.y, source.region.y, source.region.h, to.h);
+  // One sampled row at a time, then blended as a row of its own size.
+  thread_local std::vector<uint32_t> sampled;
+  sampled.resize(static_cast<size_t>(drawn.w));
+  const auto row = [&](int y) { return source.rgba + static_cast<ptrdiff_t>(y) * source.width * 4; };
+  for (int y = 0; y < drawn.h; ++y) {
+    const Tap& v = rows[static_cast<size_t>(y)];
+    const uint8_t* top = row(v.first);
+    const uint8_t* bottom = row(v.second);
+    for (int x = 0; x < drawn.w; ++x) {
+      const Tap& u = columns[static_cast<size_t>(x)];
+      const uint32_t upper = Lerp(LoadPixel(top + 4 * u.first), LoadPixel(top + 4 * u.second), u.weight);
+      const uint32_t lower = Lerp(LoadPixel(bottom + 4 * u.first), LoadPixel(bottom + 4 * u.second), u.weight);
+      sampled[static_cast<size_t>(x)] = Lerp(upper, lower, v.weight);
+    }
+    BlendCopy(t, {drawn.x, drawn.y + y, drawn.w, 1}, reinterpret_cast<const uint8_t*>(sampled.data()), drawn.w, red, green,
+              blue, a);
   }
 }
 

@@ -36,4 +36,18 @@ void BlendFill(const PixelTarget& target, PixelBox r, uint8_t red, uint8_t green
 void BlendCopy(const PixelTarget& target, PixelBox r, const uint8_t* source, int sourcePitch, uint8_t red,
                uint8_t green, uint8_t blue, uint8_t a);
 
+// The pixels of `region` of an RGBA image (`width` pixels a row).
+struct SourcePixels {
+  const uint8_t* rgba = nullptr;
+  int width = 0;
+  PixelBox region;
+};
+
+// Draws the source region stretched over `to` (the whole destination box, which may reach past
+// the target) with bilinear filtering, tinted like BlendCopy, over what is there; only the
+// pixels of `drawn` (inside `to` and the target) are touched. Samples stay inside the region,
+// so a picture cut from a bigger image never bleeds its neighbours in.
+void BlendScaled(const PixelTarget& target, PixelBox to, PixelBox drawn, const SourcePixels& source, uint8_t red,
+                 uint8_t green, uint8_t blue, uint8_t a);
+
 }  // namespace engine

@@ -102,5 +102,45 @@ TEST(PixelBlend, FillBlendsOnlyInsideItsRectangle) {
     }
 }
 
+// Stretched copies: at one to one a copy, a flat picture flat at any scale, never a pixel from
+// outside the region shown, and only the pixels asked for touched.
+TEST(PixelBlend, ScaledCopiesSampleOnlyTheRegionShown) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<uint32_t> any;
+  std::vector<uint32_t> picture(6 * 3);
+  for (auto& p : picture) p = any(random);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(picture.data());
+  std::vector<uint32_t> scaled(6 * 3, 0xFF000000u), copied(6 * 3, 0xFF000000u);
+  BlendScaled({scaled.data(), 6, 6, 3}, {0, 0, 6, 3}, {0, 0, 6, 3}, {bytes, 6, {0, 0, 6, 3}}, 200, 100, 50, 220);
+  BlendCopy({copied.data(), 6, 6, 3}, {0, 0, 6, 3}, bytes, 6, 200, 100, 50, 220);
+  EXPECT_EQ(scaled, copied) << "one to one";
+
+  // A flat orange picture stretched and shrunk stays orange up to its edges.
+  const std::vector<uint32_t> orange(5 * 4, 0xFF0080FFu);  // RGBA bytes FF 80 00 FF
+  for (const PixelBox to : {PixelBox{0, 0, 13, 9}, PixelBox{0, 0, 2, 3}}) {
+    std::vector<uint32_t> out(13 * 9, 0xFF000000u);
+    BlendScaled({out.data(), 13, 13, 9}, to, to, {reinterpret_cast<const uint8_t*>(orange.data()), 5, {0, 0, 5, 4}}, 255,
+                255, 255, 255);
+    for (int y = 0; y < to.h; ++y)
+      for (int x = 0; x < to.w; ++x) EXPECT_EQ(out[y * 13 + x], 0xFFFF8000u) << x << "," << y;
+  }
+
+  // Red, green, blue and white in a row; green and blue shown, stretched over eight pixels and
+  // drawn over the middle four only.
+  const std::vector<uint32_t> row = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+  std::vector<uint32_t> out(10, 0x12345678u);
+  BlendScaled({out.data(), 10, 10, 1}, {1, 0, 8, 1}, {3, 0, 4, 1}, {reinterpret_cast<const uint8_t*>(row.data()), 4, {1, 0, 2, 1}},
+              255, 255, 255, 255);
+  for (int x = 0; x < 10; ++x) {
+    if (x < 3 || x >= 7) {
+      EXPECT_EQ(out[x], 0x12345678u) << x;
+      continue;
+    }
+    EXPECT_EQ(Channel(out[x], 2), 0) << "no red at " << x;
+    EXPECT_NEAR(Channel(out[x], 1) + Channel(out[x], 0), 255, 1) << "green and blue only at " << x;
+  }
+  EXPECT_GT(Channel(out[3], 1), Channel(out[6], 1)) << "green to the left, blue to the right";
+}
+
 }  // namespace
 }  // namespace engine
