@@ -6,12 +6,9 @@
 #include "SubGames/snakes_and_ladders/snake_board_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/single_instance.h"
-#include "engine/render/screen.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/ui_tweens.h"
-#include "hub/ads/ad_manager.h"
 #include "hub/analytics/system_analytics_handler.h"
-#include "hub/coins/coin_database.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"
@@ -21,7 +18,6 @@
 #include "identity/player_profile.h"
 #include "ui_kit/audio/audio_manager.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
 #include "ui_kit/vibration/vibration_system.h"
 
 namespace SnakesAndLadders {
@@ -295,9 +291,7 @@ void SnakeLudoGameManager::Awake() {
 }
 
 void SnakeLudoGameManager::Start() {
-  engine::Screen::RequestOrientation(engine::ScreenOrientation::Portrait);
-  if (auto* ads = QuorKit::AdsSystem::AdManager::Instance)
-    ads->LoadAndShowBannerAd(false, QuorKit::GameManagementSystem::ScreenOrientation::Portrait);
+  QuorUI::ShowPortraitBoardGame();
   for (size_t i = 0; i < PlayerList.size(); ++i) {
     if (!PlayerList[i]) continue;
     PlayerList[i]->PlayerNo = static_cast<int>(i);
@@ -313,26 +307,19 @@ void SnakeLudoGameManager::Start() {
   SetActive(GamePlay, false);
   SetActive(GameMenu, true);
   Ref<SnakeLudoGameManager> self(this);
-  if (auto* popup = SettingsPopup::Instance) restartHandler_ = popup->OnRestartGame.Add([self] {
+  auto restart = [self] {
     if (self) self->RestartGame();
-  });
-  if (auto* panel = GameEndPanel::Instance) {
-    playAgainHandler_ = panel->OnPlayAgainButtonClicked.Add([self] {
-      if (self) self->RestartGame();
-    });
-    mainMenuHandler_ = panel->OnMainMenuButtonClicked.Add([self] {
-      if (self) self->LobbyButton();
-    });
-  }
+  };
+  hub_.Connect({.playAgain = restart,
+                .mainMenu = [self] {
+                  if (self) self->LobbyButton();
+                },
+                .restart = restart});
   Invoke("RestartDelay", 0.1f);
 }
 
 void SnakeLudoGameManager::OnDestroy() {
-  if (auto* popup = SettingsPopup::Instance) popup->OnRestartGame.Remove(restartHandler_);
-  if (auto* panel = GameEndPanel::Instance) {
-    panel->OnPlayAgainButtonClicked.Remove(playAgainHandler_);
-    panel->OnMainMenuButtonClicked.Remove(mainMenuHandler_);
-  }
+  hub_.Disconnect();
   engine::ReleaseInstance(instance, *this);
 }
 
@@ -375,38 +362,16 @@ void SnakeLudoGameManager::SetGamePlayerLimit(int _limit) {
 void SnakeLudoGameManager::GamePlayActive() {
   if (started_) return;
   started_ = true;
-  if (gameType == GameType::Computer && IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
-    auto* picker = ::ScrollSnapSystem::Instance;
-    if (!picker) {
-      started_ = false;
-      return;
-    }
-    Ref<SnakeLudoGameManager> self(this);
-    auto picked = std::make_shared<bool>(false);
-    picker->Open(
-        [self, picked](std::shared_ptr<GameMode> mode) {
-          if (!self || !mode) return;
-          *picked = true;
-          CoinSystemHandler::CurrrentBet = mode;
-          auto* mm = MatchMakingSystem::Instance;
-          if (!mm) return;
-          std::shared_ptr<engine::Sprite> arena;
-          if (auto* p = ::ScrollSnapSystem::Instance) arena = p->CurrentSelectedAreanaIcon;
-          mm->StartGame(
-              [self] {
-                if (self) self->StartAction();
-              },
-              arena, nullptr, {});
-        },
-        // Closed without a stake: the player stays on the menu and may choose again.
-        [self, picked] {
-          if (self && !*picked) self->started_ = false;
-        });
-    return;
-  }
-  if (gameType == GameType::Computer) CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
-  if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-  StartAction();
+  Ref<SnakeLudoGameManager> self(this);
+  // Turned back without a match: the player stays on the menu and may choose again.
+  QuorUI::StartBoardGameMatch({.coinMatch = gameType == GameType::Computer,
+                               .playerCount = playerCount,
+                               .start = [self] {
+                                 if (self) self->StartAction();
+                               },
+                               .onCancel = [self] {
+                                 if (self) self->started_ = false;
+                               }});
 }
 
 void SnakeLudoGameManager::StartAction() {

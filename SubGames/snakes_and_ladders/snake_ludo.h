@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace SnakesAndLadders {
 
@@ -148,7 +149,7 @@ class SnakeLudoGameManager : public engine::Component {
   void Ask(std::function<void()> yes);
   bool started_ = false;
   bool gameOver_ = false;
-  engine::HandlerId restartHandler_ = 0, playAgainHandler_ = 0, mainMenuHandler_ = 0;
+  QuorUI::BoardGameHubLinks hub_;
 };
 
 std::vector<std::shared_ptr<const engine::AudioClip>> SynthesizedSnakeClips();

@@ -17,6 +17,7 @@ using QuorKit::UI::MatchMakingSystem;
 constexpr const char* kSnakes = "SnakesCanvas/Screen/";
 constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
 constexpr const char* kPanel = "GameEndCanvas/GameEndPanel/CoinBased";
+constexpr const char* kOffer = "MatchmakingCanvas/MatchMaking/WatchAdsPanel/Window";
 
 // Rolls for the person whenever the dice takes a tap, until the match ends.
 bool PlayByTaps(GameApp& app, float seconds) {
@@ -68,6 +69,34 @@ TEST(SnakesAndLaddersInTheApp, ALoggedInPlayerStakesCoinsAgainstTheComputerFromT
   app.Shot("snakes_and_ladders_end_panel");
   ASSERT_TRUE(h.Tap(std::string(kPanel) + "/Buttons/MainMenu"));
   EXPECT_TRUE(h.RunUntil([&] { return app.InLobby(); }, 15, "the lobby"));
+}
+
+// Turned back at the not-enough-coins offer, the player stays on the menu and may choose again.
+TEST(SnakesAndLaddersInTheApp, DecliningTheNotEnoughCoinsOfferLeavesTheMenuReadyForAnotherChoice) {
+  SnakeLudoGameManager::isGameRestart = false;
+  GameApp app(true);
+  auto& h = app.h();
+  CoinSystemHandler::SetCurrentCoin(10);
+  ASSERT_TRUE(app.OpenFromLobby("snakes_and_ladders"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt == 0 ? "the first choice" : "the choice after declining");
+    // The seat count's page is where the menu waits after a decline.
+    if (attempt == 0) {
+      ASSERT_TRUE(h.Tap(std::string(kSnakes) + "GameMenu/Modes/Computer"));
+    }
+    ASSERT_TRUE(h.Tap(std::string(kSnakes) + "GameMenu/Seats/2Players"));
+    h.RunFor(0.5f);
+    ASSERT_TRUE(h.Tap(std::string(kSnakes) + "BeadSelection/Colour1"));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Find(kPicker) != nullptr; }, 5, "the stake picker"));
+    h.RunFor(0.6f);
+    ASSERT_TRUE(h.Tap(std::string(kPicker) + "/Row/Container/Panel0"));
+    ASSERT_TRUE(h.RunUntil([] { return MatchMakingSystem::Instance->IsOfferOpen(); }, 5, "the offer"));
+    ASSERT_TRUE(h.Tap(std::string(kOffer) + "/No"));
+    h.RunFor(0.5f);
+    EXPECT_FALSE(SnakeLudoGameManager::instance->started());
+    EXPECT_FALSE(SnakeLudoGameManager::instance->GamePlay->activeSelf());
+    EXPECT_EQ(CoinSystemHandler::CurrentCoin(), 10);
+  }
 }
 
 }  // namespace
