@@ -4,9 +4,10 @@
 
 namespace QuorUI {
 
-void BoardGameHeader::Awake() { Instance = this; }
-
-void BoardGameHeader::Start() {
+// Set up as soon as it is built rather than when it starts, so that whatever a game sets on the
+// badges from its own start on holds, whichever of the two starts first.
+void BoardGameHeader::Awake() {
+  Instance = this;
   engine::Ref<BoardGameHeader> self(this);
   if (BackButton) BackButton->onClick.AddListener([self] {
       if (self) self->OnBackButton();

@@ -54,7 +54,6 @@ class BoardGameHeader : public engine::Component {
   void OnSocialProfileUpdated(const void* sender, const ProfileUpdateArgs* args);
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -35,9 +35,14 @@ void BoardGameProfile::Awake() {
       if (self) self->ProfileButton();
     });
   }
-  _scoreTextParent = HolderOf(m_ScoreText.get());
-  _indicatorParent = HolderOf(m_IndicatorImage.get());
+  TakeHolders();
   IsLeftSide(m_IsLeftSide);
+}
+
+void BoardGameProfile::TakeHolders() {
+  // A badge hidden from the start awakes only when first shown, and games set it up before that.
+  if (!_scoreTextParent) _scoreTextParent = HolderOf(m_ScoreText.get());
+  if (!_indicatorParent) _indicatorParent = HolderOf(m_IndicatorImage.get());
 }
 
 void BoardGameProfile::SetProfile(Picture sprite, bool isDefault) {
@@ -63,10 +68,12 @@ void BoardGameProfile::SetScore(const std::string& score) {
 }
 
 void BoardGameProfile::ScoreSetActive(bool isActive) {
+  TakeHolders();
   if (_scoreTextParent) _scoreTextParent->SetActive(isActive);
 }
 
 void BoardGameProfile::IndicatorSetActive(bool isAcive) {
+  TakeHolders();
   if (_indicatorParent) _indicatorParent->SetActive(isAcive);
 }
 
@@ -84,6 +91,7 @@ void BoardGameProfile::IsLeftSide(bool isLeft) {
     m_NameText->alignment = isLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
     PlaceOnSide(m_NameText->transform(), isLeft);
   }
+  TakeHolders();
   if (_indicatorParent) PlaceOnSide(_indicatorParent->transform(), isLeft);
 }
 

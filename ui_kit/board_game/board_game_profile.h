@@ -49,6 +49,10 @@ class BoardGameProfile : public engine::Component {
   void IsLeftSide(bool isLeft = true);
   void ProfileButton();
   float GetOffsetPosX(float posX, bool isLeft);
+
+ private:
+  // The score label's and the indicator's holders, taken once the badge's parts are set.
+  void TakeHolders();
 };
 
 }  // namespace QuorUI

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -140,10 +141,13 @@ class BoardGameHud : public ::testing::Test {
   Picture LeftPicture() { return left().m_ProfileImage->sprite; }
   std::string LeftName() { return left().m_NameText->text(); }
   bool Shown(const std::string& path) { return h_.Find(path) != nullptr; }
-  // Another header in the game's canvas, its fields still open until it starts next frame.
-  BoardGameHeader& SecondHeader() {
+  // Another header in the game's canvas, its fields authored before it awakes.
+  BoardGameHeader& SecondHeader(const std::function<void(BoardGameHeader&)>& author) {
     engine::SceneManager::SetActiveScene(*engine::SceneManager::GetSceneByPath("Scenes/Direct/Game"));
-    return BuildBoardGameHeader(h_.Find("BoardCanvas")->transform());
+    engine::ConstructionBatch batch;
+    BoardGameHeader& header = BuildBoardGameHeader(h_.Find("BoardCanvas")->transform());
+    author(header);
+    return header;
   }
 
   // Rebuilds the game scene, so a header starts again with the profile as it is now.
@@ -222,8 +226,7 @@ TEST_F(BoardGameHud, WithTheSocialProfileOffTheLeftBadgeKeepsTheDefaultPicture) 
   FakeProfile profile;
   profile.ready = true;
   SocialProfile::instance = &profile;
-  BoardGameHeader& second = SecondHeader();
-  second.m_SocialProfileActive = false;
+  BoardGameHeader& second = SecondHeader([](BoardGameHeader& h) { h.m_SocialProfileActive = false; });
   h_.RunFrames(1);
   EXPECT_EQ(&header(), &second) << "the latest header is published";
   EXPECT_EQ(LeftPicture(), left()._defaultProfileSprite);
@@ -325,9 +328,10 @@ TEST_F(BoardGameHud, TurnIndicatorScoreAndSwitchesOfTheHeader) {
   header().BackgroudSetActive(false);
   EXPECT_FALSE(Shown(std::string(kHeader) + "/Background"));
 
-  BoardGameHeader& second = SecondHeader();
-  second.m_ScoreActive = false;
-  second.m_IndicatorActive = false;
+  BoardGameHeader& second = SecondHeader([](BoardGameHeader& h) {
+    h.m_ScoreActive = false;
+    h.m_IndicatorActive = false;
+  });
   h_.RunFrames(1);
   for (BoardGameProfile* badge : {second.PlayerProfile.get(), second.OpponentProfile.get()}) {
     EXPECT_FALSE(badge->_scoreTextParent->activeSelf());
@@ -590,6 +594,46 @@ TEST_F(BoardGameHud, ScreensInPortraitAndLandscape) {
     h_.RunFor(0.6f);
     ASSERT_TRUE(h_.Screenshot(Screen("draw_" + tag)));
     over().HideAllMenu();
+  }
+}
+
+// A game that sets its badges up as it starts: on a restart that is before the player sees them,
+// and, when the game was built before the header, before the header's own start.
+class BadgeSettingGame : public engine::Component {
+ public:
+  void Start() override {
+    auto* header = BoardGameHeader::Instance;
+    header->PlayerProfile->ScoreSetActive(false);
+    header->PlayerProfile->SetName("PLAYER 1");
+    header->OpponentProfile->IndicatorSetActive(false);
+    header->OpponentProfile->SetName("COMPUTER");
+  }
+};
+
+TEST(BoardGameBadges, WhatAGameSetsBeforeTheBadgesFirstShowHoldsWhicheverStartsFirst) {
+  for (const bool gameFirst : {true, false}) {
+    SCOPED_TRACE(gameFirst ? "the game built before the header" : "the header built first");
+    engine::testing::Harness h({.boot = [gameFirst] {
+      engine::SceneManager::Register("Scenes/Persistent", [gameFirst](engine::Scene&) {
+        auto& canvas = Ui::RootCanvas("BoardCanvas", 10);
+        if (gameFirst) engine::GameObject::Create("Game").AddComponent<BadgeSettingGame>();
+        auto& header = BuildBoardGameHeader(canvas.transform());
+        header.m_SocialProfileActive = false;
+        // Hidden until a match begins, as on a game's home screen.
+        header.LineUpSetActive(false);
+        if (!gameFirst) engine::GameObject::Create("Game").AddComponent<BadgeSettingGame>();
+      });
+      engine::SceneManager::LoadPersistentScene("Scenes/Persistent");
+    }});
+    h.RunFrames(2);
+    BoardGameHeader::Instance->LineUpSetActive(true);
+    h.RunFrames(1);
+    EXPECT_FALSE(h.Find(std::string(kHeader) + "/PlayerProfile/Score")) << "the score pill stays hidden";
+    EXPECT_TRUE(h.Find(std::string(kHeader) + "/OpponentProfile/Score"));
+    EXPECT_FALSE(h.Find(std::string(kHeader) + "/OpponentProfile/Indicator"));
+    EXPECT_TRUE(h.Find(std::string(kHeader) + "/PlayerProfile/Indicator"));
+    EXPECT_EQ(BoardGameHeader::Instance->PlayerProfile->m_NameText->text(), "PLAYER 1");
+    EXPECT_EQ(BoardGameHeader::Instance->OpponentProfile->m_NameText->text(), "COMPUTER");
   }
 }
 
