@@ -1,6 +1,6 @@
 // A watched carrom live in the whole app, headless: the live-TV corner's fast-forward (200 s of
-// game time at a time scale of 100) while the two computer seats play on the physics table,
-// with the frame loop's cap on physics steps per frame.
+// game time at a time scale of 100, the physics taking every step of it) while the two computer
+// seats play on the physics table.
 
 #include <benchmark/benchmark.h>
 

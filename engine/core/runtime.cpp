@@ -14,8 +14,6 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 const auto g_processStart = std::chrono::steady_clock::now();
-// A longer frame (a stall, a debugger) counts as this long, so timers do not leap.
-constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 }  // namespace
 
@@ -65,7 +63,7 @@ void Runtime::RunSystems(Phase phase) {
 
 void Runtime::Frame(float unscaledDelta) {
   simulatedReal_ += unscaledDelta;
-  float udt = std::clamp(unscaledDelta, 0.0f, kMaximumDeltaTime);
+  float udt = std::clamp(unscaledDelta, 0.0f, Time::maximumDeltaTime);
   ++Time::frameCount;
   Time::unscaledDeltaTime = udt;
   Time::unscaledTime += udt;

@@ -30,6 +30,7 @@ void Time::Reset() {
   timeScale = 1;
   fixedDeltaTime = 0.02f;
   maximumFixedSteps = 8;
+  maximumDeltaTime = 1.0f / 3.0f;
   frameCount = 0;
   targetFrameRate = 60;
   inFixedTimeStep = false;

@@ -18,6 +18,9 @@ struct Time {
   static inline float fixedTime = 0;
   // At most this many fixed steps run in one frame; the backlog beyond is dropped.
   static inline int maximumFixedSteps = 8;
+  // A longer frame (a stall, a debugger) counts as this long, in unscaled seconds, so timers do
+  // not leap.
+  static inline float maximumDeltaTime = 1.0f / 3.0f;
   static inline int64_t frameCount = 0;
   // Frames per second the window paces to; -1 means as fast as possible.
   static inline int targetFrameRate = 60;

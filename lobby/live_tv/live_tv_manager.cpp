@@ -1,6 +1,7 @@
 #include "lobby/live_tv/live_tv_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -94,7 +95,7 @@ void LiveTVManager::Awake() {
 void LiveTVManager::OnDestroy() {
   // Torn down mid fast-forward: the speed comes back; the settings file already holds the
   // player's own switches.
-  if (fastForwarding_) engine::Time::timeScale = rememberedTimeScale_;
+  if (fastForwarding_) RestoreSpeed();
   engine::ReleaseInstance(Instance, *this);
 }
 
@@ -238,6 +239,7 @@ void LiveTVManager::StartFastForward() {
   // A live taken while one still fast-forwards keeps what the first remembered.
   if (!fastForwarding_) {
     rememberedTimeScale_ = engine::Time::timeScale;
+    rememberedFixedSteps_ = engine::Time::maximumFixedSteps;
     rememberedMusic_ = settings.MusicOn;
     rememberedSfx_ = settings.SFXOn;
     rememberedVibration_ = settings.VibrationOn;
@@ -247,6 +249,10 @@ void LiveTVManager::StartFastForward() {
   settings.SFXOn = false;
   settings.VibrationOn = false;
   engine::Time::timeScale = kFastForwardScale;
+  // The physics keeps up with the game time, so the match really is 200 s further on: a frame
+  // of 100 times its length takes as many fixed steps as that needs.
+  const int steps = static_cast<int>(std::ceil(engine::Time::maximumDeltaTime * kFastForwardScale / engine::Time::fixedDeltaTime));
+  engine::Time::maximumFixedSteps = std::max(rememberedFixedSteps_, steps);
   if (fastForwardRoutine_) StopRoutine(fastForwardRoutine_);
   fastForwardRoutine_ = StartRoutine(FastForward());
 }
@@ -260,7 +266,7 @@ engine::Routine LiveTVManager::FastForward() {
 void LiveTVManager::EndFastForward() {
   if (!fastForwarding_) return;
   fastForwarding_ = false;
-  engine::Time::timeScale = rememberedTimeScale_;
+  RestoreSpeed();
   if (m_LiveTimeAdvance) m_LiveTimeAdvance->SetActive(false);
   auto& gs = GlobalSettings::instance();
   // A switch the player changed meanwhile goes back to the value remembered.
@@ -268,6 +274,11 @@ void LiveTVManager::EndFastForward() {
   gs.globalSettingsData.SFXOn = rememberedSfx_;
   gs.globalSettingsData.VibrationOn = rememberedVibration_;
   gs.saveGlobalSettings();
+}
+
+void LiveTVManager::RestoreSpeed() {
+  engine::Time::timeScale = rememberedTimeScale_;
+  engine::Time::maximumFixedSteps = rememberedFixedSteps_;
 }
 
 // Stores the player's own switches while leaving the muted ones in play.

@@ -119,12 +119,14 @@ class LiveTVManager : public engine::Component {
   void StartFastForward();
   engine::Routine FastForward();
   void EndFastForward();
+  void RestoreSpeed();
   void StoreOwnSwitches();
 
   bool _isInGame = false;
   LivePtr _currentlyPopedLive;
   bool fastForwarding_ = false;
   float rememberedTimeScale_ = 1;
+  int rememberedFixedSteps_ = 8;
   bool rememberedMusic_ = false;
   bool rememberedSfx_ = false;
   bool rememberedVibration_ = false;

@@ -384,9 +384,13 @@ TEST(CarromLiveTV, AWatchedLiveIsPlayedComputerAgainstComputerFastForwardedToIts
 
   int strikes = 0;
   const auto id = Striker::OnStrike.Subscribe([&] { ++strikes; });
+  const float physicsAtStart = engine::Time::fixedTime, gameAtStart = engine::Time::time;
   ASSERT_TRUE(app.h().RunUntil([&] { return !tv->IsFastForwarding(); }, 10, "the fast-forward's end"));
   Striker::OnStrike.Unsubscribe(id);
-  EXPECT_GT(strikes, 0) << "the computer seats played during the fast-forward";
+  EXPECT_NEAR(engine::Time::fixedTime - physicsAtStart, engine::Time::time - gameAtStart, 0.1f)
+      << "the table kept up with the game time of the whole fast-forward";
+  EXPECT_GT(strikes, 10) << "the computer seats played on through the whole fast-forward";
+  EXPECT_EQ(engine::Time::maximumFixedSteps, 8) << "the normal pace afterwards";
   int moved = 0;
   for (const auto& pawn : Board().GetAllPawns())
     if (pawn->IsPot() || (pawn->LocalPosition() - Board().Rules().StartSpots()[pawn->GetId()].position).magnitude() > 0.05f)
