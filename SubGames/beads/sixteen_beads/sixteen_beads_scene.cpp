@@ -1,5 +1,7 @@
 #include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
 
+#include <cmath>
+
 #include "SubGames/beads/common/bead_art.h"
 #include "SubGames/beads/common/bead_hub.h"
 #include "SubGames/beads/sixteen_beads/ai/ai_data.h"
@@ -51,17 +53,24 @@ void DrawField(RectTransform& board) {
   square.raycastTarget = false;
   Shape("SquareFace", AsRect(square), {0, 0}, {4 * s + 2 * pad - 10, 4 * s + 2 * pad - 10}, Palette::Window(),
         Sprite::RoundedRectangle(26));
-  // Each triangle: apex on the square's edge, base the width of the square; an outline under a face.
+  // Each triangle: its apex under the square's edge, its sides the board's slanting lines moved
+  // out by the margin, its base beyond the far row; as wide as the square at most, where its base
+  // corners stand upright. An outline under a face.
+  const float half = 2 * s + pad;
+  const float apex = 2 * s - pad * std::sqrt(2.0f);
+  const float shoulder = apex + half;
+  const float base = 4 * s + pad + 36;  // room for the turn border beyond the far row
+  const float cut = (base - shoulder) / (base - apex);  // the upright corners' share of the height
   for (int side : {1, -1}) {
-    const float apexY = side * 2 * s, baseY = side * (4 * s + pad * 0.8f);
-    const Vector2 size = {4 * s + 2 * pad, std::abs(baseY - apexY) + 2 * pad};
-    const auto shape = side > 0 ? std::vector<Vector2>{{0.5f, 0.08f}, {0, 1}, {1, 1}}
-                                : std::vector<Vector2>{{0.5f, 0.92f}, {0, 0}, {1, 0}};
+    const Vector2 size = {2 * half, base - apex};
+    // Shape points run y down: the top triangle's apex is at its box's bottom, next to the square.
+    const auto shape = side > 0 ? std::vector<Vector2>{{0.5f, 1}, {0, cut}, {0, 0}, {1, 0}, {1, cut}}
+                                : std::vector<Vector2>{{0.5f, 0}, {1, 1 - cut}, {1, 1}, {0, 1}, {0, 1 - cut}};
     const std::string name = side > 0 ? "TopTriangle" : "BottomTriangle";
-    auto& face = Shape(name + "Face", board, {0, (apexY + baseY) / 2}, {size.x - 14, size.y - 10}, Palette::Window(),
-                       Polygon(shape));
+    const Vector2 at = {0, side * (apex + base) / 2};
+    auto& face = Shape(name + "Face", board, at, {size.x - 14, size.y - 10}, Palette::Window(), Polygon(shape));
     face.transform().SetSiblingIndex(0);
-    auto& edge = Shape(name, board, {0, (apexY + baseY) / 2}, size, Palette::WindowEdge(), Polygon(shape));
+    auto& edge = Shape(name, board, at, size, Palette::WindowEdge(), Polygon(shape));
     edge.transform().SetSiblingIndex(0);
   }
 }

@@ -175,6 +175,51 @@ TEST(SixteenBeadsGame, BackDuringAGameAsksAndReturnsToTheHomePanel) {
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::IN_LOBBY); }, 10, "the lobby"));
 }
 
+// Whether a screen point lies on a drawn face: inside its rectangle, and for a polygon inside the
+// polygon's points (fractions of the rectangle, y down, as the shape is drawn).
+bool OnFace(engine::GameObject& face, engine::Vector2 p) {
+  auto& rt = static_cast<engine::RectTransform&>(face.transform());
+  const engine::Rect r = rt.screenRect();
+  if (!r.Contains(p)) return false;
+  const auto* image = face.GetComponent<engine::UIImage>();
+  const auto& shape = image && image->sprite ? image->sprite->shape() : std::nullopt;
+  if (!shape || shape->kind != engine::ShapeKind::Polygon) return true;
+  const auto& q = shape->points;
+  float sign = 0;
+  for (size_t i = 0; i < q.size(); ++i) {
+    const engine::Vector2 a{r.xMin() + q[i].x * r.width, r.yMin() + q[i].y * r.height};
+    const engine::Vector2 b{r.xMin() + q[(i + 1) % q.size()].x * r.width, r.yMin() + q[(i + 1) % q.size()].y * r.height};
+    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (sign == 0) sign = cross;
+    if (cross * sign < 0) return false;
+  }
+  return true;
+}
+
+TEST(SixteenBeadsBoard, EveryPointAndTheBeadOnItLieOnTheDrawnBoard) {
+  GuestGame g("TwoPlayers");
+  auto& app = g.app;
+  std::vector<engine::GameObject*> faces;
+  for (const char* name : {"Square/SquareFace", "TopTriangleFace", "BottomTriangleFace"}) {
+    auto* face = app.h().Find(std::string("SixteenBeadsCanvas/Screen/GameBoard/") + name);
+    ASSERT_NE(face, nullptr) << name;
+    faces.push_back(face);
+  }
+  for (int point = 0; point < Data::boardSize; ++point) {
+    if (!IsPoint(point)) continue;
+    SCOPED_TRACE(point);
+    BeadScript* bead = PlayGame::Instance->LivingBeadOn(point);
+    const float inset = bead ? static_cast<engine::RectTransform&>(bead->transform()).screenRect().width * 0.3f : 0;
+    const engine::Vector2 centre = bead ? ScreenOf(*bead) : PlayGame::Instance->m_Points[point]->screenCenter();
+    for (engine::Vector2 d : {engine::Vector2{0, 0}, {inset, 0}, {-inset, 0}, {0, inset}, {0, -inset}}) {
+      const engine::Vector2 p = centre + d;
+      EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [&](engine::GameObject* f) { return OnFace(*f, p); }))
+          << "at " << p.x << ", " << p.y;
+    }
+  }
+  app.Shot("sixteen_beads_board");
+}
+
 TEST(SixteenBeadsEffects, GlowsLinesAndKillTexts) {
   GuestGame g("TwoPlayers");
   auto& app = g.app;
