@@ -250,6 +250,7 @@ void BoardController::ShowSettings() {
 
 void BoardController::TutorialActivation(bool start) {
   TutorialStarted = start;
+  handPlaced_ = false;
   if (m_HandImageTransform) m_HandImageTransform->gameObject().SetActive(start);
   UpdateTutorial();
 }
@@ -277,8 +278,18 @@ void BoardController::UpdateTutorial() {
   hand.transform().SetLocalScale(engine::Vector3::one());
   engine::tween::Scale(hand.transform(), 1.3f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
   const auto target = _tileMap.find(kTutorialOrder[lead]);
-  if (target != _tileMap.end() && target->second)
-    engine::tween::Move(hand.transform(), target->second->transform().position(), kFlight);
+  if (target == _tileMap.end() || !target->second) return;
+  // Flies to where the tile is on each frame of the flight, since at the level's start the tiles
+  // are laid out on screen only after this call; there the hand appears on its tile at once.
+  engine::Ref<engine::RectTransform> handRef(&hand);
+  engine::Ref<Tile> tile = target->second;
+  const engine::Vector3 from = hand.transform().position();
+  const bool appear = !handPlaced_;
+  handPlaced_ = true;
+  engine::Tween::Value(0.0f, 1.0f, kFlight, [handRef, tile, from, appear](float t) {
+    if (handRef && tile)
+      handRef->transform().SetPosition(engine::Vector3::Lerp(from, tile->transform().position(), appear ? 1 : t));
+  }).SetTarget(hand.transform());
 }
 
 }  // namespace Stackora

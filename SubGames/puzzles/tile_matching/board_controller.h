@@ -70,6 +70,8 @@ class BoardController : public engine::Component {
 
  private:
   void Layout(Tile& tile, int layer, int row, int column, float side);
+  // The hand has been on a tile since the tutorial began; until then it appears on its first one.
+  bool handPlaced_ = false;
 };
 
 // The tutorial leads through these tiles of level 1: the first triple is 4, 3 and 2.

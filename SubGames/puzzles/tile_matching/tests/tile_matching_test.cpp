@@ -120,6 +120,23 @@ TEST(TileMatchingBoard, AWinAtTheHighestStoredLevelStaysThere) {
   EXPECT_EQ(engine::Preferences::GetInt(BoardController::key_BreviloLevel), INT_MAX);
 }
 
+// Level 1's hand shows on the tile to tap from the frame it appears, not flying in from a corner.
+TEST(TileMatchingBoard, TheTutorialHandAppearsOnItsTile) {
+  engine::testing::Harness h(SceneWith({}, 1));
+  int shown = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    h.RunFrames(1);
+    auto* board = BoardController::Instance;
+    if (!board || !board->m_HandImageTransform || !board->m_HandImageTransform->gameObject().activeInHierarchy()) continue;
+    ++shown;
+    const auto tile = board->_tileMap.find(4);
+    ASSERT_NE(tile, board->_tileMap.end());
+    EXPECT_TRUE(tile->second->_rectTransform->screenRect().Contains(board->m_HandImageTransform->screenCenter()))
+        << "frame " << frame;
+  }
+  EXPECT_GT(shown, 30);
+}
+
 TEST(TileMatchingBoard, LevelOneLeadsTheFirstTripleWithTheHand) {
   Board b(SceneWith({}, 1));
   EXPECT_TRUE(b.board->TutorialStarted);
@@ -131,11 +148,19 @@ TEST(TileMatchingBoard, LevelOneLeadsTheFirstTripleWithTheHand) {
         ids.push_back(id);
     return ids;
   };
+  // The hand points at the one free tile from the start, and moves on with every tap.
+  auto handOver = [&](int id) {
+    const engine::Vector2 hand = b.board->m_HandImageTransform->screenCenter();
+    return b.TileById(id)->_rectTransform->screenRect().Contains(hand);
+  };
+  EXPECT_TRUE(handOver(4));
   EXPECT_EQ(freeIds(), std::vector<int>{4});
   b.TapTile(4);
   EXPECT_EQ(freeIds(), std::vector<int>{3});
+  EXPECT_TRUE(handOver(3));
   b.TapTile(3);
   EXPECT_EQ(freeIds(), std::vector<int>{2});
+  EXPECT_TRUE(handOver(2));
   b.TapTile(2);
   b.h.RunFor(0.6f);
   EXPECT_FALSE(b.board->TutorialStarted) << "the first triple ends it";
