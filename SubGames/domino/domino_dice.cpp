@@ -1,5 +1,6 @@
 #include "SubGames/domino/domino_dice.h"
 
+#include <array>
 #include <cmath>
 
 #include "SubGames/domino/domino_board_manager.h"
@@ -190,8 +191,12 @@ void DominoDice::OnTap() {
     _tappedOnDouble = false;
     if (board) ColourEnds(board->Color_Nonselected, board->Color_Nonselected);
     engine::Ref<DominoDice> self(this);
-    engine::Tween::DelayedCall(1, [self] {
-      if (self && Board()) ColourEnds(Board()->Color_Primary, Board()->Color_Primary);
+    // The tiles marked now, which a second tap within the second may leave inside the chain.
+    const std::array<engine::Ref<DominoDice>, 2> marked = {slot->HeadDice(), slot->TailDice()};
+    engine::Tween::DelayedCall(1, [self, marked] {
+      if (!self || !Board()) return;
+      for (const auto& d : marked)
+        if (d) d->SetColor(Board()->Color_Primary);
     }).SetTarget(*this);
     engine::Tween::DelayedCall(4, [self] {
       if (self) self->_tappedOnDouble = true;

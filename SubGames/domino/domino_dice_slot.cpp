@@ -28,6 +28,10 @@ bool DominoDiceSlot::AddDice(DominoDice& tile, bool prepend) {
   if (!players || !DiceParentTransform || tileInFlight) return false;
   // A tile already on the chain is never laid twice (a late tap after its drag, say).
   if (std::find(Dices.begin(), Dices.end(), static_cast<DiceData*>(&tile)) != Dices.end()) return false;
+  if (!Fits(tile, prepend)) {
+    engine::Log::Warning("A tile that does not fit that end was not laid");
+    return false;
+  }
   tileInFlight = true;
   tile.Tapable = false;
   tile.transform().SetParent(DiceParentTransform.get(), true);

@@ -21,7 +21,8 @@ class DominoDiceSlot : public engine::Component, public ChainLayout {
   bool tileInFlight = false;
 
   // Lays the tile: out of the mover's hand, onto the board, joined at the head (prepend) or tail.
-  // False, with nothing done, while another tile is on its way or the tile is already laid.
+  // False, with nothing done, while another tile is on its way, when the tile is already laid or
+  // when it does not fit that end.
   bool AddDice(DominoDice& tile, bool prepend);
   void MoveDiceToBoard(bool prepend, DominoDice& tile);
   void AnimateBoard(float scale, engine::Vector2 position, float duration);

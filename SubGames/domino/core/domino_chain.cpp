@@ -28,6 +28,12 @@ const std::array<Vector2, 8>& ChainLayout::OffsetTable(DiceOrientation o) {
   return o == DiceOrientation::Vertical ? vertical : horizontal;
 }
 
+bool ChainLayout::Fits(const DiceData& tile, bool prepend) const {
+  if (Dices.empty()) return true;
+  if (Dices.size() == 1) return Dices.front()->Shows(tile.uPoints) || Dices.front()->Shows(tile.lPoints);
+  return tile.Shows((prepend ? Dices.front() : Dices.back())->FreeValue());
+}
+
 int ChainLayout::CommonPoint(const DiceData& tile, bool prepend) const {
   if (Dices.empty()) return -1;
   if (Dices.size() == 1) {

@@ -44,8 +44,11 @@ class ChainLayout {
   DiceData* Head() const { return Dices.empty() ? nullptr : Dices.front(); }
   DiceData* Tail() const { return Dices.empty() ? nullptr : Dices.back(); }
 
-  // Links the tile in at the head (prepend) or tail and says where it goes.
+  // Links the tile in at the head (prepend) or tail and says where it goes; the tile must fit.
   Placement AddDice(DiceData& tile, bool prepend);
+  // Whether the tile can join that end: any tile an empty chain, one showing either value a lone
+  // tile, else one showing the end's free value.
+  bool Fits(const DiceData& tile, bool prepend) const;
 
   // The steps of AddDice, for tests.
   int CommonPoint(const DiceData& tile, bool prepend) const;

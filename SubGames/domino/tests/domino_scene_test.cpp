@@ -210,6 +210,37 @@ TEST(DominoScene, TappingATileThatFitsBothEndsMarksThemFirstAndASecondTapLaysItA
   EXPECT_EQ(s.slot().HeadDice(), &both);
 }
 
+// A second tap within the second the ends are marked lays the tile at the head; the tiles that
+// were marked get their colour back, though one of them is no longer an end.
+TEST(DominoScene, AQuickSecondTapOnATileThatFitsBothEndsLeavesNoTileGrey) {
+  TwoEnds s;
+  DominoDice* oldHead = s.slot().HeadDice();
+  DominoDice* tail = s.slot().TailDice();
+  DominoDice& both = *s.TileOf({2, 6});
+  s.TapTile(both);
+  s.h().RunFor(0.3f);
+  s.TapTile(both);
+  s.h().RunFor(1.5f);
+  ASSERT_EQ(s.slot().HeadDice(), &both);
+  for (DominoDice* d : {oldHead, tail, &both}) EXPECT_EQ(d->_tileMat->color(), s.board().Color_Primary);
+}
+
+// The chain lays a tile only at an end whose free value it shows, whoever asks.
+TEST(DominoScene, TheChainRefusesATileThatFitsNeitherEnd) {
+  TwoEnds s;
+  DominoDice& neither = *s.TileOf({4, 4});  // the boneyard's
+  DominoDice& tailOnly = *s.TileOf({1, 2});
+  EXPECT_FALSE(s.slot().AddDice(neither, true));
+  EXPECT_FALSE(s.slot().AddDice(neither, false));
+  EXPECT_FALSE(s.slot().AddDice(tailOnly, true)) << "[1|2] shows the tail's 2, not the head's 6";
+  EXPECT_FALSE(s.slot().tileInFlight);
+  EXPECT_EQ(s.Chain().size(), 2u);
+  EXPECT_EQ(s.hand().size(), 3u);
+  EXPECT_TRUE(s.slot().AddDice(tailOnly, false));
+  s.h().RunFor(0.6f);
+  EXPECT_EQ(s.slot().TailDice(), &tailOnly);
+}
+
 TEST(DominoScene, DraggedTilesGoToTheNearerEndOrBackWhenDroppedLow) {
   TwoEnds s;
   DominoDice& tailOnly = *s.TileOf({1, 2});

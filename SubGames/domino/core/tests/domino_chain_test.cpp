@@ -37,6 +37,24 @@ TEST(DominoChain, ALoneNonDoubleLiesAcrossAtOneUnitAndALoneDoubleStandsAtTwo) {
   EXPECT_EQ(q.orientation, DiceOrientation::Vertical);
 }
 
+TEST(DominoChain, ATileFitsAnEndOnlyByAValueItOffers) {
+  ChainLayout c = Layout();
+  DiceData first = Tile(2, 5), second = Tile(5, 6);
+  EXPECT_TRUE(c.Fits(Tile(0, 0), true)) << "anything opens the chain";
+  c.AddDice(first, true);
+  const struct { int u, l; bool head, tail; } lone[] = {{5, 1, true, true}, {2, 2, true, true}, {3, 4, false, false}};
+  for (const auto& t : lone) {
+    EXPECT_EQ(c.Fits(Tile(t.u, t.l), true), t.head) << t.u << t.l;
+    EXPECT_EQ(c.Fits(Tile(t.u, t.l), false), t.tail) << t.u << t.l;
+  }
+  c.AddDice(second, false);  // [2|5][5|6]: 2 at the head, 6 at the tail
+  const struct { int u, l; bool head, tail; } ends[] = {{2, 4, true, false}, {6, 1, false, true}, {2, 6, true, true}, {5, 5, false, false}};
+  for (const auto& t : ends) {
+    EXPECT_EQ(c.Fits(Tile(t.u, t.l), true), t.head) << t.u << t.l;
+    EXPECT_EQ(c.Fits(Tile(t.u, t.l), false), t.tail) << t.u << t.l;
+  }
+}
+
 // The line [3|6] [2|3]* [2|4] [4|5] [5|6], the starred tile laid first: five non-doubles.
 struct Line {
   ChainLayout c = Layout();
