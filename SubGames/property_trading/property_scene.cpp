@@ -231,7 +231,9 @@ engine::Template<> ProfileTemplate() {
     player.MoneyText = &moneyText;
     auto& jail = Drawn("JailBadge", rt, kPicture + Vector2{46, -46}, {56, 56}, "jail_badge");
     player.SkippingTurnIndicatorObj = &jail.gameObject();
-    player.SkippingTurnIndicatorText = &Words("Turns", static_cast<RectTransform&>(jail.transform()), {0, 0}, {50, 50}, "2", 30, Palette::Accent());
+    auto& turns = Words("Turns", static_cast<RectTransform&>(jail.transform()), {0, 0}, {50, 50}, "2", 32, Color::white());
+    turns.gameObject().AddComponent<engine::Outline>().effectColor = kInk;
+    player.SkippingTurnIndicatorText = &turns;
     return rt.gameObject();
   });
 }

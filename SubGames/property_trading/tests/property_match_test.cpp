@@ -80,4 +80,30 @@ TEST(PropertyTradingMatch, ThePlayerPlaysByTapsFromTheFirstRollToABankruptcy) {
   app.Shot("property_trading_end_panel");
 }
 
+// With the whole worth below the price, Buy shows the notice and passes when it ends: the Pass
+// button and the decision timer are off meanwhile, so a tap on Pass, or the timer running out,
+// cannot pass a second time.
+TEST(PropertyTradingMatch, BuyingBeyondTheWorthPassesOnceAfterTheNotice) {
+  PropertyApp app;
+  app.Start(BoardType::BIGBOARD, 3);
+  ASSERT_TRUE(app.AwaitLocalRoll());
+  Match& m = app.match();
+  app.Teleport(0, 0);
+  m.PlayerScripts[0].CurrentMoney = 50;
+  app.seat(0).UpdatePlayerMoney(nullptr);
+  app.RollLocalBy(1);  // onto Tidewick, priced 60
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.Shown(Panel("CityPanel/Window/BuyButton")); }, 10, "the city panel"));
+  app.h().RunFor(0.5f);
+  engine::LogCapture log;
+  app.h().Tap(Panel("CityPanel/Window/BuyButton"));
+  app.h().RunFor(0.2f);
+  EXPECT_EQ(app.gc().m_AnimationManager->m_NoticeLiteText->text(), "Don't have enough money");
+  EXPECT_FALSE(app.gc().m_AnimationManager->m_CityPassButton->interactable());
+  app.h().Tap(Panel("CityPanel/Window/PassButton"));
+  app.h().RunFor(16);  // past the notice and past a decision timer's length
+  EXPECT_EQ(log.Count("action can be performed for player number 0"), 1);
+  EXPECT_EQ(app.data().Place(1).OwnerIndex, -1);
+  EXPECT_EQ(m.PlayerScripts[0].CurrentMoney, 50);
+}
+
 }  // namespace

@@ -321,10 +321,11 @@ def timer_ring():
 
 
 def jail_badge():
+    """A dark disc with faint bars, for the count of turns still to skip written over it."""
     s = Svg(56, 56)
-    s.add(circle(28, 28, 25, s.shade("#5D6B8A", 0.25, 0.25), 4))
-    for x in (18, 28, 38):
-        s.add(line(x, 10, x, 46, "#D9E0F5", 4))
+    s.add(circle(28, 28, 25, s.shade("#3A4560", 0.2, 0.3), 4))
+    for x in (17, 28, 39):
+        s.add(line(x, 9, x, 47, "#D9E0F5", 3).replace("/>", ' stroke-opacity="0.3"/>'))
     return s
 
 
