@@ -306,7 +306,7 @@ def bank():
 def seat_glow():
     s = Svg(200, 200)
     gid = "g"
-    s.defs.append(f'<radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.5">'
+    s.defs.append(f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="100" cy="100" r="100">'
                   f'<stop offset="0.62" stop-color="#FFE38A" stop-opacity="0"/>'
                   f'<stop offset="0.74" stop-color="#FFE38A" stop-opacity="0.95"/>'
                   f'<stop offset="1" stop-color="#FFE38A" stop-opacity="0"/></radialGradient>')
@@ -370,7 +370,7 @@ def menu():
 def shine():
     s = Svg(200, 60)
     gid = "s"
-    s.defs.append(f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+    s.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="60">'
                   f'<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/>'
                   f'<stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0.55"/>'
                   f'<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>')
@@ -380,7 +380,7 @@ def shine():
 
 def dust():
     s = Svg(48, 48)
-    s.defs.append('<radialGradient id="d" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FFFFFF" '
+    s.defs.append('<radialGradient id="d" gradientUnits="userSpaceOnUse" cx="24" cy="24" r="24"><stop offset="0" stop-color="#FFFFFF" '
                   'stop-opacity="0.9"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
     s.add('<circle cx="24" cy="24" r="24" fill="url(#d)"/>')
     return s
