@@ -68,7 +68,11 @@ PixelBox ChangedPixels(const FrameChange& change, int width, int height) {
   return OuterPixels(a.xMin(), a.yMin(), a.xMax(), a.yMax(), width, height);
 }
 
+SdlWindow* g_open = nullptr;
+
 }  // namespace
+
+SdlWindow* SdlWindow::open() { return g_open; }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
   // Touches stay touches and the mouse stays the mouse; Input decides when one stands for the other.
@@ -132,10 +136,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
     }
   });
   Audio::OpenDeviceInBackground();
+  g_open = w.get();
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  if (g_open == this) g_open = nullptr;
   link_.reset();
   Device::SetShakeHook(nullptr);
   Audio::CloseDevice();

@@ -34,6 +34,8 @@ class SdlWindow {
   // Null (logged) when there is no display. Starts opening the sound device too (silent if none).
   static std::unique_ptr<SdlWindow> Open(Options options);
   static std::unique_ptr<SdlWindow> Open() { return Open(Options{}); }
+  // The window open now, or null.
+  static SdlWindow* open();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
