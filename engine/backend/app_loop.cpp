@@ -1,5 +1,6 @@
 #include "engine/backend/app_loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,9 @@ bool Stopped(const LoopOptions& options) { return options.stop && *options.stop;
 bool Done(const Runtime& runtime, const LoopOptions& options, int frame) {
   return runtime.quitRequested() || Stopped(options) || (options.frames > 0 && frame >= options.frames);
 }
+
+// The longest wait between frames while nothing moves.
+constexpr double kIdleTick = 0.1;
 
 void Finish(Runtime& runtime) {
   if (!runtime.quitRequested()) runtime.Quit();
@@ -50,10 +54,22 @@ int RunWindowed(const std::function<void()>& boot, const LoopOptions& options) {
       // Pacing in real time, not vsync, so a rate above the display's is honoured.
       const int rate = Time::targetFrameRate;
       const auto budget = rate > 0 ? std::chrono::duration<double>(1.0 / rate) : std::chrono::duration<double>(0);
+      const auto paced = start + std::chrono::duration_cast<Clock::duration>(budget);
       if (window->minimised() && budget.count() < 0.1) {
         std::this_thread::sleep_until(start + std::chrono::duration<double>(0.1));
+        continue;
+      }
+      // With nothing on screen moving, the loop waits for input, work from another thread or
+      // the next timer instead of the next frame of the target rate; at most kIdleTick, so
+      // components that watch the clock in their updates still see it pass.
+      const double idle = window->presentedLastFrame() ? 0 : std::min(runtime.SecondsToNextFrame(), kIdleTick);
+      const auto now = Clock::now();
+      const auto wake = std::max(paced, now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idle)));
+      if (idle > 0 && wake > now && !Done(runtime, options, frame)) {
+        window->WaitForEvent(std::chrono::duration<double>(wake - now).count());
+        if (Clock::now() < paced) std::this_thread::sleep_until(paced);
       } else if (rate > 0) {
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(budget));
+        std::this_thread::sleep_until(paced);
       }
     }
     Finish(runtime);

@@ -17,7 +17,8 @@ struct LoopOptions {
 };
 
 // Both build a runtime, run `boot` inside it and loop until the app quits. The window loop paces
-// to Time::targetFrameRate in real time. The headless loop steps a simulated clock by one target
+// to Time::targetFrameRate in real time while something on screen moves; otherwise it sleeps
+// until input, work posted from another thread or the runtime's next timer. The headless loop steps a simulated clock by one target
 // frame each frame: as fast as it can with a frame count, at the target rate without one.
 // 0 on a clean end, else the runtime's exit status.
 int RunWindowed(const std::function<void()>& boot, const LoopOptions& options);

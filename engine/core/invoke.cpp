@@ -40,6 +40,14 @@ bool InvokeScheduler::IsPending(const Component* owner, std::string_view method)
   return false;
 }
 
+double InvokeScheduler::SecondsToNextCall() const {
+  double soonest = 1e30;
+  if (Time::timeScale <= 0) return soonest;
+  for (const Entry& e : entries_)
+    if (!e.cancelled) soonest = std::min(soonest, (e.due - Time::time) / Time::timeScale);
+  return std::max(soonest, 0.0);
+}
+
 void InvokeScheduler::Tick() {
   if (entries_.empty()) return;
   const double now = Time::time;

@@ -19,6 +19,8 @@ class InvokeScheduler {
   // Runs every call due by now, earliest first.
   void Tick();
   size_t count() const { return entries_.size(); }
+  // Real seconds until the next call is due; a huge number when none is.
+  double SecondsToNextCall() const;
 
  private:
   struct Entry {

@@ -1,5 +1,6 @@
 #include "engine/core/main_thread.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -9,11 +10,22 @@ namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_pending;
 std::vector<std::function<void()>> g_running;
+std::shared_ptr<const std::function<void()>> g_wake;
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
+  std::shared_ptr<const std::function<void()>> wake;
+  {
+    std::lock_guard lock(g_mutex);
+    g_pending.push_back(std::move(work));
+    wake = g_wake;
+  }
+  if (wake) (*wake)();
+}
+
+void MainThread::SetWakeHook(std::function<void()> wake) {
   std::lock_guard lock(g_mutex);
-  g_pending.push_back(std::move(work));
+  g_wake = wake ? std::make_shared<const std::function<void()>>(std::move(wake)) : nullptr;
 }
 
 int MainThread::Drain() {

@@ -14,6 +14,9 @@ class MainThread {
   static int Drain();
   // Drops whatever is still queued; for a fresh start of the frame loop.
   static void Discard();
+  // Called (on the posting thread, outside the lock) after each Post, so a frame loop that
+  // sleeps can wake up for the work. Null removes it.
+  static void SetWakeHook(std::function<void()> wake);
 };
 
 }  // namespace engine

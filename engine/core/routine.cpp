@@ -204,6 +204,24 @@ bool RoutineScheduler::Ready(Routine::promise_type& p, bool endOfFrame) const {
   return false;
 }
 
+double RoutineScheduler::SecondsToNextResume() const {
+  double soonest = kNever;
+  for (Routine::Handle h : routines_) {
+    if (!h) continue;
+    const auto& p = h.promise();
+    switch (p.wait) {
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame: return 0;
+      case WaitKind::Seconds:
+        if (Time::timeScale > 0) soonest = std::min(soonest, (p.until - Time::time) / Time::timeScale);
+        break;
+      case WaitKind::RealSeconds: soonest = std::min(soonest, p.until - Time::realtimeSinceStartup()); break;
+      default: break;
+    }
+  }
+  return std::max(soonest, 0.0);
+}
+
 void RoutineScheduler::Tick(bool endOfFrame) {
   ++tickSerial_;
   ++ticking_;

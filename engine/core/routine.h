@@ -206,6 +206,12 @@ class RoutineScheduler {
   // the frame only those.
   void Tick(bool endOfFrame);
 
+  // Real seconds until a routine may resume: 0 when one waits for the next frame or its end,
+  // the time to the nearest timed wait, kNever when none waits on the clock. A condition
+  // (Until) is checked whenever a frame runs, so it asks for none of its own.
+  double SecondsToNextResume() const;
+  static constexpr double kNever = 1e30;
+
   // Used by the awaiters.
   bool StartNested(Routine::Handle parent, Routine::Handle child);
   uint64_t tickSerial() const { return tickSerial_; }

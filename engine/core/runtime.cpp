@@ -52,6 +52,25 @@ HandlerId Runtime::AddSystem(Phase phase, std::function<void()> system) {
 
 void Runtime::RemoveSystem(HandlerId id) {
   for (auto& list : systems_) std::erase_if(list, [id](const auto& e) { return e.first == id; });
+  std::erase_if(waitSources_, [id](const auto& e) { return e.first == id; });
+}
+
+HandlerId Runtime::AddWaitSource(std::function<double()> secondsToNextFrame) {
+  HandlerId id = ++nextSystemId_;
+  waitSources_.emplace_back(id, std::move(secondsToNextFrame));
+  return id;
+}
+
+double Runtime::SecondsToNextFrame() const {
+  if (!sceneOps_.empty() || !pendingStarts_.empty() || !pendingDestroy_.empty()) return 0;
+  double soonest = std::min(routines_.SecondsToNextResume(), invokes_.SecondsToNextCall());
+  if (Time::timeScale > 0)
+    for (const Delayed& d : delayedDestroy_) soonest = std::min(soonest, static_cast<double>((d.due - Time::time) / Time::timeScale));
+  for (const auto& [id, source] : waitSources_) {
+    if (soonest <= 0) break;
+    soonest = std::min(soonest, source());
+  }
+  return std::max(soonest, 0.0);
 }
 
 void Runtime::AtShutdown(std::function<void()> cleanup) { shutdown_.push_back(std::move(cleanup)); }

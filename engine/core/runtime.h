@@ -55,6 +55,17 @@ class Runtime {
 
   HandlerId AddSystem(Phase phase, std::function<void()> system);
   void RemoveSystem(HandlerId id);
+
+  // How long the frame loop may wait before the next frame, in real seconds: 0 while something
+  // moves or work is queued (a routine waiting for the next frame, a scene to load, a start to
+  // run), else the time to the nearest timer (a routine's or delayed call's wait, a delayed
+  // destruction, what the wait sources report), kForever when only input or another thread can
+  // change anything.
+  double SecondsToNextFrame() const;
+  static constexpr double kForever = 1e30;
+  // A module's own part of that: 0 while it animates, the seconds to its next timer, or
+  // kForever. Removed with RemoveSystem.
+  HandlerId AddWaitSource(std::function<double()> secondsToNextFrame);
   // Runs when this runtime shuts down, after its scenes are gone; modules drop their caches.
   void AtShutdown(std::function<void()> cleanup);
 
@@ -135,6 +146,7 @@ class Runtime {
   Event<Scene&> sceneUnloaded_;
 
   std::vector<std::pair<HandlerId, std::function<void()>>> systems_[static_cast<int>(Phase::Count)];
+  std::vector<std::pair<HandlerId, std::function<double()>>> waitSources_;
   HandlerId nextSystemId_ = 0;
   std::vector<std::function<void()>> shutdown_;
   bool quitRequested_ = false;

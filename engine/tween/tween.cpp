@@ -46,12 +46,16 @@ class Pool {
 
   void Tick();
   void Clear();
+  // Real seconds until a tween moves: 0 while one runs, the rest of the shortest delay while
+  // all wait out theirs.
+  double SecondsToNextMove() const;
 
  private:
   void EnsureInstalled() {
     if (installed_ || !Runtime::Exists()) return;
     installed_ = true;
     Runtime::Get().AddSystem(Phase::Tweens, [this] { Tick(); });
+    Runtime::Get().AddWaitSource([this] { return SecondsToNextMove(); });
     Runtime::Get().AtShutdown([this] { Clear(); });
   }
   void Release(TweenNode& n);
@@ -263,6 +267,19 @@ void Pool::Tick() {
     roots_[out++] = n;
   }
   roots_.resize(out);
+}
+
+double Pool::SecondsToNextMove() const {
+  double soonest = Runtime::kForever;
+  for (const TweenNode* n : roots_) {
+    if (!Alive(*n) || n->parent || !n->playing) continue;
+    const float scale = n->unscaled ? 1.0f : Time::timeScale;
+    if (scale <= 0) continue;
+    const double wait = !n->backwards && n->delayElapsed < n->delay ? (n->delay - n->delayElapsed) / scale : 0;
+    soonest = std::min(soonest, wait);
+    if (soonest <= 0) return 0;
+  }
+  return soonest;
 }
 
 void Pool::Release(TweenNode& n) {

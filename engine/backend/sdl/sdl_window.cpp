@@ -12,6 +12,7 @@
 #include "engine/backend/software_canvas.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -79,6 +80,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Drawing in software shows the frame through the window's own pixels, not through a texture
+  // of an accelerated renderer (which on a machine without a graphics card is a GL driver
+  // drawing in software as well). An accelerated renderer never uses those pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(Format("Window: cannot start the display ({0})", SDL_GetError()));
     return nullptr;
@@ -136,12 +141,26 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
     }
   });
   Audio::OpenDeviceInBackground();
+  // Work posted from another thread wakes a loop waiting for events.
+  w->wakeEvent_ = SDL_RegisterEvents(1);
+  if (w->wakeEvent_ != static_cast<uint32_t>(-1)) {
+    const uint32_t type = w->wakeEvent_;
+    auto pending = std::make_shared<std::atomic<bool>>(false);
+    w->wakePending_ = pending;
+    MainThread::SetWakeHook([type, pending] {
+      if (pending->exchange(true)) return;
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
   g_open = w.get();
   return w;
 }
 
 SdlWindow::~SdlWindow() {
   if (g_open == this) g_open = nullptr;
+  if (wakePending_) MainThread::SetWakeHook(nullptr);
   link_.reset();
   Device::SetShakeHook(nullptr);
   Audio::CloseDevice();
@@ -177,9 +196,21 @@ void SdlWindow::PollEvents() {
   while (SDL_PollEvent(&e)) Handle(e);
 }
 
+bool SdlWindow::WaitForEvent(double seconds) {
+  SDL_Event e;
+  const int ms = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 3600.0) * 1000));
+  if (!SDL_WaitEventTimeout(&e, ms)) return false;
+  Handle(e);
+  return true;
+}
+
 void SdlWindow::Handle(const SDL_Event& e) {
   const float w = static_cast<float>(sync_.width());
   const float h = static_cast<float>(sync_.height());
+  if (wakePending_ && e.type == wakeEvent_) {
+    wakePending_->store(false);
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       if (Runtime::Exists()) Runtime::Get().Quit();
@@ -408,11 +439,14 @@ void SdlWindow::UpdateShake() {
 }
 
 void SdlWindow::EndFrame() {
+  const int before = presented_;
   if (!minimised_) Draw();
   Turn();
   SyncTextInput();
   SyncScreenSaver();
   UpdateShake();
+  // A shaking window moves on every frame.
+  presentedLast_ = presented_ != before || shaking_;
 }
 
 }  // namespace engine

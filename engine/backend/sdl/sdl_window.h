@@ -45,6 +45,9 @@ class SdlWindow {
   void Attach();
   // Before a frame: hands window events to Input and the runtime.
   void PollEvents();
+  // Waits up to `seconds` for an event (input, the window shown again, work posted to the main
+  // thread) and hands over the first that comes; false when none came.
+  bool WaitForEvent(double seconds);
 
   int width() const { return sync_.width(); }
   int height() const { return sync_.height(); }
@@ -54,6 +57,8 @@ class SdlWindow {
   // Frames presented, and of those the ones repainted in part only.
   int presentedFrames() const { return presented_; }
   int partialFrames() const { return partial_; }
+  // Whether the last frame showed anything new.
+  bool presentedLastFrame() const { return presentedLast_; }
   bool softwareRenderer() const { return software_; }
   SDL_Window* handle() const { return window_; }
 
@@ -86,6 +91,9 @@ class SdlWindow {
   bool canvasFresh_ = true;
   int presented_ = 0;
   int partial_ = 0;
+  bool presentedLast_ = false;
+  uint32_t wakeEvent_ = 0;
+  std::shared_ptr<std::atomic<bool>> wakePending_;
   ScreenSync sync_;
   bool minimised_ = false;
   bool textInput_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
 
 #include "engine/testing/harness.h"
@@ -113,6 +115,75 @@ TEST(MainThreadQueue, WorkPostedWhileDrainingRunsInTheNextDrain) {
   EXPECT_EQ(runs, 1);
   h.RunFrames(2);
   EXPECT_EQ(runs, 3);
+}
+
+// What a frame loop may sleep for: the nearest timer in real seconds, none while a routine waits
+// for the next frame, for ever when nothing waits on the clock.
+TEST(FrameLoop, TheWaitBeforeTheNextFrameIsTheNearestTimer) {
+  struct Waiter : Component {
+    Routine Frame() { co_await NextFrame(); }
+    Routine Scaled(float s) { co_await Seconds(s); }
+    Routine Real(float s) { co_await RealSeconds(s); }
+    Routine Condition() { co_await Until([] { return false; }); }
+  };
+  struct Case {
+    const char* what;
+    float timeScale;
+    std::function<void(Waiter&)> start;
+    double wait;
+  };
+  const Case cases[] = {
+      {"nothing", 1, [](Waiter&) {}, Runtime::kForever},
+      {"a condition, checked whenever a frame runs", 1, [](Waiter& w) { w.StartRoutine(w.Condition()); }, Runtime::kForever},
+      {"the next frame", 1, [](Waiter& w) { w.StartRoutine(w.Frame()); }, 0},
+      {"scaled seconds", 1, [](Waiter& w) { w.StartRoutine(w.Scaled(2)); }, 2},
+      {"scaled seconds at half speed", 0.5f, [](Waiter& w) { w.StartRoutine(w.Scaled(2)); }, 4},
+      {"scaled seconds with time stopped", 0, [](Waiter& w) { w.StartRoutine(w.Scaled(2)); }, Runtime::kForever},
+      {"real seconds at half speed", 0.5f, [](Waiter& w) { w.StartRoutine(w.Real(3)); }, 3},
+      {"the nearer of two", 1,
+       [](Waiter& w) {
+         w.StartRoutine(w.Scaled(5));
+         w.StartRoutine(w.Real(1.5f));
+       },
+       1.5},
+      {"a delayed call", 1,
+       [](Waiter& w) {
+         w.RegisterInvokable("Ping", [] {});
+         w.Invoke("Ping", 0.75f);
+       },
+       0.75},
+      {"a delayed destruction", 1, [](Waiter& w) { Destroy(w.gameObject(), 1.25f); }, 1.25},
+      {"an object to destroy this frame", 1, [](Waiter& w) { Destroy(w.gameObject()); }, 0},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    auto& w = GameObject::Create("W").AddComponent<Waiter>();
+    h.RunFrames(1);
+    Time::timeScale = c.timeScale;
+    c.start(w);
+    EXPECT_NEAR(Runtime::Get().SecondsToNextFrame(), c.wait, 1e-4) << c.what;
+    Time::timeScale = 1;
+  }
+}
+
+TEST(FrameLoop, AWaitSourceCountsAndGoesWithRemoveSystem) {
+  Harness h;
+  const HandlerId id = Runtime::Get().AddWaitSource([] { return 0.3; });
+  EXPECT_NEAR(Runtime::Get().SecondsToNextFrame(), 0.3, 1e-9);
+  Runtime::Get().RemoveSystem(id);
+  EXPECT_EQ(Runtime::Get().SecondsToNextFrame(), Runtime::kForever);
+}
+
+TEST(MainThread, APostWakesWhoeverWaitsForWork) {
+  Harness h;
+  std::atomic<int> wakes = 0;
+  MainThread::SetWakeHook([&] { ++wakes; });
+  std::thread([] { MainThread::Post([] {}); }).join();
+  EXPECT_EQ(wakes, 1);
+  MainThread::SetWakeHook(nullptr);
+  MainThread::Post([] {});
+  EXPECT_EQ(wakes, 1);
+  h.RunFrames(1);
 }
 
 TEST(Harness, RunUntilStopsWhenTheConditionHolds) {

@@ -333,6 +333,22 @@ TEST(Tween, ACallbackMayKillItsOwnTweenOrStartAnother) {
   EXPECT_FLOAT_EQ(next.value, 3);
 }
 
+// A frame loop may sleep through a tween's delay, not through its run.
+TEST(Tween, TheFrameLoopWaitsOutDelaysOnly) {
+  Harness h;
+  Probe p;
+  Tween t = p.To(1, 2).SetDelay(1.5f);
+  EXPECT_NEAR(Runtime::Get().SecondsToNextFrame(), 1.5, 1e-4);
+  Time::timeScale = 0.5f;
+  EXPECT_NEAR(Runtime::Get().SecondsToNextFrame(), 3, 1e-4) << "a scaled delay lasts longer in real time";
+  Time::timeScale = 1;
+  h.RunFor(1.6f);
+  EXPECT_EQ(Runtime::Get().SecondsToNextFrame(), 0) << "running";
+  t.Pause();
+  EXPECT_EQ(Runtime::Get().SecondsToNextFrame(), Runtime::kForever) << "paused";
+  t.Kill();
+}
+
 TEST(Tween, RuntimeShutdownDropsEveryTween) {
   Probe p;
   Tween kept;
