@@ -554,22 +554,7 @@ void BM_IdleWindowCpu(benchmark::State& state) {
 
 }  // namespace
 
-#include "engine/backend/frame_diff.h"
-int DebugDiff() {
-  App app({.windowed = false});
-  engine::FrameHistory history;
-  engine::DrawList list;
-  for (int i = 0; i < 200; ++i) {
-    app.Frame();
-    list.Clear();
-    engine::BuildFrame(list);
-    auto c = history.Advance(list);
-    if (i % 10 == 0 || !c.none()) std::printf("%d kind=%d area=%.1f,%.1f %.1fx%.1f cmds=%zu\n", i, (int)c.kind, c.area.x, c.area.y, c.area.width, c.area.height, history.last().commands().size());
-  }
-  return 0;
-}
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "--child=diff") return DebugDiff();
   g_self = "/proc/self/exe";
   if (argc > 1 && std::string_view(argv[1]) == "--child=idle") return IdleWindow();
   char buffer[4096];
