@@ -165,7 +165,11 @@ bool Audio::OpenDevice() {
 void Audio::OpenDeviceInBackground() {
   Mixer& m = M();
   if (m.opener.joinable() || deviceOpen()) return;
-  m.opener = std::thread([] { OpenDevice(); });
+  m.opener = std::thread([] {
+    OpenDevice();
+    // SDL keeps per-thread data (its error text) for threads it did not start until told.
+    SDL_TLSCleanup();
+  });
 }
 
 void Audio::CloseDevice() {

@@ -211,31 +211,32 @@ TEST_F(Dispatcher, HandsActionsToTheMainThreadInArrivalOrderAndSkipsOneThatThrow
   EXPECT_THROW(failed.get(), std::runtime_error);
 }
 
+// One connection and what it handed to the main thread.
 struct Replies {
   std::vector<std::pair<long, std::string>> got;
   std::vector<std::string> failures;
+  ConnectionToAI ai{[this](long q, const std::string& s) { got.push_back({q, s}); },
+                    [this](const std::string& why) { failures.push_back(why); }};
 };
 
 TEST_F(Dispatcher, OnlyTheFirstReplyToTheNewestRequestIsAccepted) {
   engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
   Replies r;
-  ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
-                    [&](const std::string& why) { r.failures.push_back(why); });
   // The person plays black: the engine moves first unasked.
-  ai.ConnectEngine(false, 5000, 200);
+  r.ai.ConnectEngine(false, 5000, 200);
   ASSERT_TRUE(Await([&] { return !r.got.empty(); }, 10));
   EXPECT_EQ(r.got[0].second, "1. e4");
-  EXPECT_TRUE(ai.AcceptReply(r.got[0].first));
-  EXPECT_FALSE(ai.AcceptReply(r.got[0].first));  // a second reply to the same request
-  ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
-  const long asked = ai.LastRequest();
+  EXPECT_TRUE(r.ai.AcceptReply(r.got[0].first));
+  EXPECT_FALSE(r.ai.AcceptReply(r.got[0].first));  // a second reply to the same request
+  r.ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+  const long asked = r.ai.LastRequest();
   ASSERT_TRUE(Await([&] { return r.got.size() == 2; }, 10));
   EXPECT_EQ(r.got[1], (std::pair<long, std::string>{asked, "1. ... e5"}));
-  ai.Invalidate();  // an undo: the reply in flight belongs to a position no longer shown
-  EXPECT_FALSE(ai.AcceptReply(asked));
+  r.ai.Invalidate();  // an undo: the reply in flight belongs to a position no longer shown
+  EXPECT_FALSE(r.ai.AcceptReply(asked));
   EXPECT_TRUE(r.failures.empty());
-  ai.Close();
-  EXPECT_FALSE(ai.Connected());
+  r.ai.Close();
+  EXPECT_FALSE(r.ai.Connected());
 }
 
 TEST_F(Dispatcher, AnEngineThatCannotStartOrDiesIsReportedAndNothingWaits) {
@@ -249,10 +250,8 @@ TEST_F(Dispatcher, AnEngineThatCannotStartOrDiesIsReportedAndNothingWaits) {
     engine::Services::Settings().chessEngine.path = c.path;
     ::setenv("QUOR_STUB_MODE", c.mode, 1);
     Replies r;
-    ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
-                      [&](const std::string& why) { r.failures.push_back(why); });
-    ai.ConnectEngine(true, 5000, 200);
-    ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+    r.ai.ConnectEngine(true, 5000, 200);
+    r.ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
     EXPECT_TRUE(Await([&] { return !r.failures.empty(); }, 10)) << c.path << " " << c.mode;
     EXPECT_TRUE(r.got.empty());
   }
@@ -265,13 +264,11 @@ TEST_F(Dispatcher, AReplyBelongsToTheSearchItAnswersAndOneThatAnswersNoneIsDropp
   engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
   ::setenv("QUOR_STUB_MODE", "twice", 1);
   Replies r;
-  ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
-                    [&](const std::string& why) { r.failures.push_back(why); });
-  ai.ConnectEngine(false, 5000, 200);
+  r.ai.ConnectEngine(false, 5000, 200);
   ASSERT_TRUE(Await([&] { return !r.got.empty(); }, 10));
   EXPECT_EQ(r.got[0].second, "1. e4");
-  ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
-  const long asked = ai.LastRequest();
+  r.ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+  const long asked = r.ai.LastRequest();
   ASSERT_TRUE(Await([&] { return r.got.size() >= 2; }, 10));
   EXPECT_EQ(r.got[1], (std::pair<long, std::string>{asked, "1. ... e5"}));
   EXPECT_TRUE(logged.Contains(engine::LogLevel::Warning, "a reply to no search was dropped: bestmove d2d4"));
@@ -283,9 +280,7 @@ TEST_F(Dispatcher, AnEngineThatSaysThingsNoEngineSaysStillPlays) {
   engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
   ::setenv("QUOR_STUB_MODE", "noise", 1);
   Replies r;
-  ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
-                    [&](const std::string& why) { r.failures.push_back(why); });
-  ai.ConnectEngine(false, 5000, 200);
+  r.ai.ConnectEngine(false, 5000, 200);
   ASSERT_TRUE(Await([&] { return !r.got.empty(); }, 10));
   EXPECT_EQ(r.got[0].second, "1. e4");
   EXPECT_TRUE(r.failures.empty());
@@ -314,19 +309,17 @@ TEST_F(Dispatcher, TheRealEnginePlaysAtTheLowestLevelAndItsDeathIsReported) {
   engine::Services::Settings().chessEngine.path = engine::ServiceSettings{}.chessEngine.path;
   if (!std::filesystem::exists(engine::Services::Settings().chessEngine.path)) GTEST_SKIP() << "no engine installed";
   Replies r;
-  ConnectionToAI ai([&](long q, const std::string& s) { r.got.push_back({q, s}); },
-                    [&](const std::string& why) { r.failures.push_back(why); });
-  ai.ConnectEngine(true, 5000, 200);
-  ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+  r.ai.ConnectEngine(true, 5000, 200);
+  r.ai.SetFanBoard("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
   ASSERT_TRUE(Await([&] { return !r.got.empty(); }, 10));
-  EXPECT_TRUE(ai.AcceptReply(r.got[0].first));
+  EXPECT_TRUE(r.ai.AcceptReply(r.got[0].first));
   EXPECT_EQ(r.got[0].second.rfind("1. ... ", 0), 0u) << r.got[0].second;
   const MoveAi m = AIToProtocol::GetAIMove(r.got[0].second);
   EXPECT_FALSE(m.move.empty());
   // Killed from outside mid-game: the next position gets a failure, not a wait.
-  ASSERT_GT(ai.EnginePid(), 0);
-  ::kill(ai.EnginePid(), SIGKILL);
-  ai.SetFanBoard("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
+  ASSERT_GT(r.ai.EnginePid(), 0);
+  ::kill(r.ai.EnginePid(), SIGKILL);
+  r.ai.SetFanBoard("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
   EXPECT_TRUE(Await([&] { return !r.failures.empty(); }, 10));
   EXPECT_EQ(r.got.size(), 1u);
 }

@@ -6,7 +6,9 @@ case " $* " in
 esac
 if command -v xvfb-run >/dev/null 2>&1; then
   log=$(mktemp)
-  xvfb-run -a -e "$log" -s "-screen 0 1280x1024x24" "$@"
+  # QUOR_WINDOW_PRELOAD: libraries the test itself (not the display) starts with, for the
+  # sanitizer run.
+  xvfb-run -a -e "$log" -s "-screen 0 1280x1024x24" ${QUOR_WINDOW_PRELOAD:+env LD_PRELOAD="$QUOR_WINDOW_PRELOAD"} "$@"
   rc=$?
   if grep -q "Xvfb failed to start" "$log"; then
     rm -f "$log"
