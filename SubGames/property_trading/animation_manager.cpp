@@ -28,12 +28,6 @@ Match* TheMatch() {
 
 bool MusicOn() { return GlobalSettings::instance().globalSettingsData.MusicOn; }
 
-std::string Dollars(int amount) {
-  std::string text = "$";
-  text += std::to_string(amount);
-  return text;
-}
-
 void Run(const Next& next) {
   if (next) next();
 }

@@ -138,7 +138,10 @@ void BoardManager::ToggleLockUpAnimation() {
   if (!lockUp_) return;
   if (!lockUp_->activeSelf()) lockUp_->SetActive(true);
   _lockedUp = !_lockedUp;
-  if (_lockUpAnimator) _lockUpAnimator->Play(_lockedUp ? "LockUp" : "MakeFree");
+  if (_lockUpAnimator) {
+    _lockUpAnimator->SetEnabled(true);
+    _lockUpAnimator->Play(_lockedUp ? "LockUp" : "MakeFree");
+  }
 }
 
 void BoardManager::UpdateRents(int playerNumber, int amount, Next callback) {

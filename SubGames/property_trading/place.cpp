@@ -28,12 +28,6 @@ void Run(const Next& next) {
   if (next) next();
 }
 
-std::string Dollars(int amount, bool spaced = false) {
-  std::string text = spaced ? "$ " : "$";
-  text += std::to_string(amount);
-  return text;
-}
-
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }

@@ -63,7 +63,7 @@ void Player::InitializePlayer(engine::Transform* parentTransform) {
 
 void Player::ShowMoney(int amount, bool spaced) {
   shownMoney_ = amount;
-  if (MoneyText) MoneyText->SetText((spaced ? "$ " : "$") + std::to_string(amount));
+  if (MoneyText) MoneyText->SetText(Dollars(amount, spaced));
 }
 
 void Player::UpdatePlayerMoney(Next callback) {

@@ -5,6 +5,7 @@
 #include "SubGames/property_trading/animation_manager.h"
 #include "SubGames/property_trading/board_manager.h"
 #include "SubGames/property_trading/game_controller.h"
+#include "SubGames/property_trading/property_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/ui/notice.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -17,22 +18,13 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
 using Ui::Palette;
+using namespace Widgets;
 
 namespace {
 
 // Panels sit a little below the screen's middle, over the board; the notices above them.
 constexpr Vector2 kPanelCentre = {0, -60};
 constexpr Vector2 kNoticeHolder = {0, 80};
-
-std::string Art(const std::string& name) { return "PropertyTrading/" + name + ".svg"; }
-
-engine::Text& Words(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, const std::string& text,
-                    int fontSize, Color colour = Palette::Text(), bool bold = true, int minSize = 0,
-                    TextAnchor alignment = TextAnchor::MiddleCenter) {
-  auto& label = Ui::Label(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), text, fontSize, colour, alignment, bold);
-  if (minSize > 0) Ui::Fit(label, minSize);
-  return label;
-}
 
 engine::Text* LabelOf(engine::Button& button) {
   auto& t = button.transform();

@@ -12,6 +12,7 @@
 #include "SubGames/property_trading/player.h"
 #include "SubGames/property_trading/player_controller.h"
 #include "SubGames/property_trading/property_layout.h"
+#include "SubGames/property_trading/property_widgets.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
@@ -30,31 +31,14 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
 using Ui::Palette;
+using namespace Widgets;
 
 namespace {
 
-constexpr const char* kArt = "PropertyTrading/";
 const Color kInk = Color::Hex("#0E1A3D");
 // The seats' colours to choose from.
 const std::vector<Color> kSeatColours = {Color::Hex("#E53935"), Color::Hex("#1E88E5"), Color::Hex("#43A047"),
                                          Color::Hex("#FB8C00"), Color::Hex("#8E24AA")};
-
-std::string Art(const std::string& name) { return std::string(kArt) + name + ".svg"; }
-std::shared_ptr<engine::Sprite> Pic(const std::string& name) { return engine::LoadPicture(Art(name)); }
-
-engine::UIImage& Drawn(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, const std::string& art) {
-  auto& image = Ui::Picture(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), Art(art));
-  image.preserveAspect = false;
-  return image;
-}
-
-engine::Text& Words(const std::string& name, RectTransform& parent, Vector2 at, Vector2 size, const std::string& text,
-                    int fontSize, Color colour = Palette::Text(), bool bold = true, int minSize = 0,
-                    TextAnchor alignment = TextAnchor::MiddleCenter) {
-  auto& label = Ui::Label(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), text, fontSize, colour, alignment, bold);
-  if (minSize > 0) Ui::Fit(label, minSize);
-  return label;
-}
 
 std::shared_ptr<const engine::AudioClip> Tone(float from, float to, float seconds, engine::AudioClip::Wave wave, float volume,
                                               const char* name) {
@@ -179,14 +163,19 @@ engine::Template<> LockUpTemplate() {
     auto& animator = rt.gameObject().AddComponent<engine::Animator>();
     engine::Ref<engine::CanvasGroup> g(&group);
     engine::Ref<RectTransform> t(&rt);
+    engine::Ref<engine::Animator> self(&animator);
+    // Each state rests once played through, so a locked or freed jail draws nothing new.
+    auto rest = [self] {
+      if (self) self->SetEnabled(false);
+    };
     animator.AddState("MakeFree", 0.5f, [g, t](float time) {
       if (g) g->SetAlpha(1 - time);
       if (t) t->SetLocalScale(engine::Vector3::one() * (1 + 0.2f * time));
-    });
+    }).onComplete = rest;
     animator.AddState("LockUp", 0.5f, [g, t](float time) {
       if (g) g->SetAlpha(time);
       if (t) t->SetLocalScale(engine::Vector3::one() * (1.3f - 0.3f * time));
-    });
+    }).onComplete = rest;
     return rt.gameObject();
   });
 }

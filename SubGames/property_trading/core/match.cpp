@@ -13,12 +13,6 @@ namespace {
 const engine::Color kNoticeRed = engine::Color::Hex("#D32F2F");
 const engine::Color kNoticeWhite = engine::Color::white();
 
-std::string Dollars(int amount) {
-  std::string text = "$";
-  text += std::to_string(amount);
-  return text;
-}
-
 int Wrap(int index, int total) { return ((index % total) + total) % total; }
 
 }  // namespace

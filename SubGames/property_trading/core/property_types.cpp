@@ -2,6 +2,12 @@
 
 namespace PropertyTrading {
 
+std::string Dollars(int amount, bool spaced) {
+  std::string text = spaced ? "$ " : "$";
+  text += std::to_string(amount);
+  return text;
+}
+
 const char* ToString(PlaceType t) {
   switch (t) {
     case PlaceType::CORNER: return "CORNER";

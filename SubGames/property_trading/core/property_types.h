@@ -3,6 +3,7 @@
 // values.
 
 #include <cstdint>
+#include <string>
 
 namespace PropertyTrading {
 
@@ -17,6 +18,9 @@ enum class ActionType : int32_t { NULL_ = 0, SELL = 33, MORTGAGE = 34, BUILD = 3
 // Bits of the seat arrows.
 enum class ArrowType : int32_t { NULL_ = 0, DICE = 1, SELL = 2, MORTGAGE = 4 };
 enum class ValueForActionType : int32_t { NULL_ = 0, SELL = 1, MORTGAGE = 2, ALL = 511 };
+
+// An amount as the game shows it: "$60", or "$ 60" where the game spaces it (set-up texts, tags).
+std::string Dollars(int amount, bool spaced = false);
 
 const char* ToString(PlaceType t);
 const char* ToString(BoardType t);
