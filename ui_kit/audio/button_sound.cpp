@@ -20,9 +20,15 @@ void ButtonSound::OnPointerDown(engine::PointerEventData&) {
     engine::Log::Info("No Button");
     return;
   }
-  if (Rect) Rect->SetLocalScale(OrininalSCale * ScaleMultiplier);
+  if (!Rect) return;
+  // A button that grew in after this started (a search result) is pressed from its size now; a
+  // second press before a release keeps the first one's.
+  if (!pressed_) OrininalSCale = Rect->localScale();
+  pressed_ = true;
+  Rect->SetLocalScale(OrininalSCale * ScaleMultiplier);
 }
 
 void ButtonSound::OnPointerUp(engine::PointerEventData&) {
+  pressed_ = false;
   if (Rect) Rect->SetLocalScale(OrininalSCale);
 }

@@ -4,7 +4,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
-// A click sound and a slight press-down scale for a button.
+// A click sound and a slight press-down scale for a button. The press scales from the size the
+// button has when it is pressed, and the release brings that size back.
 class ButtonSound : public engine::Component,
                     public engine::IPointerClickHandler,
                     public engine::IPointerDownHandler,
@@ -18,4 +19,7 @@ class ButtonSound : public engine::Component,
   void OnPointerClick(engine::PointerEventData& e) override;
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
+
+ private:
+  bool pressed_ = false;
 };
