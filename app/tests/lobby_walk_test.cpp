@@ -126,6 +126,15 @@ TEST_F(LobbyWalk, APlayerWalksTheLobbyIntoAGameAndBack) {
   Shot("tiles");
   h.Drag({360, 400}, {360, 1100}, 0.3f);
   h.RunFor(1.0f);
+  // The mouse wheel over the tiles scrolls the list, down and back up.
+  auto& list = *c().m_VerticalScrollRect->content;
+  const float top = list.anchoredPosition().y;
+  h.Scroll({360, 800}, {0, -4});
+  h.RunFor(0.3f);
+  EXPECT_GT(list.anchoredPosition().y, top + 150);
+  h.Scroll({360, 800}, {0, 10});
+  h.RunFor(0.3f);
+  EXPECT_NEAR(list.anchoredPosition().y, top, 1);
 
   // Search.
   ASSERT_TRUE(h.Tap("LobbyCanvas/Screen/LobbyMenu/Header/Search"));

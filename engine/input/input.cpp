@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 struct Pending {
-  enum Kind { Pointer, PointerMove, TouchEv, KeyEv, Text, ReleaseAll } kind;
+  enum Kind { Pointer, PointerMove, Scroll, TouchEv, KeyEv, Text, ReleaseAll } kind;
   Vector2 position;
   bool down = false;
   int button = 0;
@@ -37,6 +37,7 @@ struct State {
 
   Vector2 mouse;
   Vector2 mousePrevious;
+  Vector2 scroll;  // this frame's wheel
   bool mousePresent = false;
   bool held[Input::kMouseButtons] = {};
   bool down[Input::kMouseButtons] = {};
@@ -91,6 +92,7 @@ void StartFrame() {
   s.keysDown.reset();
   s.keysUp.reset();
   s.text.clear();
+  s.scroll = {};
   std::erase_if(s.real, [](const RealTouch& t) { return t.ended; });
   for (auto& t : s.real) {
     t.previous = t.position;
@@ -106,6 +108,9 @@ bool Apply(const Pending& e) {
     case Pending::PointerMove:
       s.mouse = e.position;
       s.mousePresent = true;
+      return true;
+    case Pending::Scroll:
+      s.scroll = s.scroll + e.position;
       return true;
     case Pending::Pointer: {
       const int b = e.button;
@@ -250,6 +255,7 @@ std::span<const Touch> Input::touches() { return S().reported; }
 
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::mousePresent() { return S().mousePresent; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 bool Input::GetMouseButton(int button) { return ValidButton(button) && S().held[button]; }
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().down[button]; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().up[button]; }
@@ -281,6 +287,11 @@ void Input::InjectPointer(Vector2 position, bool down, int button) {
 }
 
 void Input::InjectPointerMove(Vector2 position) { Enqueue({.kind = Pending::PointerMove, .position = position}); }
+
+void Input::InjectScroll(Vector2 notches) {
+  if (notches == Vector2()) return;
+  Enqueue({.kind = Pending::Scroll, .position = notches});
+}
 
 void Input::InjectTouch(int64_t platformId, TouchEvent event, Vector2 position) {
   Enqueue({.kind = Pending::TouchEv, .position = position, .platformId = platformId, .touch = event});

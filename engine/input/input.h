@@ -67,6 +67,9 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static bool mousePresent();
+  // The mouse wheel's turn this frame, in notches: y > 0 turned away from the user, x > 0 to
+  // the right. The wheel acts where the pointer is.
+  static Vector2 mouseScrollDelta();
 
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
@@ -87,6 +90,7 @@ class Input {
   // button change are fine). Touch ids are the platform's; touches get small fingerIds.
   static void InjectPointer(Vector2 position, bool down, int button = 0);
   static void InjectPointerMove(Vector2 position);
+  static void InjectScroll(Vector2 notches);
   enum class TouchEvent { Down, Move, Up, Cancel };
   static void InjectTouch(int64_t platformId, TouchEvent event, Vector2 position);
   static void InjectKey(Key key, bool down);

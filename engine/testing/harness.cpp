@@ -169,6 +169,12 @@ void Harness::Drag(Vector2 from, Vector2 to, float seconds) {
   RunFrames(1);
 }
 
+void Harness::Scroll(Vector2 point, Vector2 notches) {
+  Input::InjectPointerMove(point);
+  Input::InjectScroll(notches);
+  RunFrames(1);
+}
+
 void Harness::PressKey(Key key) {
   Input::InjectKey(key, true);
   Input::InjectKey(key, false);

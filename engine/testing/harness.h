@@ -60,6 +60,8 @@ class Harness {
   void Tap(Vector2 point);
   // Press at `from`, move to `to` over `seconds` of frames, release.
   void Drag(Vector2 from, Vector2 to, float seconds);
+  // The mouse wheel turned by `notches` (y > 0 away from the user) with the pointer at `point`.
+  void Scroll(Vector2 point, Vector2 notches);
   // Down for one frame, then up.
   void PressKey(Key key);
   void TypeText(std::string_view utf8);

@@ -196,6 +196,14 @@ void EventSystem::Process() {
     s.hover.position = p;
     UpdateHover(s.hover, HitObject(p));
   }
+  if (!(Input::mouseScrollDelta() == Vector2())) {
+    PointerEventData wheel;
+    wheel.position = Input::mousePosition();
+    wheel.scrollDelta = Input::mouseScrollDelta();
+    GameObject* hit = HitObject(wheel.position);
+    wheel.pointerCurrentRaycast = hit;
+    ExecuteHierarchy<IScrollHandler>(hit, wheel, [](IScrollHandler& h, PointerEventData& e) { h.OnScroll(e); });
+  }
 }
 
 void EventSystem::Reset() { S() = State{}; }

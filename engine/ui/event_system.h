@@ -16,6 +16,7 @@ struct PointerEventData {
   Vector2 position;
   Vector2 delta;  // since the last event of this pointer
   Vector2 pressPosition;
+  Vector2 scrollDelta;  // the mouse wheel's notches (Input::mouseScrollDelta), for scroll events
   Ref<GameObject> pointerEnter;   // what the pointer is over
   Ref<GameObject> pointerPress;   // what took the press (down, or click, handler)
   Ref<GameObject> pointerDrag;    // what takes the drag
@@ -42,6 +43,8 @@ struct IInitializePotentialDragHandler {
 struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
 struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
 struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
+// The mouse wheel over the object: the first handler up from what the pointer is over hears it.
+struct IScrollHandler { virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData&) = 0; };
 struct ISelectHandler { virtual ~ISelectHandler() = default; virtual void OnSelect() = 0; };
 struct IDeselectHandler { virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
 
@@ -80,8 +83,8 @@ GameObject* FindHandler(GameObject* start) {
   return nullptr;
 }
 
-// Routes Input's pointers and touches to the top-most raycast target across canvases (highest
-// sort order first), and keeps the selected (focused) object. Runs in the UI phase.
+// Routes Input's pointers, touches and mouse wheel to the top-most raycast target across canvases
+// (highest sort order first), and keeps the selected (focused) object. Runs in the UI phase.
 class EventSystem {
  public:
   // Movement in pixels from the press before a drag begins.

@@ -158,6 +158,31 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  RectTransform* c = content.get();
+  const Vector2 wheel = e.scrollDelta;
+  const bool upDown = std::fabs(wheel.y) >= std::fabs(wheel.x);
+  Transform* up = transform().parent();
+  const bool outerTakesWheel = up && FindHandler<IScrollHandler>(&up->gameObject());
+  // Turned away from the user, the wheel shows what lies above (or to the left).
+  Vector2 move;
+  if (upDown && vertical)
+    move.y = -wheel.y;
+  else if (!upDown && horizontal)
+    move.x = -wheel.x;
+  else if (upDown && horizontal && !outerTakesWheel)
+    move.x = wheel.y;
+  if (!c || move == Vector2()) {
+    e.PassToParent();
+    return;
+  }
+  if (dragging_) return;
+  velocity_ = {};
+  const Vector2 target = c->anchoredPosition() + move * scrollSensitivity;
+  // The wheel stops at the content's edges rather than stretching past them.
+  MoveContent(target + OffsetToFit(target - c->anchoredPosition()));
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
   if (!c) return;

@@ -7,13 +7,15 @@
 namespace engine {
 
 // Moves its content inside its viewport by dragging, gliding on after release and slowing
-// down. A drag across the directions it scrolls is passed to the scroll view around it. The
-// viewport (itself unless set) clips the content.
+// down, and by the mouse wheel. A drag or a wheel across the directions it scrolls is passed to
+// the scroll view around it (a view that scrolls only sideways, with none around it, takes the
+// wheel's up and down as left and right). The viewport (itself unless set) clips the content.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -25,6 +27,7 @@ class ScrollRect : public Component,
   float elasticity = 0.1f;  // seconds to spring back, roughly
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
+  float scrollSensitivity = 60;     // content units a wheel notch moves
   UIEvent<Vector2> onValueChanged;
 
   Vector2 velocity() const { return velocity_; }
@@ -51,6 +54,7 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(PointerEventData& e) override;
 
  private:
   RectTransform* View() const;

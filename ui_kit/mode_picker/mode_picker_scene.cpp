@@ -146,6 +146,7 @@ void BuildModePicker(int sortingOrder) {
   scroll.horizontal = true;
   scroll.vertical = false;
   scroll.movementType = ScrollRect::MovementType::Unrestricted;
+  scroll.scrollSensitivity = 0;  // the picker steps a panel a wheel notch instead
 
   auto& picker = go.AddComponent<ScrollSnapSystem>();
   picker.group = &group;

@@ -277,6 +277,13 @@ void ScrollSnapSystem::MoveToPreviousButton() {
   StartSnapRoutine();
 }
 
+void ScrollSnapSystem::OnScroll(engine::PointerEventData& e) {
+  // Towards the player or to the right: the next panel.
+  wheel_ += std::fabs(e.scrollDelta.y) >= std::fabs(e.scrollDelta.x) ? -e.scrollDelta.y : e.scrollDelta.x;
+  for (; wheel_ >= 1; wheel_ -= 1) MoveToNextButton();
+  for (; wheel_ <= -1; wheel_ += 1) MoveToPreviousButton();
+}
+
 void ScrollSnapSystem::StartSnapRoutine() {
   if (!gameObject().activeInHierarchy()) return;
   autoMoveRoutine = StartRoutine(SnapRoutine());

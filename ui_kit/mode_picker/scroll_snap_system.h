@@ -71,7 +71,7 @@ class ScrollEventHandler : public engine::Component,
 
 // The app's one stake carousel: a row of stake panels that scrolls under the finger and snaps
 // the nearest panel to the centre line; a tap on the centred panel picks its stake.
-class ScrollSnapSystem : public engine::Component {
+class ScrollSnapSystem : public engine::Component, public engine::IScrollHandler {
  public:
   struct Panel {
     std::shared_ptr<engine::Sprite> topSprite;
@@ -114,6 +114,8 @@ class ScrollSnapSystem : public engine::Component {
 
   void MoveToNextButton();
   void MoveToPreviousButton();
+  // The mouse wheel steps a panel a notch (the carousel's scroll view moves nothing for it).
+  void OnScroll(engine::PointerEventData& e) override;
   void StartDrag();
   void StopDrag();
   void SnapButtonToCenter(int position, float speed);
@@ -133,6 +135,7 @@ class ScrollSnapSystem : public engine::Component {
   int SnapPosition() const { return -(minButtonIndex * initialButtonDistance); }
 
   bool setUp_ = false;
+  float wheel_ = 0;  // notches not yet stepped
   std::function<void(std::shared_ptr<GameMode>)> onSelected_;
   std::vector<std::shared_ptr<GameMode>> modes_;
 };

@@ -253,6 +253,14 @@ void SdlWindow::Handle(const SDL_Event& e) {
                              e.type == SDL_MOUSEBUTTONDOWN, button);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      // The wheel turns where the pointer is, which may not have moved since it entered.
+      Input::InjectPointerMove({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
+      Input::InjectScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

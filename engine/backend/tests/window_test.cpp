@@ -99,6 +99,24 @@ TEST_F(WindowTest, MouseAndKeysReachInput) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(WindowTest, TheMouseWheelReachesInputWhereThePointerIs) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 2;
+  e.wheel.preciseY = 2;
+  e.wheel.mouseX = 100;
+  e.wheel.mouseY = 300;
+  Push(e);
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // a "natural" setting: the same turn, reversed numbers
+  e.wheel.preciseY = -1;
+  Push(e);
+  Frame();
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3));
+  EXPECT_EQ(Input::mousePosition(), Vector2(100, 300));
+  Frame();
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2());
+}
+
 TEST_F(WindowTest, TouchesArriveInWindowPixels) {
   SDL_Event e{};
   e.type = SDL_FINGERDOWN;

@@ -142,13 +142,17 @@ TEST_F(InputTest, WithMultiTouchOffOnlyTheFirstFingerCounts) {
   EXPECT_EQ(Input::touchCount(), 0);  // the second finger was never tracked
 }
 
-TEST_F(InputTest, TypedTextLastsOneFrame) {
+TEST_F(InputTest, TypedTextAndTheWheelsTurnLastOneFrame) {
   Input::InjectText("h");
   Input::InjectText("\xC3\xA9");
+  Input::InjectScroll({0, 1});
+  Input::InjectScroll({0.5f, 2});
   Frame();
   EXPECT_EQ(Input::inputString(), "h\xC3\xA9");
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.5f, 3)) << "the frame's notches add up";
   Frame();
   EXPECT_EQ(Input::inputString(), "");
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2());
 }
 
 TEST_F(InputTest, ReleaseAllLiftsKeysButtonsAndCancelsTouches) {

@@ -223,6 +223,53 @@ TEST(UiEvents, HorizontalScrollPassesVerticalDragsToTheScrollAroundIt) {
   EXPECT_LT(rowContent.anchoredPosition().x, -100) << "the row did not move back";
 }
 
+TEST(UiEvents, TheMouseWheelScrollsTheViewUnderThePointer) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  RectTransform& outerView = AddRect("Outer", canvas.transform(), {0, 200}, {600, 600});
+  auto& outer = outerView.gameObject().AddComponent<ScrollRect>();
+  outer.horizontal = false;
+  RectTransform& outerContent = AddRect("Content", outerView, {0, 0}, {600, 2000});
+  outer.content = &outerContent;
+  AddImage("Bg", outerContent, {0, 0}, {600, 2000});
+  RectTransform& rowView = AddRect("Row", outerContent, {0, 0}, {600, 200});
+  auto& row = rowView.gameObject().AddComponent<ScrollRect>();
+  row.vertical = false;
+  RectTransform& rowContent = AddRect("Content", rowView, {0, 0}, {2000, 200});
+  row.content = &rowContent;
+  AddImage("Cell", rowContent, {0, 0}, {2000, 200});
+  // A lone sideways strip lower down.
+  RectTransform& stripView = AddRect("Strip", canvas.transform(), {0, -300}, {600, 200});
+  auto& strip = stripView.gameObject().AddComponent<ScrollRect>();
+  strip.vertical = false;
+  RectTransform& stripContent = AddRect("Content", stripView, {0, 0}, {2000, 200});
+  strip.content = &stripContent;
+  AddImage("Cell", stripContent, {0, 0}, {2000, 200});
+  stripContent.SetAnchoredPosition({700, 0});  // its left end at the view's
+  h.RunFrames(1);
+  const Vector2 overRow = ScreenAt({0, 200});
+
+  h.Scroll(overRow, {1, 0});
+  EXPECT_FLOAT_EQ(rowContent.anchoredPosition().x, -row.scrollSensitivity) << "sideways: the row's";
+  EXPECT_EQ(outerContent.anchoredPosition().y, 0);
+  h.Scroll(overRow, {0, -2});  // towards the user: further down the list
+  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 2 * outer.scrollSensitivity) << "passed on by the row";
+  EXPECT_FLOAT_EQ(rowContent.anchoredPosition().x, -row.scrollSensitivity);
+  h.Scroll(overRow, {0, -100});
+  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 700) << "stopped with the content's end at the view's";
+  h.RunFor(0.5f);
+  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 700) << "and stays there";
+
+  const Vector2 overStrip = ScreenAt({0, -300});
+  h.Scroll(overStrip, {0, 1});
+  EXPECT_FLOAT_EQ(stripContent.anchoredPosition().x, 700) << "at its left end already";
+  h.Scroll(overStrip, {0, -1});
+  EXPECT_FLOAT_EQ(stripContent.anchoredPosition().x, 700 - strip.scrollSensitivity) << "up and down move a lone strip";
+  h.Scroll(ScreenAt({0, -520}), {0, -1});  // over nothing
+  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 700);
+  EXPECT_FLOAT_EQ(stripContent.anchoredPosition().x, 700 - strip.scrollSensitivity);
+}
+
 TEST(UiEvents, PointerEnterAndExitFollowTheMouse) {
   Harness h;
   Canvas& canvas = AddCanvas();

@@ -149,6 +149,22 @@ TEST(ScrollSnapSystem, ArrowsWrapAroundTheEnds) {
   EXPECT_NEAR(p.picker().container->anchoredPosition().x, 0, 1);
 }
 
+// The mouse wheel steps the carousel a panel a notch and it snaps there; it never leaves the row
+// adrift between panels.
+TEST(ScrollSnapSystem, TheMouseWheelStepsAPanelANotch) {
+  Picker p;
+  p.Open(1000);
+  p.h().Scroll(p.Centre(), {0, -2});  // towards the player: on along the row
+  p.h().RunFor(1);
+  EXPECT_EQ(p.picker().minButtonIndex, 2);
+  EXPECT_NEAR(p.picker().container->anchoredPosition().x, -820, 1);
+  p.h().Scroll(p.Centre(), {0, 0.5f});
+  p.h().Scroll(p.Centre(), {0, 0.5f});  // two half notches make one
+  p.h().RunFor(1);
+  EXPECT_EQ(p.picker().minButtonIndex, 1);
+  EXPECT_NEAR(p.picker().container->anchoredPosition().x, -410, 1);
+}
+
 TEST(ScrollSnapSystem, OfTwoPanelsEquallyNearTheCentreTheLaterIsCentred) {
   Picker p;
   p.Open(1000);
