@@ -40,12 +40,12 @@ void GoToMainLobby() {
 
 namespace {
 
-// A seat's name on one line, shrunk until it fits beside the avatar.
+// A seat's name on one line, shrunk until it fits beside the avatar at the size it is drawn at.
 void FitName(engine::Text& text, int largest = 22, int smallest = 14) {
   text.wrap = false;
-  const float width = static_cast<const engine::RectTransform&>(text.transform()).rect().width;
   text.SetFontSize(largest);
-  while (text.fontSize > smallest && text.preferredWidth() > width) text.SetFontSize(text.fontSize - 1);
+  text.bestFit = true;
+  text.minFontSize = smallest;
 }
 
 }  // namespace

@@ -52,8 +52,11 @@ void DrawBoard(RectTransform& board, SnakeLudoGameManager& gm) {
     Color fill = kRowColours[(row + col) % kRowColours.size()];
     if ((row + col) % 2) fill = Color(fill.r * 0.9f, fill.g * 0.9f, fill.b * 0.92f, 1);
     Ui::Panel(rt, c == kCells ? Palette::Accent() : fill, 8).raycastTarget = false;
-    Ui::Label(Ui::Rect("Number", rt, {0, 1}, {18, -13}, {36, 24}), std::to_string(c), 17, Color::Hex("#3A4466"),
-              engine::TextAnchor::MiddleCenter, true);
+    // One line in the window too: "100" must not break into "10" and a stray "0".
+    auto& number = Ui::Label(Ui::Rect("Number", rt, {0, 1}, {18, -13}, {36, 24}), std::to_string(c), 17,
+                             Color::Hex("#3A4466"), engine::TextAnchor::MiddleCenter, true);
+    number.wrap = false;
+    Ui::Fit(number, 12);
     auto& point = rt.gameObject().AddComponent<SnakeLudoPoint>();
     point.pointType = gm.board.cells[c].pointType;
     point.nextPoint = gm.board.cells[c].nextPoint;
@@ -232,8 +235,10 @@ void BuildSnakesAndLaddersScene(engine::Scene&) {
   Ui::PictureButton(Ui::Rect("Back", bar, {0.5f, 0.5f}, {-300, 0}, {80, 80}), Ui::Icons::Back).onClick.AddListener([ref] {
     if (ref) ref->LudoHomeButton();
   });
-  Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {0, 0}, {460, 80}), "SNAKES & LADDERS", 40, Palette::Accent(),
-            engine::TextAnchor::MiddleCenter, true);
+  auto& title = Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {0, 0}, {460, 80}), "SNAKES & LADDERS", 40,
+                          Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  title.wrap = false;
+  Ui::Fit(title, 28);
   Ui::PictureButton(Ui::Rect("Settings", bar, {0.5f, 0.5f}, {300, 0}, {80, 80}), Ui::Icons::SettingsButton).onClick.AddListener([ref] {
     if (ref) ref->ShowSettingMenu();
   });

@@ -15,7 +15,9 @@ struct State {
   bool installed = false;
   HeadlessBackend::Options options;
   ScreenSync sync;
-  std::unique_ptr<SoftwareCanvas> canvas;
+  // Frames at the screen's size, and at one other a screenshot may take besides; each size draws
+  // over its own last pixels.
+  std::unique_ptr<SoftwareCanvas> canvas, other;
   DrawList list;
   Image last;
 };
@@ -25,15 +27,26 @@ State& S() {
   return state;
 }
 
+SoftwareCanvas& CanvasForScreen(State& s) {
+  const auto fits = [](const std::unique_ptr<SoftwareCanvas>& c) {
+    return c->width() == Screen::width() && c->height() == Screen::height();
+  };
+  if (!s.canvas) s.canvas = std::make_unique<SoftwareCanvas>();
+  if (!s.other) s.other = std::make_unique<SoftwareCanvas>();
+  if (fits(s.canvas) || s.canvas->width() == 0) return *s.canvas;
+  if (fits(s.other) || s.other->width() == 0) return *s.other;
+  return *s.canvas;  // the screen turned
+}
+
 bool DrawFrame() {
   State& s = S();
-  if (!s.canvas) s.canvas = std::make_unique<SoftwareCanvas>();
-  if (!s.canvas->Resize(Screen::width(), Screen::height())) return false;
+  SoftwareCanvas& canvas = CanvasForScreen(s);
+  if (!canvas.Resize(Screen::width(), Screen::height())) return false;
   s.list.Clear();
   s.list.clear = true;
   s.list.clearColor = Color::black();
   BuildFrame(s.list);
-  return s.canvas->Draw(s.list) && s.canvas->Read(s.last);
+  return canvas.Draw(s.list) && canvas.Read(s.last);
 }
 
 void EndFrame() {
@@ -58,6 +71,7 @@ void HeadlessBackend::Install(Options options) {
   runtime.AtShutdown([] {
     State& st = S();
     st.canvas.reset();
+    st.other.reset();
     st.last = Image{};
     st.list.Clear();
     st.installed = false;

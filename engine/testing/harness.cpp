@@ -340,15 +340,15 @@ std::vector<std::string> Harness::TextsOverflowingTheirBoxes() const {
   return out;
 }
 
-bool Harness::Screenshot(const std::filesystem::path& path) {
+bool Harness::CheckAndWrite(const std::filesystem::path& path, const std::string& where) {
   Image img;
   if (!Capture(img)) return false;
   for (const std::string& covered : ControlsUnderNotices())
-    ADD_FAILURE() << "on " << path.filename() << ": " << covered;
+    ADD_FAILURE() << "on " << path.filename() << where << ": " << covered;
   for (const std::string& bright : ScreenLeftBrightByShades())
-    ADD_FAILURE() << "on " << path.filename() << ": " << bright;
+    ADD_FAILURE() << "on " << path.filename() << where << ": " << bright;
   for (const std::string& over : TextsOverflowingTheirBoxes())
-    ADD_FAILURE() << "on " << path.filename() << ": " << over;
+    ADD_FAILURE() << "on " << path.filename() << where << ": " << over;
   // The screens folder of a fresh build does not exist until the first picture goes there.
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -357,6 +357,34 @@ bool Harness::Screenshot(const std::filesystem::path& path) {
     return false;
   }
   return true;
+}
+
+namespace {
+void LayOutCanvases() {
+  for (Canvas* canvas : Canvas::all())
+    if (canvas->isActiveAndEnabled()) canvas->Layout();
+}
+}  // namespace
+
+bool Harness::Screenshot(const std::filesystem::path& path) {
+  if (!CheckAndWrite(path, "")) return false;
+  // The same screen in the desktop window, laid out and drawn at its size for this picture only:
+  // a text can wrap there where it does not at the tests' size.
+  const int width = Screen::width(), height = Screen::height();
+  const bool landscape = width > height;
+  const int windowWidth = landscape ? kWindowLongSide : kWindowShortSide;
+  const int windowHeight = landscape ? kWindowShortSide : kWindowLongSide;
+  if (width == windowWidth && height == windowHeight) return true;
+  const Rect safeArea = Screen::safeArea();
+  Screen::SetSize(windowWidth, windowHeight);
+  LayOutCanvases();
+  const std::string size = std::to_string(kWindowShortSide) + "x" + std::to_string(kWindowLongSide);
+  const std::filesystem::path small = path.parent_path() / size / path.filename();
+  const bool written = CheckAndWrite(small, " at " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight));
+  Screen::SetSize(width, height);
+  Screen::SetSafeArea(safeArea);
+  LayOutCanvases();
+  return written;
 }
 
 }  // namespace engine::testing

@@ -73,8 +73,12 @@ class Harness {
   bool Capture(Image& out);
   // Also fails the test when a notice on screen (a toast) hides a control the player could use,
   // when a modal window's shade leaves part of the screen undimmed, or when a text runs out of
-  // its rectangle.
+  // its rectangle. It does the same in the desktop window's size (405 x 720, or turned), writing
+  // that picture to a folder "405x720" beside `path`.
   bool Screenshot(const std::filesystem::path& path);
+  // The desktop window's sides (its default size, 9:16).
+  static constexpr int kWindowLongSide = 720;
+  static constexpr int kWindowShortSide = 405;
 
   // The controls a notice on screen now lies over, as "control path under notice path": buttons
   // that are active, interactable, reachable by a tap at their centre but for the notice, not part
@@ -99,6 +103,9 @@ class Harness {
 
  private:
   class OutsideServer;
+  // Draws the frame, makes the checks of Screenshot (failures name the picture and `where`) and
+  // writes it.
+  bool CheckAndWrite(const std::filesystem::path& path, const std::string& where);
 
   Options options_;
   std::filesystem::path dataDir_;

@@ -188,8 +188,11 @@ void BuildRewardPanel(RectTransform& root, SpinWheelSystem& wheel, RewardSystem&
   Ui::Panel(window, Palette::Window(), 28).gameObject().AddComponent<Outline>().effectColor = Palette::WindowEdge();
   Ui::Label(Ui::Rect("Heading", window, {0.5f, 1}, {0, -60}, {520, 70}), "SIGN-UP REWARD", 44, Palette::Accent(),
             TextAnchor::MiddleCenter, true);
-  Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -130}, {500, 60}), "Welcome! Your free coins are here.", 28,
-            Palette::MutedText());
+  // One line at any window size, rather than a lone "here." under it.
+  auto& message = Ui::Label(Ui::Rect("Message", window, {0.5f, 1}, {0, -130}, {520, 60}),
+                            "Welcome! Your free coins are here.", 28, Palette::MutedText());
+  message.wrap = false;
+  Ui::Fit(message, 20);
   auto& coinImage = Ui::Panel(Ui::Rect("Coin", window, {0.5f, 0.5f}, {0, 40}, {180, 180}), Color::white());
   coinImage.SetSprite(LoadPicture(Ui::Icons::CoinStack));
   coinImage.preserveAspect = true;

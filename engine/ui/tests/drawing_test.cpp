@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <cmath>
 
@@ -275,6 +276,45 @@ TEST(TextBestFit, AnUnwrappedLineStillTooLongAtTheSmallestSizeIsCutWithAnEllipsi
   h.RunFrames(1);
   EXPECT_EQ(t.shownText(), "Priya");
   EXPECT_EQ(t.drawnFontSize(), 24);
+}
+
+// Texts are drawn at their final pixel size, and a line that fits at the tests' 720 x 1280 can
+// wrap in the 405 x 720 window: every screenshot is checked, and kept, at that size too.
+TEST(UiDrawing, AScreenshotIsCheckedAtTheWindowsSizeAsWellAndTheScreenComesBack) {
+  struct Case {
+    int width, height;
+    const char* text;
+    bool wrapsInTheWindow;
+  };
+  const Case cases[] = {{720, 1280, "Welcome! Your free coins are here.", true},
+                        {720, 1280, "Your free coins", false},
+                        {1280, 720, "Welcome! Your free coins are here.", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Harness h;
+    Screen::SetSize(c.width, c.height);
+    Canvas& canvas = AddCanvas();
+    auto& t = AddRect("Message", canvas.transform(), {0, 0}, {500, 60}).gameObject().AddComponent<Text>();
+    t.SetText(c.text);
+    t.fontSize = 28;
+    h.RunFrames(1);
+    EXPECT_TRUE(h.TextsOverflowingTheirBoxes().empty()) << "it fits at the tests' size";
+    const auto path = h.dataDir() / "message.png";
+    if (c.wrapsInTheWindow) {
+      const std::string size = c.width > c.height ? "720 x 405" : "405 x 720";
+      EXPECT_NONFATAL_FAILURE(h.Screenshot(path), "on \"message.png\" at " + size + ": Canvas/Message");
+    } else {
+      EXPECT_TRUE(h.Screenshot(path));
+    }
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "405x720" / "message.png"));
+    EXPECT_EQ(Screen::width(), c.width);
+    EXPECT_EQ(Screen::height(), c.height);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1) << "laid out at the tests' size again";
+    Image img;
+    ASSERT_TRUE(h.Capture(img));
+    EXPECT_EQ(img.width, c.width);
+  }
 }
 
 bool Near(const uint8_t* px, Color c, int tolerance = 8) {
