@@ -1,5 +1,7 @@
 #include "identity/identity_scene.h"
 
+#include <iterator>
+
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
@@ -32,18 +34,27 @@ constexpr int kIconColumns = 10;  // wide enough for a landscape screen
 constexpr int kIconRows = 20;
 constexpr float kIconPitch = 130;
 
+// The wall's pictures: the app's game icons, in turn. When it starts, the wall puts the
+// catalogue's own icons on its first tiles; the rest keep these.
+constexpr const char* kWallIcons[] = {
+    "Lobby/icons/ludo.svg",        "Lobby/icons/snakes_and_ladders.svg", "Puzzles/2048/icon.svg",
+    "DotsAndBoxes/icon.svg",       "Puzzles/Riddles/icon.svg",           "Puzzles/PolygonMerge/icon.svg",
+    "TicTacToe/icon.svg",          "SixteenBeads/icon.svg",              "ThreeBeads/icon.svg",
+    "Domino/icon.svg",             "Puzzles/TileMatching/icon.svg",      "FourInARow/icon.svg",
+    "Chess/icon.svg",              "Lobby/icons/carrom.svg"};
+constexpr int kWallIconCount = static_cast<int>(std::size(kWallIcons));
+
 // The wall behind the login window: rows of game icons rising endlessly. Rows repeat every
 // half wall, so the jump back down is not seen.
 void BuildIconWall(Transform& parent) {
   auto& wall = Ui::Rect("IconWall", parent, {0.5f, 0.5f}, {0, 0}, {kIconColumns * kIconPitch, kIconRows * kIconPitch});
-  const char* tints[] = {"#3F6FD8", "#2FA84F", "#F5B82E", "#D64545", "#9B59B6", "#1ABC9C", "#E67E22"};
   for (int r = 0; r < kIconRows; ++r) {
     auto& row = Ui::Rect("Row" + std::to_string(r), wall, {0.5f, 1}, {0, -kIconPitch * (r + 0.5f)}, {kIconColumns * kIconPitch, kIconPitch});
     for (int c = 0; c < kIconColumns; ++c) {
       const float x = (c - (kIconColumns - 1) / 2.0f) * kIconPitch + ((r % 2) ? kIconPitch / 4 : -kIconPitch / 4);
       auto& icon = Ui::Rect("Icon" + std::to_string(c), row, {0.5f, 0.5f}, {x, 0}, {104, 104});
-      auto& image = Ui::Panel(icon, Color::Hex(tints[(r * 2 + c * 3) % 7]), 22);
-      image.raycastTarget = false;
+      // Each row starts a few icons on, so no icon stands beside or under itself.
+      auto& image = Ui::Picture(icon, kWallIcons[(r % (kIconRows / 2) * 3 + c) % kWallIconCount]);
       image.SetAlpha(0.55f);
     }
   }

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "engine/platform/resources.h"
+#include "engine/render/picture.h"
 #include "engine/render/screen.h"
+#include "hub/game_management/catalogue.h"
 #include "hub/profile/user_profile_handler.h"
 #include "identity/avatar_fixers.h"
 #include "identity/profile_presentation.h"
@@ -155,6 +159,34 @@ TEST(ProfileUISync, FollowsTheGuestEveryFrameAndTheLoggedInPlayerByTheirFirstWor
   // Logged-in data is refreshed at most twice a second; the picture came after the name.
   a.h().RunFor(0.6f);
   EXPECT_EQ(picture.sprite, a.profile().ProfilePicture);
+}
+
+TEST(LoginPanel, EveryTileOfTheIconWallShowsAGamesIcon) {
+  IdentityApp a;
+  a.am().ShowLoginPanel();
+  a.h().RunFrames(2);
+  // The app's game art: the icons of the catalogue the app ships with (the tests run another).
+  const auto catalogue = engine::Resources::LoadText("Catalogue/app_template.json");
+  ASSERT_TRUE(catalogue);
+  const auto app = QuorKit::GameManagementSystem::ParseAppTemplate(*catalogue);
+  ASSERT_TRUE(app);
+  std::set<std::shared_ptr<engine::Sprite>> icons, shown;
+  for (const auto& game : app->AllGames())
+    if (!game->m_Icon.empty()) icons.insert(engine::LoadPicture(game->m_Icon));
+  auto* wall = a.h().Find("LoginCanvas/LoginPanel/IconWall");
+  ASSERT_NE(wall, nullptr);
+  int tiles = 0;
+  for (int r = 0; r < wall->transform().childCount(); ++r) {
+    auto* row = wall->transform().GetChild(r);
+    for (int c = 0; c < row->childCount(); ++c, ++tiles) {
+      auto* image = row->GetChild(c)->gameObject().GetComponent<engine::UIImage>();
+      ASSERT_NE(image, nullptr);
+      EXPECT_TRUE(icons.count(image->sprite)) << "tile " << c << " of row " << r;
+      shown.insert(image->sprite);
+    }
+  }
+  EXPECT_EQ(tiles, 200);
+  EXPECT_EQ(shown.size(), icons.size()) << "every game is on the wall";
 }
 
 TEST(IdentityScreens, TheLoginPanelAndALoggedInProfile) {
