@@ -43,4 +43,21 @@ void Scene::RemoveRoot(GameObject& go) {
   if (it != roots_.end()) roots_.erase(it);
 }
 
+void Scene::AdoptSubtree(GameObject& top) {
+  std::vector<GameObject*> subtree;
+  top.CollectSubtree(subtree);
+  for (GameObject* g : subtree) {
+    auto owned = g->scene_->Release(*g);
+    g->scene_ = this;
+    Adopt(std::move(owned));
+  }
+}
+
+void Scene::TakeRoot(GameObject& root) {
+  if (root.scene_ == this) return;
+  root.scene_->RemoveRoot(root);
+  AdoptSubtree(root);
+  AddRoot(root, -1);
+}
+
 }  // namespace engine

@@ -41,6 +41,10 @@ class Scene {
   std::unique_ptr<GameObject> Release(GameObject& go);
   void AddRoot(GameObject& go, int index);
   void RemoveRoot(GameObject& go);
+  // Takes an object of another scene, with its subtree, into this scene's ownership.
+  void AdoptSubtree(GameObject& top);
+  // Moves a root object of another scene, with its subtree, to this scene's roots.
+  void TakeRoot(GameObject& root);
 
   std::string path_;
   std::string name_;

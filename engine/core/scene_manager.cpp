@@ -68,6 +68,11 @@ Scene& SceneManager::LoadPersistentScene(std::string_view path) {
 
 Scene* SceneManager::PersistentScene() { return Runtime::Get().persistentScene_; }
 
+void SceneManager::DontDestroyOnLoad(GameObject& go) {
+  Scene& keep = PersistentScene() ? *PersistentScene() : LoadPersistentScene("DontDestroyOnLoad");
+  keep.TakeRoot(go.transform().root().gameObject());
+}
+
 int SceneManager::sceneCount() { return static_cast<int>(Runtime::Get().scenes_.size()); }
 
 Scene& SceneManager::GetSceneAt(int index) { return *Runtime::Get().scenes_.at(index); }

@@ -46,6 +46,9 @@ class SceneManager {
   // Builds the app's one persistent scene at once; it is never unloaded.
   static Scene& LoadPersistentScene(std::string_view path);
   static Scene* PersistentScene();
+  // Keeps an object through later scene unloads: its root object, with everything under it,
+  // moves to the persistent scene (an empty one is made when the app has none).
+  static void DontDestroyOnLoad(GameObject& go);
 
   // Loaded scenes in load order.
   static int sceneCount();

@@ -27,16 +27,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   GameObject& go = gameObject();
   Detach();
-  if (parent && &parent->gameObject().scene() != &go.scene()) {
-    std::vector<GameObject*> subtree;
-    go.CollectSubtree(subtree);
-    Scene& to = parent->gameObject().scene();
-    for (GameObject* g : subtree) {
-      auto owned = g->scene_->Release(*g);
-      g->scene_ = &to;
-      to.Adopt(std::move(owned));
-    }
-  }
+  if (parent && &parent->gameObject().scene() != &go.scene()) parent->gameObject().scene().AdoptSubtree(go);
   Attach(parent, -1);
   if (worldPositionStays) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * wr : wr;

@@ -150,6 +150,36 @@ TEST(Scenes, ReparentingIntoAnotherSceneMovesOwnership) {
   EXPECT_FALSE(ref);
 }
 
+TEST(Scenes, AnObjectKeptAcrossLoadsOutlivesItsSceneWithItsRootAndChildren) {
+  struct Case {
+    bool appHasPersistentScene;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    Harness h;
+    if (c.appHasPersistentScene) {
+      SceneManager::Register("Scenes/Persistent", [](Scene&) { GameObject::Create("App"); });
+      SceneManager::LoadPersistentScene("Scenes/Persistent");
+    }
+    RegisterLevel("Scenes/A");
+    SceneManager::LoadSceneAsync("Scenes/A");
+    h.RunFrames(1);
+    Scene* a = SceneManager::GetSceneByName("A");
+    GameObject& button = *h.Find("Root/Panel/Button");
+    Ref<GameObject> root(*a->roots()[0]), kept(button);
+    SceneManager::DontDestroyOnLoad(button);
+    ASSERT_NE(SceneManager::PersistentScene(), nullptr);
+    EXPECT_EQ(&button.scene(), SceneManager::PersistentScene());
+    EXPECT_EQ(&root->scene(), SceneManager::PersistentScene()) << "the whole root goes";
+    EXPECT_EQ(a->rootCount(), 0);
+    EXPECT_EQ(&SceneManager::GetActiveScene() == SceneManager::PersistentScene(), c.appHasPersistentScene)
+        << "a persistent scene made for it does not become the active one";
+    SceneManager::UnloadSceneAsync("A");
+    h.RunFrames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(h.Find("Root/Panel/Button"), &button);
+  }
+}
+
 TEST(Templates, InstantiateUnderAParentKeepingOrResettingWorldPosition) {
   Harness h;
   Template<int> marked([](Transform* parent, int id) -> GameObject& {
