@@ -49,8 +49,15 @@ struct Sound {
   engine::Ref<engine::AudioSource> source;
 };
 
-// Named sounds on one channel per sound type. The first one made stays; a later one removes
-// itself, so the kit's scene builder makes it where it outlives the card scene.
+// The table's synthesised sounds, one for each clip the two tables name; made once.
+struct CardClips {
+  CustomAudioClip trumpBreak, loseMatch, clientTurn, matchWin, cardDeal, cardSort, buttonClick, cardDealOneByOne,
+      leadWin, tickTock, emojiAngry, emojiCry, emojiWink, emojiLaugh;
+  static const CardClips& Synthesized();
+};
+
+// Named sounds on one channel per sound type. The first one made stays, kept through later
+// scene changes; a later one removes its own object.
 class BasicAudioManager : public engine::Component {
  public:
   static inline BasicAudioManager* instance = nullptr;

@@ -1,5 +1,6 @@
 #include "card_table/card_table_scene.h"
 
+#include "card_table/card_sounds.h"
 #include "engine/render/picture.h"
 #include "engine/ui/selectable.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -84,6 +85,33 @@ CardBuilder& AddCardBuilder(engine::GameObject& host) {
   for (const char* f : kCardFronts) b.m_CardTemplates.push_back(CardTemplate(f));
   for (const char* back : kCardBacks) b.m_CardBackImages.push_back(engine::LoadPicture(back));
   return b;
+}
+
+void AddClipTables(engine::GameObject& host) {
+  const CardTable::CardClips& c = CardTable::CardClips::Synthesized();
+  auto& common = host.AddComponent<CardTable::CommonCardGameAudioClipDB>();
+  common.TRUMP_BREAK = c.trumpBreak;
+  common.LOSE_MATCH = c.loseMatch;
+  common.CLIENT_TURN = c.clientTurn;
+  common.MATCH_WIN = c.matchWin;
+  common.CARD_DEAL = c.cardDeal;
+  common.CARD_SORT = c.cardSort;
+  common.BUTTON_CLICK = c.buttonClick;
+  common.CARD_DEALONEBYONE = c.cardDealOneByOne;
+  auto& other = host.AddComponent<CardTable::AudioClipDatabase>();
+  other.TRUMPBREAK = c.trumpBreak;
+  other.BUTTON_CLICK = c.buttonClick;
+  other.CARD_SORT = c.cardSort;
+  other.CARD_DEAL = c.cardDeal;
+  other.LEAD_WIN = c.leadWin;
+  other.MATCH_WIN = c.matchWin;
+  other.EMOJI_LAUGH = c.emojiLaugh;
+  other.EMOJI_CRY = c.emojiCry;
+  other.EMOJI_ANGRY = c.emojiAngry;
+  other.EMOJI_WINK = c.emojiWink;
+  other.TICKTOCK = c.tickTock;
+  other.LOSE_MATCH = c.loseMatch;
+  other.CLIENT_TURN = c.clientTurn;
 }
 
 CardPool& AddCardPool(RectTransform& parent, const std::string& name, Vector2 at, float degrees, Vector2 pivotAt,

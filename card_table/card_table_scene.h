@@ -1,6 +1,6 @@
 #pragma once
 // The kit's authored pieces a concrete game puts in its scene: the card templates and the card
-// builder with the drawn suits, faces and backs, and a seat's card pool.
+// builder with the drawn suits, faces and backs, the card clip tables, and a seat's card pool.
 
 #include <string>
 
@@ -22,6 +22,8 @@ engine::Template<> CardTemplate(const std::string& frontPicture);
 CardBuilder& AddCardBuilder(engine::GameObject& host);
 // A seat's pool under `parent`: its rectangle at `at`, turned by `degrees`, with its pivot (the
 // hand's centre) and target (the played card's place) in its own space.
+// The two card clip tables on `host`, every clip in them synthesised.
+void AddClipTables(engine::GameObject& host);
 CardPool& AddCardPool(engine::RectTransform& parent, const std::string& name, engine::Vector2 at, float degrees,
                       engine::Vector2 pivotAt, engine::Vector2 targetAt);
 

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
@@ -275,7 +276,13 @@ void GameManager::OnGameStateChanged(QuorKit::GameManagementSystem::GameManager*
 
 // ---- CoinSystem
 
+void CoinSystem::Awake() {
+  if (instance && instance != this && instance->gameObject().scene().persistent()) engine::Destroy(instance->gameObject());
+  instance = this;
+}
+
 void CoinSystem::Start() {
+  engine::SceneManager::DontDestroyOnLoad(gameObject());
   if (engine::Preferences::HasKey(coinDataKey)) TotalCoins = engine::Preferences::GetInt(coinDataKey, TotalCoins);
   if (m_CoinText) m_CoinText->SetText(std::to_string(TotalCoins));
 }

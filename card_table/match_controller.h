@@ -108,7 +108,9 @@ class CoinSystem : public engine::Component {
   int m_Cost = 200;
   engine::Ref<engine::Text> m_CoinText;
 
-  void Awake() override { instance = this; }
+  // The newest purse is the one in use; it takes the place of one kept from an earlier scene.
+  void Awake() override;
+  // From here on the purse is kept through scene changes.
   void Start() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;

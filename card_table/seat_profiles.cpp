@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "card_table/card_sounds.h"
+#include "card_table/table_settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -251,6 +252,7 @@ engine::Vector2 ProfileLoader::GetProfilePicWorldPosByIndex(int i) const {
 
 void BotProfileMP::Awake() {
   instance = this;
+  if (pictureStore.empty()) pictureStore = TableSettings::Load().pictureStore;
   _players.clear();
   _imageIndex.clear();
   _girlPresent = false;

@@ -138,7 +138,7 @@ class BotProfileMP : public engine::Component {
   static inline BotProfileMP* instance = nullptr;
   static constexpr int kMaxRedraws = 64;
   std::vector<UINameSlot> AllNames;
-  // The public picture store, ending in "/".
+  // The public picture store, ending in "/"; the table's setting unless set.
   std::string pictureStore;
   std::vector<std::string> _players;
   std::vector<int> _imageIndex;

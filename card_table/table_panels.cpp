@@ -4,6 +4,7 @@
 
 #include "card_table/card_sounds.h"
 #include "card_table/kit_hub.h"
+#include "card_table/table_settings.h"
 #include "engine/core/format.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -275,6 +276,11 @@ void BasicFinalScoreBoard::Leave(std::function<void()> hubStep) {
 void BasicFinalScoreBoard::LoadCurrentGameScene() { Leave(MORVIK_KIT::KitHub::RestartCurrentGameLevel); }
 void BasicFinalScoreBoard::LoadMainMenu() { Leave(MORVIK_KIT::KitHub::CloseGame); }
 void BasicFinalScoreBoard::OnDisable() { engine::Tween::KillTag(TweenID); }
+
+void RateUs::Awake() {
+  instance = this;
+  if (storePage.empty()) storePage = TableSettings::Load().storePage + "?id=" + engine::Device::PackageId();
+}
 
 void RateUs::OpenRateUSWindow() {
   if (!storePage.empty()) engine::Device::OpenUrl(storePage);

@@ -86,9 +86,9 @@ class RateUs : public engine::Component {
  public:
   static inline RateUs* instance = nullptr;
   int alreadyRated = 0, askedToRate = 0;
-  // The store page a prompt would open.
+  // The store page a prompt would open; the table's setting unless set.
   std::string storePage;
-  void Awake() override { instance = this; }
+  void Awake() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

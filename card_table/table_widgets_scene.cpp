@@ -1,5 +1,9 @@
 #include "card_table/table_widgets_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "card_table/card_sounds.h"
 #include "engine/render/picture.h"
 #include "engine/ui/notice.h"
 #include "ui_kit/audio/button_sound.h"
@@ -45,12 +49,56 @@ RectTransform& Window(RectTransform& screen, const std::string& name, Vector2 si
 engine::Text& Cell(RectTransform& parent, const std::string& name, float x, int size, Color c = Palette::Text()) {
   return Ui::Label(Ui::Rect(name, parent, {0.5f, 0.5f}, {x, 0}, {130, 44}), "", size, c, engine::TextAnchor::MiddleCenter, true);
 }
+
+// A score column's head: the seat's picture over its name.
+AvatarUI& HeaderBadge(RectTransform& parent, const std::string& name, float x) {
+  auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, {x, 0}, {130, 92});
+  auto& badge = rt.gameObject().AddComponent<AvatarUI>();
+  Ui::Panel(Ui::Rect("Border", rt, {0.5f, 0.5f}, {0, 14}, {62, 62}), Palette::WindowEdge(), 31).raycastTarget = false;
+  auto& picture = Ui::Panel(Ui::Rect("Avatar", rt, {0.5f, 0.5f}, {0, 14}, {56, 56}), Color::white(), 28);
+  picture.raycastTarget = false;
+  picture.preserveAspect = true;
+  badge.AvatarImage = &picture;
+  badge.AvatarName = &Ui::Fit(Ui::Label(Ui::Rect("Name", rt, {0.5f, 0.5f}, {0, -32}, {130, 28}), "", 22, Palette::Accent(),
+                                        engine::TextAnchor::MiddleCenter, true), 12);
+  return badge;
+}
+}  // namespace
+
+namespace {
+// A marker that swells and settles over a state's time; held part-way, it still shows.
+std::function<void(float)> Pop(engine::Ref<engine::GameObject> marker) {
+  return [marker](float t) {
+    if (marker) marker->transform().SetLocalScale(Vector3::one() * (1 + 0.3f * std::sin(std::min(t, 1.0f) * 3.1415927f)));
+  };
+}
+
+// The badge's machine: the turn glow breathes while it plays; the dealer's chip and the top
+// scorer's star pop in when their triggers are set.
+engine::Animator& BadgeMachine(engine::GameObject& badge, engine::GameObject& glow, engine::GameObject& dealer,
+                               engine::GameObject& star) {
+  auto& a = badge.AddComponent<engine::Animator>();
+  using C = engine::Animator::ConditionKind;
+  engine::Ref<engine::GameObject> g(glow);
+  a.AddState("Idle", 1, nullptr, true);
+  a.AddState("AvatarGlowAnim", 1.2f, [g](float t) {
+    if (g) g->transform().SetLocalScale(Vector3::one() * (1 + 0.08f * std::sin(t * 6.2831853f)));
+  }, true);
+  a.AddState("Dealer", 0.35f, Pop(&dealer));
+  a.AddState("Topper", 0.35f, Pop(&star));
+  for (const char* trigger : {"Dealer", "Topper"}) a.AddTransition({.from = "", .to = trigger, .conditions = {{trigger, C::Trigger}}});
+  for (const char* popped : {"Dealer", "Topper"})
+    a.AddTransition({.from = popped, .to = "Idle", .hasExitTime = true, .exitTime = 1});
+  return a;
+}
 }  // namespace
 
 engine::Template<> BadgeTemplate() {
   return engine::Template<>([](engine::Transform* parent) -> engine::GameObject& {
     auto& rt = Ui::Rect("Badge", *parent, {0.5f, 0.5f}, {0, 0}, {112, 140});
     auto& badge = rt.gameObject().AddComponent<AvatarUI>();
+    auto& glow = Ui::Picture(Ui::Rect("Glow", rt, {0.5f, 0.5f}, {0, 18}, {150, 150}), "UI/glow.svg");
+    glow.gameObject().SetActive(false);
     auto& ring = Ui::Panel(Ui::Rect("Loader", rt, {0.5f, 0.5f}, {0, 18}, {104, 104}), Palette::Accent(), 52);
     ring.SetFilled(engine::UIImage::FillMethod::Radial360, engine::UIImage::RadialTop);
     ring.SetFillAmount(0);
@@ -59,6 +107,7 @@ engine::Template<> BadgeTemplate() {
     border.raycastTarget = false;
     auto& picture = Ui::Panel(Ui::Rect("Avatar", rt, {0.5f, 0.5f}, {0, 18}, {84, 84}), Color::white(), 42);
     picture.raycastTarget = false;
+    picture.preserveAspect = true;
     auto& plate = Ui::Rect("NamePlate", rt, {0.5f, 0.5f}, {0, -44}, {124, 30});
     Ui::Panel(plate, Color(0.04f, 0.08f, 0.2f, 0.85f), 15).raycastTarget = false;
     auto& name = Ui::Fit(Ui::Label(Ui::Fill("Name", plate, 2), "", 20, Palette::Text(), engine::TextAnchor::MiddleCenter, true), 12);
@@ -71,10 +120,9 @@ engine::Template<> BadgeTemplate() {
     io.effectColor = Palette::Positive();
     io.distance = {3, 3};
     indicator.gameObject().SetActive(false);
-    auto& dealer = Ui::Panel(Ui::Rect("Dealer", rt, {0.5f, 0.5f}, {-40, 52}, {30, 30}), Palette::Neutral(), 15);
-    Ui::Label(Ui::Fill("D", dealer.rectTransform() ? *dealer.rectTransform() : rt), "D", 18, Palette::Text(), engine::TextAnchor::MiddleCenter, true);
+    auto& dealer = Ui::Picture(Ui::Rect("Dealer", rt, {0.5f, 0.5f}, {-40, 52}, {34, 34}), "CardTable/dealer_chip.svg");
     dealer.gameObject().SetActive(false);
-    auto& star = Ui::Picture(Ui::Rect("Star", rt, {0.5f, 0.5f}, {40, 52}, {30, 30}), "UI/star_on.svg");
+    auto& star = Ui::Picture(Ui::Rect("Star", rt, {0.5f, 0.5f}, {40, 52}, {32, 32}), "UI/star_on.svg");
     star.gameObject().SetActive(false);
     badge.AvatarImage = &picture;
     badge.AvatarName = &name;
@@ -85,12 +133,10 @@ engine::Template<> BadgeTemplate() {
     auto& loader = rt.gameObject().AddComponent<AvatarLoader>();
     loader.loader = &ring;
     loader.Border2 = &indicator.gameObject();
+    loader.Glow = &glow.gameObject();
     loader.Dealer = &dealer.gameObject();
     loader.StarImage = &star.gameObject();
-    auto& anim = rt.gameObject().AddComponent<engine::Animator>();
-    anim.AddState("Idle", 1, nullptr, true);
-    anim.AddState("AvatarGlowAnim", 1, nullptr, true);
-    loader.anim = &anim;
+    loader.anim = &BadgeMachine(rt.gameObject(), glow.gameObject(), dealer.gameObject(), star.gameObject());
     return rt.gameObject();
   });
 }
@@ -131,12 +177,18 @@ BasicScoreBoard& BuildScoreBoard(RectTransform& screen) {
   auto& root = *static_cast<RectTransform*>(w.parent());
   auto& board = root.gameObject().AddComponent<BasicScoreBoard>();
   board.anim = &PanelMachine(root.gameObject(), "Forward", "Backward");
-  auto& header = Ui::Rect("Header", w, {0.5f, 1}, {0, -50}, {600, 60});
+  auto& header = Ui::Rect("Header", w, {0.5f, 1}, {0, -62}, {600, 92});
   auto& names = Ui::Fill("Names", header);
   const char* who[4] = {"YOU", "TOP", "LEFT", "RIGHT"};
   for (int i = 0; i < 4; ++i) Cell(names, who[i], -210 + 140.0f * i, 24, Palette::Accent()).SetText(who[i]);
   board.ScorerTextzHolder = &names.gameObject();
-  auto& view = Ui::Rect("Rows", w, {0.5f, 0.5f}, {0, 10}, {600, 300});
+  // The same columns with the seats' pictures and names, once the game hands them in.
+  auto& faces = Ui::Fill("Avatars", header);
+  engine::Ref<AvatarUI>* columns[4] = {&board.ClientAvatar, &board.TopPlayerAvatar, &board.LeftPlayerAvatar, &board.RightPlayerAvatar};
+  for (int i = 0; i < 4; ++i) *columns[i] = &HeaderBadge(faces, who[i], -210 + 140.0f * i);
+  faces.gameObject().SetActive(false);
+  board.ScorerAvatarHolder = &faces.gameObject();
+  auto& view = Ui::Rect("Rows", w, {0.5f, 0.5f}, {0, 5}, {600, 290});
   auto& content = Ui::Rect("Content", view, {0.5f, 1}, {0, 0}, {600, 10});
   content.SetPivot({0.5f, 1});
   auto& layout = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
@@ -204,11 +256,12 @@ BasicFinalScoreBoard& BuildFinalBoard(RectTransform& screen) {
   return board;
 }
 
-BasicSettingsPanel& BuildSettingsPanel(RectTransform& screen) {
+BasicSettingsPanel& BuildSettingsPanel(RectTransform& screen, RulesPanel* rules) {
   auto& root = Ui::Fill("SettingsPanel", screen);
   auto& shade = Ui::Shade(root);
   shade.gameObject().AddComponent<engine::ModalShade>();
   auto& panel = root.gameObject().AddComponent<BasicSettingsPanel>();
+  panel.Rules = rules;
   auto& tapBeside = shade.gameObject().AddComponent<engine::Button>();
   engine::Ref<BasicSettingsPanel> ref(panel);
   tapBeside.onClick.AddListener([ref] {
@@ -245,6 +298,32 @@ BasicSettingsPanel& BuildSettingsPanel(RectTransform& screen) {
   return panel;
 }
 
+RulesPanel& BuildRulesPanel(RectTransform& screen, const std::string& rules) {
+  auto& w = Window(screen, "RulesPanel", {720, 520});
+  auto& root = *static_cast<RectTransform*>(w.parent());
+  auto& panel = root.gameObject().AddComponent<RulesPanel>();
+  panel.anim = &PanelMachine(root.gameObject(), "Forward", "Backward");
+  Ui::Label(Ui::Rect("Title", w, {0.5f, 1}, {0, -44}, {400, 50}), "RULES", 32, Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
+  auto& body = Ui::Label(Ui::Rect("Text", w, {0.5f, 0.5f}, {0, -30}, {640, 400}), rules, 24, Palette::Text(), engine::TextAnchor::UpperLeft);
+  body.wrap = true;
+  Ui::Fit(body, 14);
+  engine::Ref<RulesPanel> ref(panel);
+  Ui::SoundPictureButton(w, "Cross", Ui::Icons::Close, {320, 220}, {56, 56}).onClick.AddListener([ref] {
+    if (ref) ref->HidePanel();
+  });
+  root.gameObject().SetActive(false);
+  return panel;
+}
+
+BasicMessageBox& BuildMessageBox(RectTransform& parent, Vector2 at) {
+  auto& rt = Ui::Rect("MessageBox", parent, {0.5f, 0.5f}, at, {300, 56});
+  Ui::Panel(rt, Color(0.04f, 0.08f, 0.2f, 0.9f), 28).raycastTarget = false;
+  auto& box = rt.gameObject().AddComponent<BasicMessageBox>();
+  box.Message = &Ui::Fit(Ui::Label(Ui::Fill("Message", rt, 6), "", 26, Palette::Accent(), engine::TextAnchor::MiddleCenter, true), 14);
+  rt.gameObject().SetActive(false);
+  return box;
+}
+
 EmojiPanel& BuildEmojiPanel(RectTransform& screen, Vector2 buttonAt) {
   auto& host = Ui::Rect("Emoji", screen, {0.5f, 0.5f}, buttonAt, {80, 80});
   auto& panel = host.gameObject().AddComponent<EmojiPanel>();
@@ -253,13 +332,16 @@ EmojiPanel& BuildEmojiPanel(RectTransform& screen, Vector2 buttonAt) {
   open.onClick.AddListener([ref] {
     if (ref) ref->ShowPanel();
   });
-  auto& tray = Ui::Rect("Panel", host, {0.5f, 0.5f}, {0, 100}, {320, 90});
+  // Opens to the left of its button, growing out of it.
+  auto& tray = Ui::Rect("Panel", host, {0.5f, 0.5f}, {-176, 0}, {272, 78});
+  tray.SetPivot({1, 0.5f});
+  tray.SetAnchoredPosition({-40, 0});
   Ui::Panel(tray, Palette::Window(), 24);
   panel.m_Panel = &tray;
   const char* faces[4] = {"UI/face_angry.svg", "UI/face_sad.svg", "UI/face_grin.svg", "CardTable/emoji_wink.svg"};
   engine::Ref<engine::Button>* slots[4] = {&panel.m_BtnAngry, &panel.m_BtnCry, &panel.m_BtnLaugh, &panel.m_BtnWink};
   const char* names[4] = {"Angry", "Cry", "Laugh", "Wink"};
-  for (int i = 0; i < 4; ++i) *slots[i] = &Ui::SoundPictureButton(tray, names[i], faces[i], {-114 + 76.0f * i, 0}, {64, 64});
+  for (int i = 0; i < 4; ++i) *slots[i] = &Ui::SoundPictureButton(tray, names[i], faces[i], {-102 + 68.0f * i, 0}, {58, 58});
   tray.gameObject().SetActive(false);
   return panel;
 }
@@ -267,6 +349,8 @@ EmojiPanel& BuildEmojiPanel(RectTransform& screen, Vector2 buttonAt) {
 ChatVisual& BuildChatBubbles(RectTransform& parent, Vector2 at) {
   auto& host = Ui::Rect("Chat", parent, {0.5f, 0.5f}, at, {100, 96});
   auto& visual = host.gameObject().AddComponent<ChatVisual>();
+  const CardClips& clips = CardClips::Synthesized();
+  visual.m_EmojiAudioClips = {clips.emojiAngry, clips.emojiCry, clips.emojiWink, clips.emojiLaugh};
   const char* faces[4] = {"UI/face_angry.svg", "UI/face_sad.svg", "CardTable/emoji_wink.svg", "UI/face_grin.svg"};
   const char* names[4] = {"Angry", "Cry", "Wink", "Laugh"};
   for (int i = 0; i < 4; ++i) {

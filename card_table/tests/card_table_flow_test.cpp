@@ -2,15 +2,18 @@
 // its resume, throw-ins and the starter rules.
 #include <gtest/gtest.h>
 
+#include "card_table/card_sounds.h"
 #include "card_table/saved_match.h"
 #include "card_table/tests/trick_fixtures.h"
 #include "card_table/tests/trick_table_fixture.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio_source.h"
 
 namespace TrickTest {
 namespace {
 
 using engine::DataFolder;
+using engine::Ref;
 
 void LeaveSavedMatch(TrickGameData& record, const std::string& name = "tricks") {
   auto bytes = WriteSavedMatch(record);
@@ -204,6 +207,136 @@ TEST(CardTableFlow, TheSaveNameLudoIsRefused) {
   EXPECT_EQ(*DataFolder::ReadText("ludo_sessionData.sav"), "the theme store's");
   EXPECT_FALSE(t.controller().shouldSaveGameData);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"ludo\""));
+}
+
+// Reloads the table's scene, as the hub's restart does.
+void ReloadTable() {
+  engine::SceneManager::UnloadSceneAsync(kScenePath);
+  engine::SceneManager::LoadSceneAsync(kScenePath);
+}
+
+bool Shown(const char* path) {
+  auto* go = engine::SceneManager::FindObject(std::string("CardTableCanvas/Screen/") + path);
+  return go && go->activeInHierarchy();
+}
+
+TEST(CardTableFlow, ThePersonCallsPlaysAndLeavesTheBoardsByTapsThroughAWholeMatch) {
+  engine::LogCapture log;
+  Table t({.dealsPerMatch = 2, .byTaps = true});
+  MORVIK_KIT::KitHub::RestartCurrentGameLevel = ReloadTable;
+  auto& coins = *MORVIK_KIT::CoinSystem::instance;
+  EXPECT_EQ(coins.TotalCoins, 800) << "a fresh match takes the entry";
+  EXPECT_EQ(coins.m_CoinText->text(), "800");
+  TrickSeat& person = t.seat(0);
+  int calls = 0, boards = 0, tapped = 0, refused = 0;
+  while (!t.controller().finished) {
+    ASSERT_TRUE(t.h().RunUntil([&] { return t.controller().finished || Shown("BidPanel") || Shown("ScoreBoard") || person.AwaitingTouch(); },
+                               60, "the person's next step"));
+    if (Shown("BidPanel")) {
+      t.h().RunFor(0.3f);
+      for (int i = 0; i < 2; ++i) ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Plus"));
+      ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Confirm"));
+      EXPECT_EQ(person.call, 3) << "the panel starts at one";
+      ++calls;
+      t.h().RunFor(0.1f);
+    } else if (Shown("ScoreBoard")) {
+      t.h().RunFor(0.3f);
+      ASSERT_TRUE(t.TapOnScreen("ScoreBoard/Window/Continue"));
+      ++boards;
+      t.h().RunFor(0.3f);
+    } else if (person.AwaitingTouch()) {
+      t.h().RunFor(0.6f);  // the hand settles
+      const RoundData& trick = *t.round().currentRoundData;
+      const CardList hand = *person.GetCards();
+      auto illegal = std::find_if(hand.begin(), hand.end(), [&](const CardRef& c) { return !MayPlay(hand, c, trick); });
+      if (illegal != hand.end() && refused == 0) {
+        t.TapCard(*illegal);
+        EXPECT_TRUE(person.AwaitingTouch()) << "a card that may not follow is not played";
+        EXPECT_TRUE(Shown("MessageBox"));
+        ++refused;
+      }
+      auto legal = std::find_if(hand.begin(), hand.end(), [&](const CardRef& c) { return MayPlay(hand, c, trick); });
+      ASSERT_NE(legal, hand.end());
+      t.TapCard(*legal);
+      ASSERT_FALSE(person.AwaitingTouch()) << "the tapped card is played";
+      EXPECT_EQ(std::count(hand.begin(), hand.end(), *legal), 1);
+      EXPECT_EQ(std::count(person.GetCards()->begin(), person.GetCards()->end(), *legal), 0);
+      ++tapped;
+    }
+  }
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(tapped, 26) << "every card of both deals by a tap";
+  EXPECT_EQ(boards, 2) << "a board after each deal, the last one before the final board";
+  EXPECT_EQ(t.record().allGameData->size(), 2u);
+  EXPECT_FALSE(t.Saved());
+  ASSERT_TRUE(t.h().RunUntil([] { return Shown("FinalScoreBoard"); }, 10, "the final board"));
+  ASSERT_EQ(t.completed.size(), 1u);
+  const bool won = t.completed[0] == 1;
+  EXPECT_EQ(coins.TotalCoins, won ? 1200 : 800) << "a won match pays twice the entry";
+  t.h().RunFor(0.5f);
+  ASSERT_TRUE(t.TapOnScreen("FinalScoreBoard/Window/PlayAgain"));
+  ASSERT_TRUE(t.h().RunUntil([&] { return MORVIK_KIT::CoinSystem::instance && MORVIK_KIT::CoinSystem::instance != &coins; }, 5, "the new table"));
+  t.h().RunFrames(3);
+  EXPECT_EQ(MORVIK_KIT::CoinSystem::instance->TotalCoins, won ? 1000 : 600) << "the next match takes its entry again";
+}
+
+TEST(CardTableFlow, SkippingTheRestOfADealScoresIt125SecondsAfterThePoolsAreCleared) {
+  Table t({.byTaps = true});
+  ASSERT_TRUE(t.h().RunUntil([] { return Shown("BidPanel"); }, 5, "the call"));
+  t.h().RunFor(0.3f);
+  ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Confirm"));
+  ASSERT_TRUE(t.h().RunUntil([&] { return t.seat(0).AwaitingTouch(); }, 10, "the person's turn"));
+  const int leads = t.leads;
+  t.game().SkipGame();
+  t.h().RunFor(0.25f + 1.2f);
+  EXPECT_TRUE(t.record().allGameData->empty());
+  EXPECT_EQ(t.seat(0).cardPool->InstantiatedCards().size(), 0u) << "the pools are cleared first";
+  t.h().RunFor(0.1f);
+  ASSERT_EQ(t.record().allGameData->size(), 1u);
+  EXPECT_EQ(t.leads, leads + 1);
+  const int* score = t.record().allGameData->back()->scoreOfAllPlayers.Find(0);
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(*score, -10) << "no trick taken against a call of one";
+}
+
+TEST(CardTableFlow, AFailedWriteIsLoggedAndPlayGoesOn) {
+  Table t({.autoStart = false, .tricksPerDeal = 2});
+  // A folder of that name stands where the file goes, so every write of it fails.
+  ASSERT_TRUE(DataFolder::Delete(t.file()));
+  const auto folder = t.h().dataDir() / t.file();
+  std::filesystem::create_directories(folder / "inside");
+  engine::LogCapture log;
+  t.game().StartGame();
+  ASSERT_TRUE(t.PlayUntilTricks(1));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The saved match could not be written"));
+  EXPECT_EQ(log.Count("Gamedata Saved"), 0);
+  ASSERT_TRUE(t.h().RunUntil([&] { return t.record().allGameData->size() == 1; }, 30, "the deal's end")) << "play went on";
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(CardTableFlow, TheNamedSoundsAndTheCoinPurseOutliveAReloadOfTheTable) {
+  Table t({.autoStart = false});
+  using CardTable::AudioType;
+  using CardTable::BasicAudioManager;
+  Ref<BasicAudioManager> sounds(BasicAudioManager::instance);
+  ASSERT_TRUE(sounds);
+  sounds->allSounds.push_back({"Long", engine::AudioClip::NoiseBurst(5, 0.2f), 1, false, AudioType::MUSIC, sounds->Channel(AudioType::MUSIC)});
+  sounds->Play("Long");
+  Ref<MORVIK_KIT::CoinSystem> purse(MORVIK_KIT::CoinSystem::instance);
+  ASSERT_TRUE(purse);
+  purse->AddCoins();
+  ReloadTable();
+  ASSERT_TRUE(t.h().RunUntil([&] { return MORVIK_KIT::CoinSystem::instance != purse.get(); }, 5, "the new table"));
+  t.h().RunFrames(3);
+  EXPECT_EQ(BasicAudioManager::instance, sounds.get()) << "the second player removed itself";
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<BasicAudioManager>().size(), 1u);
+  EXPECT_TRUE(sounds->gameObject().scene().persistent());
+  EXPECT_TRUE(sounds->Channel(AudioType::MUSIC)->isPlaying()) << "the first keeps playing through the reload";
+  EXPECT_GT(sounds->Channel(AudioType::MUSIC)->time(), 0.05f);
+  EXPECT_FALSE(purse) << "the new table's purse takes the place of the kept one";
+  ASSERT_EQ(engine::SceneManager::FindObjectsOfType<MORVIK_KIT::CoinSystem>().size(), 1u);
+  EXPECT_TRUE(MORVIK_KIT::CoinSystem::instance->gameObject().scene().persistent());
+  EXPECT_EQ(MORVIK_KIT::CoinSystem::instance->TotalCoins, 800 + 400) << "the total is the stored one";
 }
 
 }  // namespace

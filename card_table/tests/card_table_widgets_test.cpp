@@ -250,7 +250,7 @@ TEST(CardTablePool, PlayingGatheringAndResettingLeaveNoViewBehindAlsoForACardAdd
 }
 
 TEST(CardTableProfiles, SeatsGetDifferentAvatarsWithNamesOfTheirGender) {
-  Table t({.autoStart = false});
+  Table t({.autoStart = false, .botIdentities = false});
   auto& loader = *ProfileLoader::instance;
   ASSERT_EQ(loader.allAvatarUIs.size(), 4u);
   std::set<int> avatars;
@@ -262,6 +262,7 @@ TEST(CardTableProfiles, SeatsGetDifferentAvatarsWithNamesOfTheirGender) {
   }
   EXPECT_EQ(avatars.size(), 4u);
   engine::LogCapture log;
+  loader.allAvatarUIs[1]->ScoreText->SetText("----");  // as a badge shows before the game sets a score
   loader.AddToScore(1, 5);
   EXPECT_TRUE(log.Contains("Cannot convert score from ui."));
   EXPECT_EQ(loader.allAvatarUIs[1]->ScoreText->text(), "----");

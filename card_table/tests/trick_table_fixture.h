@@ -52,6 +52,14 @@ class Table {
   bool PlayUntilTricks(size_t n, float timeout = 120) {
     return h_.RunUntil([&] { return game().previousRoundData.size() >= n; }, timeout, "tricks");
   }
+  // Taps a card of the person's hand where it shows in the fan: its top corner.
+  void TapCard(const CardRef& card) {
+    CardVisual* view = seat(0).cardPool->ViewOf(card);
+    ASSERT_TRUE(view && view->m_Icon0);
+    h_.Tap(view->m_Icon0->rectTransform()->screenCenter());
+  }
+  // Taps a button by its path below the table's screen.
+  bool TapOnScreen(const std::string& path) { return h_.Tap("CardTableCanvas/Screen/" + path); }
   void Shot(const std::string& name) {
     std::filesystem::create_directories(QUOR_SCREENS_DIR);
     EXPECT_TRUE(h_.Screenshot(std::filesystem::path(QUOR_SCREENS_DIR) / ("card_table_" + name + ".png")));

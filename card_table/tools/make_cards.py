@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the card table's pictures into assets/CardTable/: the four suit symbols, the king,
 queen, jack and joker pictures, the two card fronts and three card backs the style indexes
-choose among, the felt, the wink emoji and the trick pile. Run from the repository root:
+choose among, the felt, the wink emoji, the chat bubble and the dealer's chip. Run from the
+repository root:
 python3 card_table/tools/make_cards.py"""
 
 import math
@@ -148,6 +149,19 @@ def bubble():
             f'fill="#FFFFFF" stroke="{NAVY}" stroke-width="4" stroke-linejoin="round"/>\n')
 
 
+def dealer_chip():
+    """A casino chip with a striped rim and a spade and heart fanned on its face."""
+    stripes = "".join(
+        f'<rect x="44" y="4" width="12" height="14" rx="2" fill="#FFFFFF" transform="rotate({a} 50 50)"/>'
+        for a in range(0, 360, 45))
+    return (f'<circle cx="50" cy="50" r="46" fill="#2F6FD6" stroke="{NAVY}" stroke-width="{STROKE}"/>\n'
+            f'{stripes}\n'
+            f'<circle cx="50" cy="50" r="31" fill="#FFFFFF" stroke="{NAVY}" stroke-width="3"/>\n'
+            '<g transform="translate(28 31) scale(0.3) rotate(-12 50 50)">' + spade(BLACK) + '</g>\n'
+            '<g transform="translate(42 33) scale(0.3) rotate(12 50 50)">' + heart(RED) + '</g>\n'
+            f'<path d="M30 66 Q50 74 70 66" fill="none" stroke="{GOLD}" stroke-width="4" stroke-linecap="round"/>\n')
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, (draw, ink) in SUITS.items():
@@ -162,6 +176,7 @@ def main():
     write("felt.svg", felt(), 1280, 720)
     write("emoji_wink.svg", wink(), 128, 128)
     write("chat_bubble.svg", bubble(), 136, 128)
+    write("dealer_chip.svg", dealer_chip(), 100, 100)
 
 
 if __name__ == "__main__":
