@@ -35,8 +35,10 @@ engine::Template<> CardTemplate(const std::string& frontPicture) {
     paper.SetSprite(engine::LoadPicture(frontPicture));
     visual.m_Front = &front;
     auto corner = [&](const std::string& n, Vector2 textAt, Vector2 iconAt, float turn) {
-      auto& t = Ui::Label(Ui::Rect("Text" + n, front, {0.5f, 0.5f}, textAt, {34, 30}), "", 26, Color::black(),
-                          engine::TextAnchor::MiddleCenter, true);
+      auto& t = Ui::Fit(Ui::Label(Ui::Rect("Text" + n, front, {0.5f, 0.5f}, textAt, {38, 30}), "", 26, Color::black(),
+                                  engine::TextAnchor::MiddleCenter, true),
+                        16);
+      t.wrap = false;
       t.transform().SetLocalEulerAngles(Vector3(0, 0, turn));
       auto& i = Image("Icon" + n, front, iconAt, {20, 20});
       i.transform().SetLocalEulerAngles(Vector3(0, 0, turn));

@@ -111,7 +111,7 @@ engine::Template<> BadgeTemplate() {
     auto& plate = Ui::Rect("NamePlate", rt, {0.5f, 0.5f}, {0, -44}, {124, 30});
     Ui::Panel(plate, Color(0.04f, 0.08f, 0.2f, 0.85f), 15).raycastTarget = false;
     auto& name = Ui::Fit(Ui::Label(Ui::Fill("Name", plate, 2), "", 20, Palette::Text(), engine::TextAnchor::MiddleCenter, true), 12);
-    auto& box = Ui::Rect("ScoreBox", rt, {0.5f, 0.5f}, {70, 40}, {60, 34});
+    auto& box = Ui::Rect("ScoreBox", rt, {0.5f, 0.5f}, {80, 10}, {60, 34});
     Ui::Panel(box, Palette::Accent(), 17).raycastTarget = false;
     auto& score = Ui::Label(Ui::Fill("Score", box), "----", 20, Palette::Backdrop(), engine::TextAnchor::MiddleCenter, true);
     auto& indicator = Ui::Panel(Ui::Rect("Border2", rt, {0.5f, 0.5f}, {0, 18}, {100, 100}), Color::clear(), 50);
@@ -120,7 +120,7 @@ engine::Template<> BadgeTemplate() {
     io.effectColor = Palette::Positive();
     io.distance = {3, 3};
     indicator.gameObject().SetActive(false);
-    auto& dealer = Ui::Picture(Ui::Rect("Dealer", rt, {0.5f, 0.5f}, {-40, 52}, {34, 34}), "CardTable/dealer_chip.svg");
+    auto& dealer = Ui::Picture(Ui::Rect("Dealer", rt, {0.5f, 0.5f}, {-42, 54}, {40, 40}), "CardTable/dealer_chip.svg");
     dealer.gameObject().SetActive(false);
     auto& star = Ui::Picture(Ui::Rect("Star", rt, {0.5f, 0.5f}, {40, 52}, {32, 32}), "UI/star_on.svg");
     star.gameObject().SetActive(false);
@@ -128,7 +128,8 @@ engine::Template<> BadgeTemplate() {
     badge.AvatarName = &name;
     badge.ScoreText = &score;
     badge.BorderImage = &border;
-    badge.SidePanelPosition = {70, 40};
+    // Beside the picture, below the top scorer's star; or under the name.
+    badge.SidePanelPosition = {80, 10};
     badge.TopDownPosition = {0, -76};
     auto& loader = rt.gameObject().AddComponent<AvatarLoader>();
     loader.loader = &ring;

@@ -215,11 +215,6 @@ void ReloadTable() {
   engine::SceneManager::LoadSceneAsync(kScenePath);
 }
 
-bool Shown(const char* path) {
-  auto* go = engine::SceneManager::FindObject(std::string("CardTableCanvas/Screen/") + path);
-  return go && go->activeInHierarchy();
-}
-
 TEST(CardTableFlow, ThePersonCallsPlaysAndLeavesTheBoardsByTapsThroughAWholeMatch) {
   engine::LogCapture log;
   Table t({.dealsPerMatch = 2, .byTaps = true});
@@ -229,22 +224,16 @@ TEST(CardTableFlow, ThePersonCallsPlaysAndLeavesTheBoardsByTapsThroughAWholeMatc
   EXPECT_EQ(coins.m_CoinText->text(), "800");
   TrickSeat& person = t.seat(0);
   int calls = 0, boards = 0, tapped = 0, refused = 0;
-  while (!t.controller().finished) {
-    ASSERT_TRUE(t.h().RunUntil([&] { return t.controller().finished || Shown("BidPanel") || Shown("ScoreBoard") || person.AwaitingTouch(); },
-                               60, "the person's next step"));
-    if (Shown("BidPanel")) {
-      t.h().RunFor(0.3f);
+  for (Table::Step step = t.NextStep(); step != Table::Step::Over; step = t.NextStep()) {
+    if (step == Table::Step::Call) {
       for (int i = 0; i < 2; ++i) ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Plus"));
-      ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Confirm"));
+      t.TakeStep(step);
       EXPECT_EQ(person.call, 3) << "the panel starts at one";
       ++calls;
-      t.h().RunFor(0.1f);
-    } else if (Shown("ScoreBoard")) {
-      t.h().RunFor(0.3f);
-      ASSERT_TRUE(t.TapOnScreen("ScoreBoard/Window/Continue"));
+    } else if (step == Table::Step::Board) {
+      t.TakeStep(step);
       ++boards;
-      t.h().RunFor(0.3f);
-    } else if (person.AwaitingTouch()) {
+    } else {
       t.h().RunFor(0.6f);  // the hand settles
       const RoundData& trick = *t.round().currentRoundData;
       const CardList hand = *person.GetCards();
@@ -252,14 +241,13 @@ TEST(CardTableFlow, ThePersonCallsPlaysAndLeavesTheBoardsByTapsThroughAWholeMatc
       if (illegal != hand.end() && refused == 0) {
         t.TapCard(*illegal);
         EXPECT_TRUE(person.AwaitingTouch()) << "a card that may not follow is not played";
-        EXPECT_TRUE(Shown("MessageBox"));
+        EXPECT_TRUE(Table::Shown("MessageBox"));
         ++refused;
       }
       auto legal = std::find_if(hand.begin(), hand.end(), [&](const CardRef& c) { return MayPlay(hand, c, trick); });
       ASSERT_NE(legal, hand.end());
       t.TapCard(*legal);
       ASSERT_FALSE(person.AwaitingTouch()) << "the tapped card is played";
-      EXPECT_EQ(std::count(hand.begin(), hand.end(), *legal), 1);
       EXPECT_EQ(std::count(person.GetCards()->begin(), person.GetCards()->end(), *legal), 0);
       ++tapped;
     }
@@ -269,7 +257,7 @@ TEST(CardTableFlow, ThePersonCallsPlaysAndLeavesTheBoardsByTapsThroughAWholeMatc
   EXPECT_EQ(boards, 2) << "a board after each deal, the last one before the final board";
   EXPECT_EQ(t.record().allGameData->size(), 2u);
   EXPECT_FALSE(t.Saved());
-  ASSERT_TRUE(t.h().RunUntil([] { return Shown("FinalScoreBoard"); }, 10, "the final board"));
+  ASSERT_TRUE(t.h().RunUntil([] { return Table::Shown("FinalScoreBoard"); }, 10, "the final board"));
   ASSERT_EQ(t.completed.size(), 1u);
   const bool won = t.completed[0] == 1;
   EXPECT_EQ(coins.TotalCoins, won ? 1200 : 800) << "a won match pays twice the entry";
@@ -282,10 +270,9 @@ TEST(CardTableFlow, ThePersonCallsPlaysAndLeavesTheBoardsByTapsThroughAWholeMatc
 
 TEST(CardTableFlow, SkippingTheRestOfADealScoresIt125SecondsAfterThePoolsAreCleared) {
   Table t({.byTaps = true});
-  ASSERT_TRUE(t.h().RunUntil([] { return Shown("BidPanel"); }, 5, "the call"));
-  t.h().RunFor(0.3f);
-  ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Confirm"));
-  ASSERT_TRUE(t.h().RunUntil([&] { return t.seat(0).AwaitingTouch(); }, 10, "the person's turn"));
+  ASSERT_EQ(t.NextStep(), Table::Step::Call);
+  t.TakeStep(Table::Step::Call);
+  ASSERT_EQ(t.NextStep(), Table::Step::Turn) << "the person leads the first trick";
   const int leads = t.leads;
   t.game().SkipGame();
   t.h().RunFor(0.25f + 1.2f);

@@ -1,15 +1,15 @@
-// The test game's table as a player sees it, at the window's two sizes: a deal in play, the call,
-// the running scores, the end of the match, the settings and the emoji.
+// The test game's table as a player sees it, at the window's two sizes, played by taps: the call,
+// a deal in play on the person's turn, the emoji, the settings and rules, the running scores and
+// the end of the match; the bots' pictures come from the loopback picture store.
 #include <gtest/gtest.h>
 
-#include "card_table/table_widgets_scene.h"
+#include "card_table/tests/picture_store.h"
 #include "card_table/tests/trick_table_fixture.h"
+#include "engine/net/http.h"
 #include "engine/render/screen.h"
 
 namespace TrickTest {
 namespace {
-
-using namespace CardTable;
 
 struct Size {
   int w, h;
@@ -20,51 +20,59 @@ class CardTableScreens : public ::testing::TestWithParam<Size> {};
 
 TEST_P(CardTableScreens, TheTableAndItsPanelsAtBothWindowSizes) {
   const Size s = GetParam();
-  Table t({.autoStart = false}, [s] { engine::Screen::SetSize(s.w, s.h); });
+  PictureStore store;
+  Table t({.tricksPerDeal = 4, .dealsPerMatch = 3, .byTaps = true}, [&] {
+    engine::Screen::SetSize(s.w, s.h);
+    engine::Http::RouteOutsideTo(store.Base());
+  });
   auto shot = [&](const std::string& name) { t.Shot(name + s.suffix); };
-  for (int i = 0; i < 4; ++i) ProfileLoader::instance->UpdateScore(i, 0);
-  t.game().StartGame();
-  ASSERT_TRUE(t.PlayUntilTricks(2));
-  ASSERT_TRUE(t.h().RunUntil([&] { return t.seat(2).cardPool->PlayedCards().size() == 1; }, 10, "a card in the trick"));
-  t.h().RunFor(0.3f);
+  auto& h = t.h();
+
+  ASSERT_EQ(t.NextStep(), Table::Step::Call);
+  ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Plus"));
+  h.RunFor(0.4f);
+  shot("bid");
+  ASSERT_TRUE(t.TapOnScreen("BidPanel/Window/Confirm"));
+
+  // A turn of the person's with cards in the trick already.
+  for (;;) {
+    const Table::Step step = t.NextStep();
+    ASSERT_NE(step, Table::Step::Over);
+    if (step == Table::Step::Turn && t.round().currentRoundData->playedCards.size() >= 2) break;
+    t.TakeStep(step);
+  }
+  h.RunFor(1.5f);
   shot("deal");
 
-  auto& bid = *engine::SceneManager::FindObjectOfType<BidPanel>(true);
-  bid.ShowPanel();
-  bid.Init(0, 13);
-  bid.SetBidUI(4);
-  t.h().RunFor(0.3f);
-  shot("bid");
-  bid.disableGameobject();
-
-  auto& board = *engine::SceneManager::FindObjectOfType<BasicScoreBoard>(true);
-  board.SetScoreinUI("31", "-40", "20", "10");
-  board.SetScoreinUI("-30", "41", "10", "20");
-  board.SetTotalScores("1", "1", "30", "30");
-  board.ScoreBtnCallback([] {});
-  t.h().RunFor(0.3f);
-  shot("scores");
-  board.HandleEvent();
-
-  auto& chat = *ChatManager::instance;
-  chat.TrytoBroadcastMessage(0, "Laugh");
-  auto& emoji = *engine::SceneManager::FindObjectOfType<EmojiPanel>();
-  emoji.ShowPanel();
-  t.h().RunFor(0.3f);
+  // The person's laugh in their bubble, with the panel open again for another.
+  ASSERT_TRUE(t.TapOnScreen("Emoji/EmojiButton"));
+  h.RunFor(0.2f);
+  ASSERT_TRUE(t.TapOnScreen("Emoji/Panel/Laugh"));
+  ASSERT_TRUE(t.TapOnScreen("Emoji/EmojiButton"));
+  h.RunFor(0.4f);
   shot("emoji");
-  emoji.HidePanel();
+  ASSERT_TRUE(t.TapOnScreen("Emoji/EmojiButton"));
 
-  auto& settings = *engine::SceneManager::FindObjectOfType<BasicSettingsPanel>(true);
-  settings.LoadSettingsPanel();
-  t.h().RunFor(0.3f);
+  ASSERT_TRUE(t.TapOnScreen("SettingsButton"));
+  h.RunFor(0.4f);
   shot("settings");
-  settings.HandleEvent();
+  ASSERT_TRUE(t.TapOnScreen("SettingsPanel/Window/Rules"));
+  h.RunFor(0.4f);
+  shot("rules");
+  ASSERT_TRUE(t.TapOnScreen("RulesPanel/Window/Cross"));
+  h.RunFor(0.4f);
 
-  auto& final = *engine::SceneManager::FindObjectOfType<BasicFinalScoreBoard>(true);
-  final.SetScores(72, 31, -12.5f, 40);
-  final.SetTitle(1);
-  final.winimg->gameObject().SetActive(true);
-  t.h().RunFor(0.5f);
+  // Two deals by taps; the board after the second shows both.
+  for (int boards = 0;;) {
+    const Table::Step step = t.NextStep();
+    ASSERT_NE(step, Table::Step::Over);
+    if (step == Table::Step::Board && ++boards == 2) break;
+    t.TakeStep(step);
+  }
+  h.RunFor(0.2f);
+  shot("scores");
+  for (Table::Step step = Table::Step::Board; step != Table::Step::Over; step = t.NextStep()) t.TakeStep(step);
+  h.RunFor(0.6f);
   shot("final");
 }
 

@@ -9,9 +9,11 @@
 #include "card_table/card_sounds.h"
 #include "card_table/card_table_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
+#include "card_table/tests/picture_store.h"
 #include "card_table/tests/trick_table_fixture.h"
 #include "card_table/table_widgets_scene.h"
 #include "engine/core/log.h"
+#include "engine/net/http.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
 #include "hub/settings/global_settings.h"
@@ -312,6 +314,47 @@ TEST(CardTableBots, AtMostOneFemaleBotAndDrawsEndEvenWhenTheListsAreUsedUp) {
   EXPECT_EQ(bots._players.size(), 30u) << "thirty draws from three names all ended";
 }
 
+TEST(CardTableBots, ABotsPictureComesFromTheStoreAndAMissingOrBrokenOneShowsTheDefault) {
+  PictureStore store({7}, {9});
+  Table t({.autoStart = false, .botIdentities = false});
+  struct PictureCase {
+    int number;
+    bool fromStore;
+  };
+  const auto fallback = engine::LoadPicture(kDefaultPicture);
+  for (const PictureCase c : {PictureCase{3, true}, PictureCase{7, false}, PictureCase{9, false}}) {
+    AvatarUI& badge = *ProfileLoader::instance->allAvatarUIs[1];
+    badge.AvatarImage->SetSprite(nullptr);
+    ShowBotPicture(badge, store.Url("/bots/male/male_image_" + std::to_string(c.number) + ".jpg"));
+    ASSERT_TRUE(engine::testing::PumpUntil(t.h(), [&] { return badge.AvatarImage->sprite != nullptr; })) << c.number;
+    const auto& shown = badge.AvatarImage->sprite;
+    EXPECT_EQ(shown == fallback, !c.fromStore) << c.number;
+    if (!c.fromStore) continue;
+    ASSERT_TRUE(shown->image());
+    EXPECT_EQ(shown->image()->width, PictureStore::kSide);
+    EXPECT_EQ(shown->image()->rgba[3], 0) << "the corner is cut away for the round frame";
+    const size_t middle = (static_cast<size_t>(PictureStore::kSide / 2) * PictureStore::kSide + PictureStore::kSide / 2) * 4;
+    EXPECT_EQ(shown->image()->rgba[middle + 3], 255);
+  }
+}
+
+TEST(CardTableBots, TheComputerSeatsShowBotsWhosePicturesComeFromTheConfiguredStore) {
+  PictureStore store;
+  Table t({.autoStart = false}, [&] { engine::Http::RouteOutsideTo(store.Base()); });
+  auto& loader = *ProfileLoader::instance;
+  EXPECT_EQ(loader.allAvatarUIs[0]->AvatarName->text(), "You");
+  const auto fallback = engine::LoadPicture(kDefaultPicture);
+  ASSERT_TRUE(engine::testing::PumpUntil(t.h(), [&] {
+    for (int seat = 1; seat < 4; ++seat)
+      if (loader.allAvatarUIs[seat]->AvatarImage->sprite == fallback) return false;
+    return true;
+  })) << "every bot's picture arrived";
+  for (int seat = 1; seat < 4; ++seat) {
+    EXPECT_EQ(BotProfileMP::instance->_players[static_cast<size_t>(seat - 1)], loader.allAvatarUIs[seat]->AvatarName->text());
+    EXPECT_TRUE(loader.allAvatarUIs[seat]->AvatarImage->sprite->image());
+  }
+}
+
 TEST(CardTablePanels, TheBidSliderHasAMarkerPerValueAndShowsNilForZero) {
   Table t({.autoStart = false});
   auto& bid = *engine::SceneManager::FindObjectOfType<BidPanel>(true);
@@ -428,6 +471,29 @@ TEST(CardTableChat, OneExchangeAtATimeForComputerSeatsAndThePersonAlwaysAnswered
     t.h().RunFor(1.5f);
   }
   EXPECT_EQ(answered, 20) << "every message of the person is answered";
+}
+
+TEST(CardTableChat, AComputerSeatsEmojiIsAnsweredAsOftenAsTheChanceLeaves) {
+  Table t({.autoStart = false});
+  auto& chat = *ChatManager::instance;
+  chat.InitPlayersToChat();
+  struct RateCase {
+    float chance;  // of nobody answering
+    int fewest, most;  // answers of 100, within three deviations
+  };
+  for (const RateCase c : {RateCase{0.5f, 35, 65}, RateCase{0.2f, 68, 92}, RateCase{0, 100, 100}}) {
+    chat.m_ReactionChance = c.chance;
+    int answered = 0;
+    for (int i = 0; i < 100; ++i) {
+      chat.emojiSequenceRunning = true;
+      chat.GetPlayersReaction(2, "Angry", nullptr);
+      answered += chat.emojiSequenceRunning;
+      t.h().RunFor(1.3f);
+      ASSERT_FALSE(chat.emojiSequenceRunning);
+    }
+    EXPECT_GE(answered, c.fewest) << c.chance;
+    EXPECT_LE(answered, c.most) << c.chance;
+  }
 }
 
 TEST(CardTableChat, WithNoComputerSeatToAnswerTheExchangeEnds) {

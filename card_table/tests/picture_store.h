@@ -29,7 +29,7 @@ class PictureStore {
               return;
             }
             if (broken_.count(n)) return res.set_content("not a picture", "image/jpeg");
-            res.set_content(jpegs_[static_cast<size_t>(n) % jpegs_.size()], "image/jpeg");
+            res.set_content(Jpeg(req.matches[1] == "male", n), "image/jpeg");
           });
         }) {}
 
@@ -38,23 +38,31 @@ class PictureStore {
   std::string Url(const std::string& path) const { return server_.Url(path); }
 
  private:
-  // The avatars drawn on the table's navy, as a photo has no transparent corners.
+  static constexpr int kBackdrops = 5;
+  // A picture of the number's gender: the app's avatars of that gender (the odd ones are men's)
+  // on one of a few backdrops, as a photo has no transparent corners.
+  const std::string& Jpeg(bool male, int n) const {
+    const size_t avatar = static_cast<size_t>(n) % 4 * 2 + (male ? 0 : 1);
+    return jpegs_[(avatar * kBackdrops + static_cast<size_t>(n / 4) % kBackdrops) % jpegs_.size()];
+  }
   static std::vector<std::string> Encode() {
+    static const uint8_t kBack[kBackdrops][3] = {{0x26, 0x38, 0x6E}, {0x2E, 0x6B, 0x4A}, {0x7A, 0x3B, 0x58}, {0x6B, 0x55, 0x2A}, {0x3E, 0x4A, 0x5C}};
     std::vector<std::string> out;
     for (int i = 1; i <= 8; ++i) {
       auto picture = engine::LoadPicture("avatars/" + std::to_string(i) + ".svg");
       auto image = picture ? picture->ImageFor({kSide, kSide}) : nullptr;
-      if (!image || image->width <= 0) continue;
-      std::vector<uint8_t> rgb(static_cast<size_t>(image->width) * image->height * 3);
-      const uint8_t back[3] = {0x26, 0x38, 0x6E};
-      for (size_t p = 0; p < rgb.size() / 3; ++p) {
-        const float a = image->rgba[p * 4 + 3] / 255.0f;
-        for (int c = 0; c < 3; ++c) rgb[p * 3 + c] = static_cast<uint8_t>(image->rgba[p * 4 + c] * a + back[c] * (1 - a));
+      for (const auto& back : kBack) {
+        if (!image || image->width <= 0) break;
+        std::vector<uint8_t> rgb(static_cast<size_t>(image->width) * image->height * 3);
+        for (size_t p = 0; p < rgb.size() / 3; ++p) {
+          const float a = image->rgba[p * 4 + 3] / 255.0f;
+          for (int c = 0; c < 3; ++c) rgb[p * 3 + c] = static_cast<uint8_t>(image->rgba[p * 4 + c] * a + back[c] * (1 - a));
+        }
+        std::string jpeg;
+        stbi_write_jpg_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+                               &jpeg, image->width, image->height, 3, rgb.data(), 90);
+        out.push_back(std::move(jpeg));
       }
-      std::string jpeg;
-      stbi_write_jpg_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                             &jpeg, image->width, image->height, 3, rgb.data(), 90);
-      out.push_back(std::move(jpeg));
     }
     return out;
   }

@@ -474,7 +474,7 @@ struct SeatPlace {
   engine::Vector2 bubbleAt;
 };
 constexpr SeatPlace kSeats[4] = {
-    {"Pool0", {0, -250}, 0, {-300, -250}, ProfileViewOptions::SIDE_BY_SIDE, {-300, -140}},
+    {"Pool0", {0, -250}, 0, {-380, -250}, ProfileViewOptions::SIDE_BY_SIDE, {-380, -140}},
     {"Pool1", {520, 0}, 90, {410, 150}, ProfileViewOptions::TOP_DOWN, {290, 130}},
     {"Pool2", {0, 250}, 180, {290, 280}, ProfileViewOptions::TOP_DOWN, {410, 280}},
     {"Pool3", {-520, 0}, -90, {-410, 150}, ProfileViewOptions::TOP_DOWN, {-290, 150}},

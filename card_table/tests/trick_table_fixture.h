@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,42 @@ class Table {
     CardVisual* view = seat(0).cardPool->ViewOf(card);
     ASSERT_TRUE(view && view->m_Icon0);
     h_.Tap(view->m_Icon0->rectTransform()->screenCenter());
+  }
+  // Once the person's hand has settled, taps the first card of it that may be played.
+  void TapFirstLegalCard() {
+    h_.RunFor(0.6f);
+    const RoundData& trick = *round().currentRoundData;
+    const CardList hand = *seat(0).GetCards();
+    auto legal = std::find_if(hand.begin(), hand.end(), [&](const CardRef& c) { return MayPlay(hand, c, trick); });
+    ASSERT_NE(legal, hand.end());
+    TapCard(*legal);
+  }
+  // Whether the object at this path below the table's screen shows.
+  static bool Shown(const std::string& path) {
+    auto* go = engine::SceneManager::FindObject("CardTableCanvas/Screen/" + path);
+    return go && go->activeInHierarchy();
+  }
+  enum class Step { Call, Board, Turn, Over };
+  // Runs until the person has something to do (the call, a score board to leave, a card to play)
+  // or the match is over; the step's panel has finished showing.
+  Step NextStep() {
+    const bool ready = h_.RunUntil([&] { return controller().finished || Shown("BidPanel") || Shown("ScoreBoard") || seat(0).AwaitingTouch(); },
+                                   60, "the person's next step");
+    EXPECT_TRUE(ready);
+    if (!ready || controller().finished) return Step::Over;
+    if (seat(0).AwaitingTouch()) return Step::Turn;
+    h_.RunFor(0.3f);
+    return Shown("BidPanel") ? Step::Call : Step::Board;
+  }
+  // Takes it as a player would: makes the call shown, goes on from the board, plays the first
+  // card that may be played.
+  void TakeStep(Step step) {
+    switch (step) {
+      case Step::Call: EXPECT_TRUE(TapOnScreen("BidPanel/Window/Confirm")); break;
+      case Step::Board: EXPECT_TRUE(TapOnScreen("ScoreBoard/Window/Continue")); break;
+      case Step::Turn: TapFirstLegalCard(); break;
+      case Step::Over: break;
+    }
   }
   // Taps a button by its path below the table's screen.
   bool TapOnScreen(const std::string& path) { return h_.Tap("CardTableCanvas/Screen/" + path); }
