@@ -38,6 +38,7 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/font.h"
 #include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "engine/net/http.h"
@@ -336,7 +337,8 @@ bool PlayOnce(LobbyApp& app, const std::string& id, float seconds, std::mt19937&
 
 // Boots the app in a window drawn by the software renderer, then plays every game of the
 // catalogue once, twice over; prints the megabytes held in the settled lobby before the games,
-// after the first round and after the second.
+// after the first round and after the second, then those of the pictures and shapes kept for
+// the sizes drawn and of the glyph atlas.
 int EveryGame() {
   PrepareEnvironment();
   // Nothing a tap opens (a store page, a link) leaves the process.
@@ -355,7 +357,8 @@ int EveryGame() {
       if (!PlayOnce(app, id, 20.0f, taps)) return 3;
     std::printf(" %.1f", ResidentMegabytes());
   }
-  std::printf("\n");
+  std::printf(" %.1f %.1f\n", static_cast<double>(engine::RastersKept().bytes) / 1e6,
+              static_cast<double>(engine::FontFace::CurrentUsage().atlasBytes) / 1e6);
   std::fflush(stdout);
   _exit(0);
 }
@@ -461,14 +464,16 @@ void BM_MemoryAfterEveryGame(benchmark::State& state) {
       state.SkipWithError("the run through the games failed");
       return;
     }
-    double start = 0, first = 0, second = 0;
-    if (std::sscanf(printed.c_str(), "%lf %lf %lf", &start, &first, &second) != 3) {
+    double start = 0, first = 0, second = 0, pictures = 0, glyphs = 0;
+    if (std::sscanf(printed.c_str(), "%lf %lf %lf %lf %lf", &start, &first, &second, &pictures, &glyphs) != 5) {
       state.SkipWithError("the run through the games printed nothing");
       return;
     }
     state.counters["lobby_mb"] = start;
     state.counters["after_games_mb"] = first;
     state.counters["after_twice_mb"] = second;
+    state.counters["pictures_mb"] = pictures;
+    state.counters["glyph_atlas_mb"] = glyphs;
   }
 }
 

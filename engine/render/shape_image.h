@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "engine/render/geometry.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
-// Paints triangles (colours straight, not premultiplied) into a clear width x height image, each
-// over the ones before, after scaling their positions by `scale`. A pixel belongs to a triangle
-// when its centre does, edges shared by two triangles going to one of them only, as a GPU does;
-// so a shape made of a fan paints each pixel once.
-std::shared_ptr<Image> PaintTriangles(const Geometry& geometry, float scale, int width, int height);
+// Paints a shape filling a width x height image (colours straight, not premultiplied),
+// anti-aliased: each pixel is covered as far as the shape's edge crosses it, so curves and
+// slanted edges come out smooth at any size. The style's lengths (corner radius, outline width)
+// are multiplied by `lengthScale` to become pixels.
+std::shared_ptr<Image> PaintShape(const ShapeStyle& style, int width, int height, float lengthScale);
 
 }  // namespace engine

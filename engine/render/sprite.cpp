@@ -1,6 +1,8 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "engine/math/mathf.h"
@@ -31,29 +33,165 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image> image, Re
   return s;
 }
 
-struct Sprite::Raster {
-  Rasteriser rasterise;
+namespace {
+
+// One image kept for a size, counted against the budget for as long as it is kept.
+struct Ticket {
+  explicit Ticket(size_t n);
+  ~Ticket();
+  Ticket(const Ticket&) = delete;
+  Ticket& operator=(const Ticket&) = delete;
+  const size_t bytes;
+  std::atomic<int64_t> lastUse;  // steady-clock nanoseconds
+  // Asks the sprite holding the image to let go of it.
+  std::function<void()> drop;
+};
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Images drawn this recently are taken to be on screen and are never dropped for the budget.
+constexpr int64_t kOnScreenNs = 3'000'000'000;
+
+struct Budget {
   std::mutex mutex;
-  struct Entry {
+  std::vector<std::weak_ptr<Ticket>> tickets;
+  std::atomic<size_t> bytes{0};
+  std::atomic<int> images{0};
+};
+
+Budget& TheBudget() {
+  static Budget* budget = new Budget();  // outlives every sprite, whatever the order of exit
+  return *budget;
+}
+
+Ticket::Ticket(size_t n) : bytes(n), lastUse(NowNs()) {
+  TheBudget().bytes += n;
+  ++TheBudget().images;
+}
+
+Ticket::~Ticket() {
+  TheBudget().bytes -= bytes;
+  --TheBudget().images;
+}
+
+std::shared_ptr<Ticket> Enrol(size_t bytes) {
+  auto ticket = std::make_shared<Ticket>(bytes);
+  Budget& b = TheBudget();
+  std::lock_guard lock(b.mutex);
+  b.tickets.push_back(ticket);
+  return ticket;
+}
+
+// Drops the least recently drawn images, not on screen, until the budget holds. Called with no
+// sprite's lock held: dropping takes the lock of the sprite that holds each image.
+void KeepToBudget() {
+  Budget& b = TheBudget();
+  if (b.bytes <= kRasterBudgetBytes) return;
+  std::vector<std::shared_ptr<Ticket>> victims;
+  {
+    std::lock_guard lock(b.mutex);
+    std::erase_if(b.tickets, [](const std::weak_ptr<Ticket>& t) { return t.expired(); });
+    std::vector<std::shared_ptr<Ticket>> live;
+    for (const auto& weak : b.tickets)
+      if (auto t = weak.lock()) live.push_back(std::move(t));
+    std::sort(live.begin(), live.end(), [](const auto& x, const auto& y) { return x->lastUse < y->lastUse; });
+    const int64_t recent = NowNs() - kOnScreenNs;
+    size_t over = b.bytes - kRasterBudgetBytes;
+    for (auto& t : live) {
+      if (t->lastUse >= recent || over == 0) break;
+      over -= std::min(over, t->bytes);
+      victims.push_back(std::move(t));
+    }
+  }
+  for (const auto& t : victims)
+    if (t->drop) t->drop();
+}
+
+}  // namespace
+
+RasterUsage RastersKept() { return {TheBudget().bytes.load(), TheBudget().images.load()}; }
+
+struct Sprite::Raster {
+  // Makes the image for a size; `lengthScale` sizes a shape's lengths.
+  std::function<std::shared_ptr<const Image>(int width, int height, float lengthScale)> rasterise;
+  // Shapes are made at the pixel size drawn; pictures at a stepped size (RasterSizeFor).
+  bool exact = false;
+  std::mutex mutex;
+  struct Key {
     RasterSize size;
+    int length = 0;  // lengthScale in 64ths, shapes only
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
     std::shared_ptr<const Image> image;
-    uint64_t used = 0;
+    std::shared_ptr<Ticket> ticket;
   };
   std::vector<Entry> entries;
-  uint64_t clock = 0;
   // Sizes drawn lately that are not made yet: since when each has been drawn without a pause.
   struct Waiting {
-    RasterSize size;
+    Key key;
     float since = 0;
     float last = 0;
   };
   std::vector<Waiting> waiting;
+
+  // A handful of sizes: a picture is seldom drawn at more than a few at once.
+  static constexpr size_t kKeptSizes = 6;
+  // Area-limited, so a shape blown up by a tween does not take a screenful of memory per size.
+  static constexpr float kMaxShapePixels = 2048.0f * 2048.0f;
+
+  std::optional<Key> KeyFor(Vector2 pixels, float lengthScale) const {
+    if (!exact) return Key{RasterSizeFor(pixels), 0};
+    const int w = static_cast<int>(std::lround(pixels.x)), h = static_cast<int>(std::lround(pixels.y));
+    if (w <= 0 || h <= 0 || static_cast<float>(w) * static_cast<float>(h) > kMaxShapePixels) return std::nullopt;
+    return Key{{w, h}, static_cast<int>(std::lround(lengthScale * 64))};
+  }
+
+  // Under the lock: the entry made for the key, marked used.
+  Entry* Find(const Key& key) {
+    for (auto& e : entries)
+      if (e.key == key) {
+        if (e.ticket) e.ticket->lastUse = NowNs();
+        return &e;
+      }
+    return nullptr;
+  }
+
+  // Makes and keeps the image for the key; call KeepToBudget once the lock is let go.
+  std::shared_ptr<const Image> Make(const Key& key, float lengthScale, const std::shared_ptr<Raster>& self) {
+    auto image = rasterise ? rasterise(key.size.width, key.size.height, lengthScale) : nullptr;
+    if (entries.size() >= kKeptSizes) {
+      auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return (a.ticket ? a.ticket->lastUse.load() : 0) < (b.ticket ? b.ticket->lastUse.load() : 0);
+      });
+      entries.erase(oldest);
+    }
+    std::shared_ptr<Ticket> ticket;
+    if (image) {
+      ticket = Enrol(image->rgba.size());
+      std::weak_ptr<Raster> owner = self;
+      Ticket* raw = ticket.get();
+      ticket->drop = [owner, raw] {
+        auto r = owner.lock();
+        if (!r) return;
+        std::lock_guard lock(r->mutex);
+        std::erase_if(r->entries, [raw](const Entry& e) { return e.ticket.get() == raw; });
+      };
+    }
+    entries.push_back({key, image, std::move(ticket)});
+    return image;
+  }
 };
 
 std::shared_ptr<Sprite> Sprite::FromRasteriser(Vector2 size, Rasteriser rasterise, float pixelsPerUnit, Vector2 pivot) {
   auto s = std::make_shared<Sprite>();
   s->raster_ = std::make_shared<Raster>();
-  s->raster_->rasterise = std::move(rasterise);
+  s->raster_->rasterise = [rasterise = std::move(rasterise)](int w, int h, float) {
+    return rasterise ? rasterise(w, h) : nullptr;
+  };
   s->size_ = size;
   s->textureRect_ = Rect(0, 0, size.x, size.y);
   s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
@@ -73,27 +211,17 @@ RasterSize RasterSizeFor(Vector2 pixels) {
 }
 
 std::shared_ptr<const Image> Sprite::ImageFor(Vector2 pixels) const {
-  if (shapeImages_) return ShapeImageFor(pixels);
   if (!raster_) return image_;
-  // A handful of sizes: a picture is seldom drawn at more than a few at once.
-  static constexpr size_t kKeptSizes = 6;
-  const RasterSize size = RasterSizeFor(pixels);
   Raster& r = *raster_;
-  std::lock_guard lock(r.mutex);
-  ++r.clock;
-  for (auto& e : r.entries) {
-    if (e.size == size) {
-      e.used = r.clock;
-      return e.image;
-    }
+  const auto key = r.KeyFor(pixels, 1);
+  if (!key) return nullptr;
+  std::shared_ptr<const Image> image;
+  {
+    std::lock_guard lock(r.mutex);
+    if (Raster::Entry* e = r.Find(*key)) return e->image;
+    image = r.Make(*key, 1, raster_);
   }
-  auto image = r.rasterise ? r.rasterise(size.width, size.height) : nullptr;
-  if (r.entries.size() >= kKeptSizes) {
-    auto oldest = std::min_element(r.entries.begin(), r.entries.end(),
-                                   [](const auto& a, const auto& b) { return a.used < b.used; });
-    r.entries.erase(oldest);
-  }
-  r.entries.push_back({size, image, r.clock});
+  KeepToBudget();
   return image;
 }
 
@@ -104,26 +232,29 @@ constexpr float kDrawnGap = 0.1f;
 constexpr float kMostEnlarged = 1.25f;
 }  // namespace
 
-std::shared_ptr<const Image> Sprite::DrawnImageFor(Vector2 pixels, float now) const {
-  if (!raster_) return ImageFor(pixels);
-  const RasterSize size = RasterSizeFor(pixels);
+std::shared_ptr<const Image> Sprite::DrawnImageFor(Vector2 pixels, float now) const { return Drawn(pixels, 1, now); }
+
+std::shared_ptr<const Image> Sprite::ImageForBox(Vector2 boxSize, float pixelScale) const {
+  return Drawn(boxSize * pixelScale, pixelScale, Time::unscaledTime);
+}
+
+std::shared_ptr<const Image> Sprite::Drawn(Vector2 pixels, float lengthScale, float now) const {
+  if (!raster_) return image_;
   Raster& r = *raster_;
+  const auto key = r.KeyFor(pixels, lengthScale);
+  if (!key) return nullptr;
+  std::shared_ptr<const Image> image;
   {
     std::lock_guard lock(r.mutex);
-    ++r.clock;
-    for (auto& e : r.entries)
-      if (e.size == size) {
-        e.used = r.clock;
-        return e.image;
-      }
+    if (Raster::Entry* e = r.Find(*key)) return e->image;
     std::erase_if(r.waiting, [now](const Raster::Waiting& w) { return now - w.last > kDrawnGap || now < w.last; });
-    auto waiting = std::find_if(r.waiting.begin(), r.waiting.end(), [&](const auto& w) { return w.size == size; });
-    if (waiting == r.waiting.end()) waiting = r.waiting.insert(r.waiting.end(), {size, now, now});
+    auto waiting = std::find_if(r.waiting.begin(), r.waiting.end(), [&](const auto& w) { return w.key == *key; });
+    if (waiting == r.waiting.end()) waiting = r.waiting.insert(r.waiting.end(), {*key, now, now});
     waiting->last = now;
     const bool settled = now - waiting->since >= kSettleSeconds;
     // The smallest made size at least as large, else the largest.
     const auto longer = [](RasterSize s) { return std::max(s.width, s.height); };
-    const int want = longer(size);
+    const int want = longer(key->size);
     Raster::Entry* stand = nullptr;
     for (auto& e : r.entries) {
       if (!e.image) continue;
@@ -131,32 +262,23 @@ std::shared_ptr<const Image> Sprite::DrawnImageFor(Vector2 pixels, float now) co
         stand = &e;
         continue;
       }
-      const int have = longer(stand->size), other = longer(e.size);
+      const int have = longer(stand->key.size), other = longer(e.key.size);
       if ((other >= want) != (have >= want)) {
         if (other >= want) stand = &e;
       } else if (other >= want ? other < have : other > have) {
         stand = &e;
       }
     }
-    if (!settled && stand && static_cast<float>(longer(stand->size)) * kMostEnlarged >= static_cast<float>(want)) {
-      stand->used = r.clock;
+    if (!settled && stand && static_cast<float>(longer(stand->key.size)) * kMostEnlarged >= static_cast<float>(want)) {
+      if (stand->ticket) stand->ticket->lastUse = NowNs();
       return stand->image;
     }
     r.waiting.erase(waiting);
+    image = r.Make(*key, lengthScale, raster_);
   }
-  return ImageFor(pixels);
+  KeepToBudget();
+  return image;
 }
-
-struct Sprite::ShapeImages {
-  std::mutex mutex;
-  struct Entry {
-    int width = 0, height = 0;
-    std::shared_ptr<const Image> image;
-    uint64_t used = 0;
-  };
-  std::vector<Entry> entries;
-  uint64_t clock = 0;
-};
 
 namespace {
 // Plain rectangles stay triangles: a renderer fills those as rectangles, faster than any copy.
@@ -165,35 +287,15 @@ bool DrawnAsPicture(const ShapeStyle& style) {
 }
 }  // namespace
 
-std::shared_ptr<const Image> Sprite::ShapeImageFor(Vector2 pixels) const {
-  static constexpr size_t kKeptSizes = 6;
-  // Area-limited, so a shape blown up by a tween does not take a screenful of memory per size.
-  static constexpr float kMaxPixels = 2048.0f * 2048.0f;
-  const int w = static_cast<int>(std::lround(pixels.x)), h = static_cast<int>(std::lround(pixels.y));
-  if (w <= 0 || h <= 0 || static_cast<float>(w) * static_cast<float>(h) > kMaxPixels) return nullptr;
-  ShapeImages& c = *shapeImages_;
-  std::lock_guard lock(c.mutex);
-  ++c.clock;
-  for (auto& e : c.entries)
-    if (e.width == w && e.height == h) {
-      e.used = c.clock;
-      return e.image;
-    }
-  // Painted at the box the copy will fill: the geometry's units are the box's, scaled to pixels.
-  const Vector2 box(pixels.x, pixels.y);
-  auto image = PaintTriangles(ShapeGeometry(box, 1.0f), static_cast<float>(w) / box.x, w, h);
-  if (c.entries.size() >= kKeptSizes) {
-    auto oldest = std::min_element(c.entries.begin(), c.entries.end(),
-                                   [](const auto& a, const auto& b) { return a.used < b.used; });
-    c.entries.erase(oldest);
-  }
-  c.entries.push_back({w, h, image, c.clock});
-  return image;
-}
-
 std::shared_ptr<Sprite> Sprite::FromShape(ShapeStyle style, Vector2 size, float pixelsPerUnit) {
   auto s = std::make_shared<Sprite>();
-  if (DrawnAsPicture(style)) s->shapeImages_ = std::make_shared<ShapeImages>();
+  if (DrawnAsPicture(style)) {
+    s->raster_ = std::make_shared<Raster>();
+    s->raster_->exact = true;
+    s->raster_->rasterise = [style](int w, int h, float lengthScale) -> std::shared_ptr<const Image> {
+      return PaintShape(style, w, h, lengthScale);
+    };
+  }
   s->shape_ = std::move(style);
   s->size_ = size;
   s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
@@ -352,15 +454,11 @@ void Sprite::Tessellate(Rect box, float pixelScale, Color tint, Geometry& out) c
   if (box.width <= 0 || box.height <= 0) return;
   if (raster_) {
     // Nothing rather than a blank quad when the picture cannot be made at this size.
-    if (DrawnImageFor(box.size() * pixelScale)) out.AddQuad(box, tint);
+    if (ImageForBox(box.size(), pixelScale)) out.AddQuad(box, tint);
     return;
   }
   if (!shape_) {
     out.AddQuad(box, tint, uvRect_);
-    return;
-  }
-  if (shapeImages_) {
-    if (ShapeImageFor(box.size() * pixelScale)) out.AddQuad(box, tint);
     return;
   }
   TessellateShape(box, pixelScale, tint, out);

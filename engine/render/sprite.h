@@ -54,18 +54,21 @@ class Sprite {
                                                 Vector2 pivot = {0.5f, 0.5f});
 
   // The image to draw this sprite with when it covers `pixels` screen pixels: a scalable
-  // picture's image made for about that size (kept for the sizes drawn lately), a shape other
-  // than a plain rectangle painted at that size (kept likewise, so drawing it is one copy), else
-  // image(). Safe on any thread.
+  // picture's image made for about that size, a shape other than a plain rectangle painted at
+  // that size with its lengths in pixels (both kept for the sizes drawn lately), else image().
+  // Safe on any thread.
   std::shared_ptr<const Image> ImageFor(Vector2 pixels) const;
   // The image to draw this frame with, for a box whose size may be in motion (a widget a tween
-  // grows or shrinks). A scalable picture is made at a new size only once that size has been
-  // drawn for kSettleSeconds; until then the nearest size already made stands in, scaled, unless
-  // it would have to be enlarged by more than a quarter. The first size is made at once. Any
-  // other sprite: ImageFor. `now` is the frame's unscaled time; main thread.
+  // grows or shrinks). A scalable picture or a shape is made at a new size only once that size
+  // has been drawn for kSettleSeconds; until then the nearest size already made stands in,
+  // scaled, unless it would have to be enlarged by more than a quarter. The first size is made
+  // at once. Any other sprite: ImageFor. `now` is the frame's unscaled time; main thread.
   std::shared_ptr<const Image> DrawnImageFor(Vector2 pixels, float now = Time::unscaledTime) const;
+  // What Tessellate draws a box of `boxSize` units with, `pixelScale` pixels a unit: the drawn
+  // image for its pixels, a shape's lengths being box units too. Main thread.
+  std::shared_ptr<const Image> ImageForBox(Vector2 boxSize, float pixelScale) const;
   static constexpr float kSettleSeconds = 0.2f;
-  bool scalable() const { return static_cast<bool>(raster_); }
+  bool scalable() const { return static_cast<bool>(raster_) && !shape_; }
 
   const std::shared_ptr<const Image>& image() const { return image_; }
   const std::optional<ShapeStyle>& shape() const { return shape_; }
@@ -95,12 +98,10 @@ class Sprite {
   // Tessellations at the sizes drawn lately, at the box origin, colours baked in.
   mutable std::map<std::tuple<int, int, int>, Geometry> cache_;
 
+  // The images made for the sizes drawn lately: a scalable picture's, or a shape's.
   struct Raster;
   std::shared_ptr<Raster> raster_;
-  // Shapes drawn as pictures of themselves, by pixel size.
-  struct ShapeImages;
-  std::shared_ptr<ShapeImages> shapeImages_;
-  std::shared_ptr<const Image> ShapeImageFor(Vector2 pixels) const;
+  std::shared_ptr<const Image> Drawn(Vector2 pixels, float lengthScale, float now) const;
 };
 
 // The pixel size a scalable picture is made at for a box of `pixels`: whole pixels, at most
@@ -113,6 +114,16 @@ struct RasterSize {
 };
 RasterSize RasterSizeFor(Vector2 pixels);
 inline constexpr int kMaxRasterSide = 4096;
+
+// Every image the sprites keep for the sizes they were drawn at, pictures and shapes alike, is
+// counted against one budget: beyond it the least recently drawn are dropped (and made again if
+// drawn again), except those drawn in the last few seconds, which are on screen.
+inline constexpr size_t kRasterBudgetBytes = size_t{32} << 20;
+struct RasterUsage {
+  size_t bytes = 0;
+  int images = 0;
+};
+RasterUsage RastersKept();
 
 // Segments for a full circle of this many pixels radius, so no chord strays a quarter pixel.
 int CircleSegments(float radiusPixels);

@@ -42,7 +42,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const Vector3 local((u - pivot.x) * world.x, (w - pivot.y) * world.y, 0);
     verts.push_back({t.TransformPoint(local), v.color * tint, v.uv});
   }
-  ctx.AddWorldTriangles(verts, geo.indices, sprite->DrawnImageFor(px * scale));
+  ctx.AddWorldTriangles(verts, geo.indices, sprite->ImageForBox(px, scale));
 }
 
 }  // namespace engine

@@ -72,7 +72,7 @@ void UiParticles::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
   // One tessellation of the sprite, mapped onto every particle.
   static thread_local Geometry unit;
   const float S = std::max(size.y, 1.0f);
-  Geometry& g = out.For(look == Look::Sprite && sprite ? sprite->DrawnImageFor(Vector2(S, S) * ctx.pixelScale) : nullptr);
+  Geometry& g = out.For(look == Look::Sprite && sprite ? sprite->ImageForBox(Vector2(S, S), ctx.pixelScale) : nullptr);
   if (look == Look::Sprite && sprite) {
     unit.Clear();
     sprite->Tessellate(Rect(0, 0, S, S), ctx.pixelScale, Color::white(), unit);

@@ -300,14 +300,57 @@ TEST(Sprite, ShapesAreDrawnAsPicturesPaintedAtTheirDrawnSize) {
   EXPECT_EQ(at(100, 50), Color::white()) << "the fill inside";
   EXPECT_EQ(at(0, 0).a, 0.0f) << "the rounded corner is clear";
 
-  // A circle painted large covers its area; a plain rectangle stays triangles.
+  // A circle painted large covers its area, its edge pixels as far as the edge crosses them; a
+  // plain rectangle stays triangles.
   auto circle = Sprite::Circle(Color::white());
   const auto disc = circle->ImageFor({400, 400});
   ASSERT_TRUE(disc);
-  int covered = 0;
-  for (size_t i = 3; i < disc->rgba.size(); i += 4) covered += disc->rgba[i] == 255;
+  float covered = 0;
+  int partial = 0;
+  for (size_t i = 3; i < disc->rgba.size(); i += 4) {
+    covered += disc->rgba[i] / 255.0f;
+    partial += disc->rgba[i] > 0 && disc->rgba[i] < 255;
+  }
   EXPECT_NEAR(covered, 3.14159f * 200 * 200, 3.14159f * 200 * 200 * 0.005f);
+  EXPECT_GT(partial, 2 * 3.14159f * 200 * 0.5f) << "the edge is smoothed all round";
   EXPECT_FALSE(Sprite::Rectangle(Color::red())->ImageFor({40, 40}));
+}
+
+// A shape drawn in a box keeps its proportions at any scale: its corner radius and outline are
+// lengths of the box, so at half the pixels a unit they take half the pixels.
+TEST(Sprite, ShapeLengthsScaleWithTheBoxAndSmoothTheirCurves) {
+  for (const float scale : {1.0f, 0.5625f}) {
+    auto button = Sprite::RoundedRectangle(40, Color::white(), Color::red(), 8);
+    const auto image = button->ImageForBox({400, 100}, scale);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, static_cast<int>(std::lround(400 * scale)));
+    const auto alpha = [&](int x, int y) { return image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 3]; };
+    const auto red = [&](int x, int y) { return image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 1] == 0; };
+    const int outline = static_cast<int>(8 * scale), radius = static_cast<int>(40 * scale);
+    const int mid = image->width / 2;
+    EXPECT_TRUE(red(mid, outline / 2)) << "the outline is 8 units deep at " << scale;
+    EXPECT_FALSE(red(mid, outline + 2)) << "the fill starts below it at " << scale;
+    EXPECT_EQ(alpha(radius / 4, radius / 4), 0) << "the corner is cut by a 40-unit curve at " << scale;
+    // Along the curve pixels are partly covered, not a staircase of full and empty ones.
+    int partial = 0;
+    for (int x = 0; x < radius; ++x)
+      for (int y = 0; y < radius; ++y) partial += alpha(x, y) > 0 && alpha(x, y) < 255;
+    EXPECT_GE(partial, radius) << scale;
+  }
+}
+
+// A shape whose box keeps changing size (a card a carousel scales) is drawn from the nearest
+// image made until a size holds still, as pictures are.
+TEST(Sprite, ShapeSizesInMotionReuseTheNearestImage) {
+  auto card = Sprite::RoundedRectangle(20, Color::white());
+  float now = 5;
+  const auto first = card->DrawnImageFor({200, 300}, now);
+  ASSERT_TRUE(first);
+  for (float grow = 202; grow < 240; grow += 2)
+    EXPECT_EQ(card->DrawnImageFor({grow, grow * 1.5f}, now += 1.0f / 60), first) << grow;
+  const Vector2 held(240, 360);
+  while (card->DrawnImageFor(held, now += 1.0f / 60) == first) ASSERT_LT(now, 7) << "a held size is made in time";
+  EXPECT_EQ(card->DrawnImageFor(held, now)->width, 240);
 }
 
 TEST(Text, WrapsAlignsAndCachesLayouts) {
