@@ -94,7 +94,9 @@ engine::Template<> PlaceTemplate() {
     auto& city = Ui::Fill("City", rt);
     place.m_CityObj = &city.gameObject();
     place.m_CityImage = &Drawn("Band", city, {0, 39}, {119, 28}, "place_band");
+    // One line that shrinks for a long name, never a word broken in two.
     place.m_CityTitle = &Words("Title", city, {0, 4}, {114, 44}, "", 19, kInk, true, 12);
+    place.m_CityTitle->wrap = false;
     place.m_CityPrice = &Words("Price", city, {0, -34}, {114, 30}, "", 20, Color::Hex("#2E3B5E"), true, 12);
 
     auto& tax = Ui::Fill("Tax", rt);
@@ -271,7 +273,7 @@ void BuildSeats(RectTransform& gamePanel, PlayerController& players, BoardManage
   Ui::Panel(Ui::Fill("Back", otherPanel, 6), Palette::Window().WithAlpha(0.85f), 26).raycastTarget = false;
 
   players.PlayerPropertiesCollection[0] = BuildSeatWidgets(localPanel, kLocalSlot, {40, 0}, 110, board, "Slot0");
-  players.PlayerPropertiesCollection[1] = BuildSeatWidgets(otherPanel, kOtherSlots[0], {-50, 0}, 84, board, "Slot1");
+  players.PlayerPropertiesCollection[1] = BuildSeatWidgets(otherPanel, kOtherSlots[0], {-30, 0}, 84, board, "Slot1");
   players.PlayerPropertiesCollection[2] = BuildSeatWidgets(otherPanel, kOtherSlots[1], {350, 0}, 84, board, "Slot2");
   for (int s = 0; s < 3; ++s) {
     auto* holder = players.PlayerPropertiesCollection[s].PlayerName->transform().parent();
@@ -370,11 +372,10 @@ void BuildMoneyTemplates(AnimationManager& animations) {
   });
   animations.m_AmountLabelPrefab = engine::Template<>([](engine::Transform* parent) -> GameObject& {
     auto& rt = Ui::Rect("Amount", *parent, {0.5f, 0.5f}, {0, 0}, {180, 44});
-    auto& text = Ui::Label(rt, "", 30, Color::white(), TextAnchor::MiddleCenter, true);
+    Ui::Label(rt, "", 30, Color::white(), TextAnchor::MiddleCenter, true);
     auto& outline = rt.gameObject().AddComponent<engine::Outline>();
     outline.effectColor = kInk;
     outline.distance = {2, -2};
-    (void)text;
     return rt.gameObject();
   });
   animations.m_RentTagPrefab = engine::Template<>([](engine::Transform* parent) -> GameObject& {
@@ -434,7 +435,7 @@ void BuildPropertyTradingScene(engine::Scene&) {
   // In drawing order: the board, the seats' panels over its margin, the coins over both.
   auto& animations = BuildBoard(gamePanel, board, gc);
   BuildSeats(gamePanel, players, board, local);
-  animations.transform().parent()->parent()->SetAsLastSibling();
+  board.m_OtherPanelRT->SetAsLastSibling();
   BuildMoneyTemplates(animations);
   gc.m_AnimationManager = &animations;
   // The menu first, so the panels' shades lie over it.

@@ -19,6 +19,7 @@ TEST(PropertyTradingMatch, ThePlayerPlaysByTapsFromTheFirstRollToABankruptcy) {
   PropertyApp app;
   app.Start(BoardType::BIGBOARD, 3);
   ASSERT_TRUE(app.AwaitLocalRoll());
+  app.h().RunFor(0.5f);
   app.Shot("property_trading_first_roll");
 
   // A city ahead, bought on its panel.

@@ -74,6 +74,10 @@ TEST(PropertyTradingScreen, ATransferCountsTheDisplaysAndCallsBackOnceAfterThePa
   EXPECT_EQ(m.PlayerScripts[1].CurrentMoney, 690);
   EXPECT_EQ(m.PlayerScripts[0].CurrentMoney, 810);
   std::vector<std::string> shown = {app.seat(1).MoneyText->text()};
+  // The coins have flown to the receiver's badge and the amount rises from it.
+  app.h().RunFor(1.5f);
+  EXPECT_EQ(app.seat(1).MoneyText->text(), "$ 750");
+  app.Shot("property_trading_rent_coins");
   ASSERT_TRUE(app.h().RunUntil([&] {
     const std::string& now = app.seat(1).MoneyText->text();
     if (now != shown.back()) shown.push_back(now);
