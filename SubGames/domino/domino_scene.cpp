@@ -33,6 +33,11 @@ constexpr float kFishBandY = -362;
 constexpr float kHandY = -478;
 constexpr float kBotHandY = 404;
 constexpr float kScoreY = 492;
+// The top edge of the player's hand strip (its deck line), which the turn pill rises from.
+constexpr float kHandStripTop = kHandY - 8 + 66;
+// The boneyard's band: under the top bar (its lower edge at 527) and down to the felt's top edge.
+constexpr float kBoneyardY = 423;
+constexpr float kBoneyardHeight = 202;
 
 engine::UIImage& Picture(const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size, const std::string& path,
                          bool touchable = false) {
@@ -194,15 +199,16 @@ void BuildAquarium(RectTransform& screen, RectTransform& background) {
 
 // The boneyard panel: four pools of seven, the two middle ones the rows it shows.
 void BuildBoneyard(RectTransform& screen, DominoGameManager& game) {
-  // Over the top of the table, where a young chain leaves the felt free.
-  auto& panel = Ui::Rect("ExtraDicePanel", screen, {0.5f, 0.5f}, {1200, kTableY + 200}, {560, 230});
-  Ui::Panel(panel, Color(0.07f, 0.12f, 0.27f, 0.94f), 28).raycastTarget = true;
+  // Over the scores and the bot's hand, between the top bar and the felt: a chain that has grown
+  // to the felt's top edge keeps its open end in sight.
+  auto& panel = Ui::Rect("ExtraDicePanel", screen, {0.5f, 0.5f}, {1200, kBoneyardY}, {600, kBoneyardHeight});
+  Ui::Panel(panel, Color(0.07f, 0.12f, 0.27f, 1), 28).raycastTarget = true;
   auto& rim = Ui::Panel(Ui::Fill("Rim", panel, 6), Color::clear(), 24);
   rim.raycastTarget = false;
   auto* outline = &rim.gameObject().AddComponent<engine::Outline>();
   outline->effectColor = Palette::WindowEdge();
   outline->distance = {2, 2};
-  const float rows[4] = {55, 55, -55, -55};
+  const float rows[4] = {48, 48, -48, -48};
   for (int i = 0; i < 4; ++i)
     game.m_DicePoolParentTransform.push_back(
         &Ui::Rect("Pool" + std::to_string(i), panel, {0.5f, 0.5f}, {0, rows[i]}, {500, kTileSize.y}));
@@ -347,15 +353,19 @@ void BuildDominoScene(engine::Scene&) {
   board.OpponentScoreText = &ScoreBadge(scores, "OpponentScore", {170, kScoreY}, "BOT");
   board.m_ScorePanelObj = &scores.gameObject();
 
-  // "Your Turn" rises above the player's hand.
-  auto& note = Ui::Rect("Notification", screen, {0.5f, 0.5f}, {0, kHandY + 40}, {300, 64});
-  auto& holder = Ui::Rect("NotificationHolder", note, {0.5f, 0.5f}, {0, 0}, {300, 64});
+  // "Your Turn" rises out of the top edge of the player's hand strip, into the gap under the table:
+  // it rests below that edge, clipped away, and is never drawn over the hand.
+  auto& note = Ui::Rect("Notification", screen, {0.5f, 0.5f}, {0, 0}, {300, kTableY - kTableSize.y / 2 - kHandStripTop});
+  note.SetPivot({0.5f, 0});
+  note.SetAnchoredPosition({0, kHandStripTop});
+  note.gameObject().AddComponent<engine::RectMask>();
+  auto& holder = Ui::Rect("NotificationHolder", note, {0.5f, 0}, {0, 0}, {300, 64});
+  holder.SetPivot({0.5f, 1});
   Ui::Panel(holder, Palette::Accent(), 32).raycastTarget = false;
   board.InGameNotificationText = &Ui::Label(Ui::Fill("Text", holder), "", 32, Palette::Backdrop(),
                                             engine::TextAnchor::MiddleCenter, true);
   board.InGameNotificationText->raycastTarget = false;
   board.NotificationHolderPanelTransform = &holder;
-  note.SetSiblingIndex(local.transform().GetSiblingIndex());
 
   BuildBoneyard(screen, game);
   board.scoreItemTemplate = ScoreRowTemplate();

@@ -175,10 +175,10 @@ void BuildSeat(RectTransform& screen, int position, LudoPlayer& seat, Color colo
 }
 
 engine::Button& MenuButton(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at,
-                           Color fill, Vector2 size = {420, 96}) {
+                           Color fill, Vector2 size = {420, 96}, int fontSize = 34) {
   auto& rt = Ui::Rect(name, parent, {0.5f, 0.5f}, at, size);
   rt.gameObject().AddComponent<ButtonSound>();
-  return Ui::TextButton(rt, label, fill, 34);
+  return Ui::TextButton(rt, label, fill, fontSize);
 }
 
 }  // namespace
@@ -326,8 +326,9 @@ void BuildLudoScene(engine::Scene&) {
   Ui::Panel(settingsRt, Palette::Neutral(), 18);
   Ui::Picture(Ui::Fill("Gear", settingsRt, 12), Ui::Icons::Settings);
   ui->settingButton = &settingsRt.gameObject().AddComponent<engine::Button>();
-  ui->themeButton = &MenuButton(bar, "Theme", "THEMES", {140, 0}, Palette::Window(), {190, 84});
-  Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {-60, 0}, {300, 80}), "LUDO", 48, Palette::Accent(),
+  ui->themeButton = &MenuButton(bar, "Theme", "THEMES", {168, 0}, Palette::Window(), {150, 76}, 28);
+  // In the middle of the bar, between the back button's place and the themes.
+  Ui::Label(Ui::Rect("Title", bar, {0.5f, 0.5f}, {0, 0}, {170, 80}), "LUDO", 48, Palette::Accent(),
             engine::TextAnchor::MiddleCenter, true);
 
   // Development aid: a number that replaces every roll.
@@ -362,8 +363,8 @@ void BuildLudoScene(engine::Scene&) {
   ui->playerSelectionMenu = &players.gameObject();
   Ui::Label(Ui::Rect("Heading", players, {0.5f, 0.5f}, {0, 330}, {600, 80}), "CHOOSE A GAME", 48, Palette::Text(),
             engine::TextAnchor::MiddleCenter, true);
-  auto& vsComputer = MenuButton(players, "VsComputer", "VS COMPUTER", {-160, 200}, Palette::Accent(), {300, 90});
-  auto& passPlay = MenuButton(players, "PassAndPlay", "PASS & PLAY", {160, 200}, Palette::Window(), {300, 90});
+  auto& vsComputer = MenuButton(players, "VsComputer", "VS COMPUTER", {-170, 200}, Palette::Accent(), {320, 90}, 30);
+  auto& passPlay = MenuButton(players, "PassAndPlay", "PASS & PLAY", {170, 200}, Palette::Window(), {320, 90}, 30);
   auto* vsImg = vsComputer.gameObject().GetComponent<engine::UIImage>();
   auto* ppImg = passPlay.gameObject().GetComponent<engine::UIImage>();
   vsComputer.onClick.AddListener([ui, vsImg, ppImg] {

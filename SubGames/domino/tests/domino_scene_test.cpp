@@ -103,6 +103,29 @@ TEST(DominoScene, TheBotLeadsItsHighestDoubleAfterASecondAndATenthPerPlayableTil
   EXPECT_TRUE(s.TileOf({6, 6})->FaceUp());
 }
 
+TEST(DominoScene, TheBoneyardAndTheTurnPillKeepClearOfTheChainAndTheHand) {
+  DominoScreen s;
+  auto area = [&](const char* path) { return s.h().Find(path)->GetComponent<engine::RectTransform>()->screenRect(); };
+  s.game().ExtraDicePanel(true);
+  s.h().RunFor(0.6f);
+  ASSERT_TRUE(Shown(*s.game().extraDicePanel));
+  const engine::Rect yard = s.game().extraDicePanel->screenRect();
+  const engine::Rect chain = area("DominoCanvas/Screen/Table/DiceSlot");
+  // Screen y runs down: the panel ends above where the chain is laid.
+  EXPECT_LE(yard.yMax(), chain.yMin()) << "the boneyard over the chain's area";
+
+  s.board().AnimateNotification("Your Turn");
+  const engine::Rect strip = area("DominoCanvas/Screen/LocalPlayer/DeckLine");
+  const engine::Rect window = area("DominoCanvas/Screen/Notification");
+  EXPECT_LE(window.yMax(), strip.yMin() + 1) << "nothing of the pill is drawn over the hand strip";
+  s.h().RunFor(0.7f);
+  const engine::Rect pill = s.board().NotificationHolderPanelTransform->screenRect();
+  EXPECT_GE(pill.yMin(), window.yMin() - 1) << "risen, the pill is whole";
+  EXPECT_LE(pill.yMax(), window.yMax() + 1) << "risen, the pill is whole";
+  EXPECT_LE(pill.yMax(), strip.yMin()) << "and above the hand strip";
+  s.Shot("turn_pill");
+}
+
 TEST(DominoScene, APlayerWithoutAFitDrawsUntilATileFitsOrTheBoneyardEnds) {
   struct Case {
     std::vector<DicePattern> yard;

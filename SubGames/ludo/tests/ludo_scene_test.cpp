@@ -14,6 +14,8 @@
 #include "SubGames/ludo/ludo_ui_manager.h"
 #include "SubGames/ludo/tests/ludo_scene_fixture.h"
 #include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/input_field.h"
 
@@ -105,10 +107,33 @@ TEST(LudoBoardAsset, RefusesBoardsThatCannotBePlayed) {
   EXPECT_NE(error, "");
 }
 
+TEST(LudoScreenPlay, TheTitleSitsInTheMiddleOfTheBarAndTheGameChoicesHaveRoomRoundTheirLabels) {
+  LudoScreen s;
+  auto rectOf = [&](const std::string& path) -> engine::RectTransform& {
+    return *s.h().Find("LudoCanvas/Screen/" + path)->GetComponent<engine::RectTransform>();
+  };
+  auto& title = rectOf("TopBar/Title");
+  EXPECT_NEAR(title.screenRect().center().x, engine::Screen::width() / 2.0f, 1);
+  // Canvas units: the title's letters end short of the themes button beside it.
+  const auto* word = title.gameObject().GetComponent<engine::Text>();
+  const float halfWord = engine::MeasureText(word->text(), word->fontSize, word->bold).x / 2;
+  auto& themes = rectOf("TopBar/Theme");
+  EXPECT_LT(title.anchoredPosition().x + halfWord + 12, themes.anchoredPosition().x - themes.rect().width / 2);
+
+  ASSERT_TRUE(s.Tap("MainMenu/LudoAndRushMenu/Classic"));
+  for (const char* choice : {"VsComputer", "PassAndPlay"}) {
+    auto& button = rectOf(std::string("MainMenu/PlayerSelectionMenu/") + choice);
+    const auto* label = button.gameObject().GetComponentInChildren<engine::Text>();
+    const float text = engine::MeasureText(label->text(), label->fontSize, label->bold).x;
+    EXPECT_GE(button.rect().width - text, 2 * 32) << choice << ": a margin either side of its label";
+  }
+}
+
 TEST(LudoScreenPlay, GuestPicksTwoSeatsAgainstTheComputerAndRollsASixToLeaveTheBase) {
   LudoScreen s;
   s.Shot("ludo_menu.png");
   ASSERT_TRUE(s.Tap("MainMenu/LudoAndRushMenu/Classic"));
+  s.Shot("ludo_game_choice.png");
   ASSERT_TRUE(s.Tap("MainMenu/PlayerSelectionMenu/2Players"));
   EXPECT_EQ(s.playerCount, 2);
   EXPECT_EQ(s.ui().currentMenuStatus, LudoUiManager::MenuStatus::GAMEPLAY);

@@ -19,6 +19,9 @@ using Ui::Palette;
 
 namespace {
 
+// Over the banner advert's canvas and under the hub's pop-ups, dialogs and toasts.
+constexpr int kGameOverOrder = 650;
+
 constexpr float kGridSide = 660;
 const Color kBoard = Color::Hex("#15224A");
 const Color kEmpty = Color::Hex("#2A3A6B");
@@ -97,8 +100,9 @@ void Build2048Scene(engine::Scene&) {
   audio.m_GridView = &grid;
   audio.m_InputRecog = &input;
 
-  // Game over: a dimmer over everything, the verdict and the two ways on.
-  auto& over = Ui::Fill("GameOverPanel", screen);
+  // Game over: a dimmer over everything, the banner advert too, the verdict and the two ways on.
+  auto& overCanvas = Ui::RootCanvas("Two048OverCanvas", kGameOverOrder);
+  auto& over = Ui::Fill("GameOverPanel", overCanvas.transform());
   Ui::Panel(over, Palette::Shade()).gameObject().AddComponent<engine::ModalShade>();
   auto& window = Ui::Rect("Window", over, {0.5f, 0.5f}, {0, 0}, {560, 420});
   Ui::Panel(window, Palette::Window(), 28);

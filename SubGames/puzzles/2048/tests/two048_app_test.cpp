@@ -7,6 +7,7 @@
 #include "SubGames/puzzles/2048/two048_ui_manager.h"
 #include "app/tests/game_app_fixture.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/event_system.h"
 #include "hub/analytics/system_analytics_handler.h"
 
 namespace {
@@ -43,12 +44,19 @@ TEST(Two048App, PlayedFromTheLobbyTileToGameOverAndBack) {
   EXPECT_EQ(engine::Preferences::GetInt(Two048UIManager::HIGH_SCORE_KEY), ui->mCurrentScore);
   // The game's end brings its interstitial advert; behind it waits the game-over panel.
   app.DismissAdvert();
-  ASSERT_TRUE(app.h().Find("Two048Canvas/Screen/GameOverPanel"));
+  ASSERT_TRUE(app.h().Find("Two048OverCanvas/GameOverPanel"));
   app.Shot("2048_game_over");
+  // Its shade dims the banner advert too: the first thing at the banner's middle is the shade.
+  engine::Vector2 banner;
+  ASSERT_TRUE(app.h().ScreenPointOf("AdBannerCanvas/Banner", banner));
+  const auto hits = engine::EventSystem::RaycastAll(banner);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front()->transform().parent()->gameObject().name(), "Two048OverCanvas");
+  EXPECT_EQ(hits.front()->gameObject().name(), "GameOverPanel");
   const int best = ui->mCurrentScore;
 
   // A new game keeps the best score.
-  ASSERT_TRUE(app.h().Tap("Two048Canvas/Screen/GameOverPanel/Window/Restart"));
+  ASSERT_TRUE(app.h().Tap("Two048OverCanvas/GameOverPanel/Window/Restart"));
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InState(StateChangeCommand::GAME_SCENE_RELOADED); }, 10, "the reload"));
   app.h().RunFor(1);
   ASSERT_NE(Grid(), nullptr);
