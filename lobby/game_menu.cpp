@@ -193,8 +193,8 @@ void CategoryMenu::GamesInColumn() {
   if (!_rectTransform || !Content) return;
   const int n = Content->childCount();
   const int rows = (n + 1) / 2;
-  const float height = static_cast<float>(rows - 1) * 10 + _contentGridLayoutGroup->cellSize.y * static_cast<float>(rows) +
-                       _contentGridLayoutGroup->padding.top;
+  const float height = static_cast<float>(rows - 1) * 10 + _contentGridLayoutGroup->cellSize->y * static_cast<float>(rows) +
+                       _contentGridLayoutGroup->padding->top;
   _rectTransform->SetSizeWithCurrentAnchors(1, height);
   if (ParentRectTransform) {
     ParentRectTransform->SetSizeWithCurrentAnchors(0, _rectTransform->rect().width);
@@ -217,8 +217,7 @@ void CategoryMenu::GamesInRow() {
   auto& grid = *_contentGridLayoutGroup;
   grid.constraint = GridLayoutGroup::Constraint::FixedRowCount;
   grid.constraintCount = 1;
-  grid.padding.left = 20;
-  grid.padding.top = 70;
+  grid.padding = {.left = 20, .top = 70};
   grid.spacing = {10, 0};
   if (_rectTransform) _rectTransform->SetSizeWithCurrentAnchors(1, 330);
   if (ParentRectTransform && _rectTransform) {
@@ -250,6 +249,11 @@ void ButtonEffect::Update() {
 }
 
 void ButtonEffect::ScaleUpdate() {
+  // Where the tile stands against the scroll view changes only when something moves or resizes.
+  const uint64_t now[2] = {Transform::changeCount(), RectTransform::rectChangeCount()};
+  if (now[0] == checkedAt_[0] && now[1] == checkedAt_[1]) return;
+  checkedAt_[0] = now[0];
+  checkedAt_[1] = now[1];
   const int size = GetScaleSize();
   if (size == 1 && !_scaleIn) {
     tween::Scale(transform(), 1.0f, 0.3f);

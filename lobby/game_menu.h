@@ -207,6 +207,7 @@ class ButtonEffect : public engine::Component {
  private:
   engine::Vector3 scrollCorners_[4];
   engine::Vector3 tileCorners_[4];
+  uint64_t checkedAt_[2] = {~0ull, ~0ull};
 };
 
 // The footer's three tab icons.

@@ -272,8 +272,7 @@ Menu& Strip(Transform& list, const std::string& name, const std::string& title, 
   content.SetPivot({0, 0.5f});
   auto& row = content.gameObject().AddComponent<HorizontalLayoutGroup>();
   row.spacing = 16;
-  row.padding.left = 24;
-  row.padding.right = 24;
+  row.padding = {.left = 24, .right = 24};
   row.childAlignment = TextAnchor::MiddleLeft;
   content.gameObject().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   auto& scroll = view.gameObject().AddComponent<NestedScrollRect>();
@@ -300,8 +299,7 @@ CategoryMenu& Grid(Transform& list, const std::string& name, const std::string& 
   auto& grid = content.gameObject().AddComponent<GridLayoutGroup>();
   grid.cellSize = kGridCell;
   grid.spacing = {10, 10};
-  grid.padding.left = 20;
-  grid.padding.top = 70;
+  grid.padding = {.left = 20, .top = 70};
   auto& scroll = menuRt.gameObject().AddComponent<NestedScrollRect>();
   scroll.content = &content;
   scroll.horizontal = true;
@@ -459,8 +457,7 @@ void BuildList(RectTransform& lobby, LobbyController& c) {
   // Sections span the list's width, so a wide window shows more of each strip.
   column.childControlWidth = true;
   column.childForceExpandWidth = true;
-  column.padding.top = 8;
-  column.padding.bottom = 30;
+  column.padding = {.top = 8, .bottom = 30};
   content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   auto& scroll = view.gameObject().AddComponent<NestedScrollRect>();
   scroll.content = &content;
@@ -517,8 +514,7 @@ void BuildSearch(RectTransform& screen, LobbyController& c) {
   auto& layout = grid.gameObject().AddComponent<GridLayoutGroup>();
   layout.cellSize = {150, 190};
   layout.spacing = {20, 20};
-  layout.padding.left = 30;
-  layout.padding.top = 10;
+  layout.padding = {.left = 30, .top = 10};
   layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   layout.constraintCount = 4;
   for (int i = 0; i < kSearchTiles; ++i) SearchTile(&grid, i);
@@ -558,8 +554,7 @@ void BuildPicker(RectTransform& screen, LobbyController& c) {
   auto& grid = content.gameObject().AddComponent<GridLayoutGroup>();
   grid.cellSize = {200, 220};
   grid.spacing = {25, 25};
-  grid.padding.left = 47;
-  grid.padding.top = 10;
+  grid.padding = {.left = 47, .top = 10};
   grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = 3;
   content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -641,8 +636,7 @@ ProfileViewHandler& BuildProfilePanel(RectTransform& screen) {
   auto& grid = avatars.gameObject().AddComponent<GridLayoutGroup>();
   grid.cellSize = {110, 110};
   grid.spacing = {30, 26};
-  grid.padding.left = 10;
-  grid.padding.top = 10;
+  grid.padding = {.left = 10, .top = 10};
   grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = 4;
 

@@ -24,6 +24,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False only while the component is being made, before it joins its object.
+  bool hasGameObject() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   const std::string& name() const;
 

@@ -42,6 +42,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks) {
   } else {
     rt.Refresh(ref);
   }
+  if (!ref.destroying_) transform_->OnHierarchyChanged(HierarchyChange::Components);
 }
 
 void GameObject::SetActive(bool active) {
@@ -55,6 +56,8 @@ void GameObject::RefreshActive() {
   UpdateActiveFlags(changed);
   Runtime& rt = Runtime::Get();
   for (GameObject* go : changed) rt.RefreshObject(*go);
+  for (GameObject* go : changed)
+    if (!go->destroying_) go->transform_->OnHierarchyChanged(HierarchyChange::Active);
 }
 
 void GameObject::UpdateActiveFlags(std::vector<GameObject*>& changed) {

@@ -178,6 +178,7 @@ void Runtime::Refresh(Component& c) {
     if (c.destroying_) return;
   }
   bool want = c.enabled_ && go.activeInHierarchy_;
+  const bool wasLive = c.live_;
   if (want && !c.live_) {
     c.live_ = true;
     c.OnEnable();
@@ -191,6 +192,7 @@ void Runtime::Refresh(Component& c) {
     c.OnDisable();
   }
   c.ticking_ = c.live_ && c.started_;
+  if (c.live_ != wasLive && &c != go.transform_ && !go.destroying_) go.transform_->OnHierarchyChanged(HierarchyChange::Components);
 }
 
 void Runtime::RefreshObject(GameObject& go) {
@@ -356,6 +358,7 @@ void Runtime::DestroyComponentNow(Component& c) {
   c.MarkDead();
   auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
+  if (!go.destroying_) go.transform_->OnHierarchyChanged(HierarchyChange::Components);
 }
 
 }  // namespace engine

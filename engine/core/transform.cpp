@@ -46,16 +46,18 @@ void Transform::Attach(Transform* parent, int index) {
     auto& siblings = parent->children_;
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);
+    parent->OnHierarchyChanged(HierarchyChange::Children);
   } else {
     gameObject().scene().AddRoot(gameObject(), index);
   }
 }
 
 void Transform::Detach() {
-  if (parent_) {
-    auto& siblings = parent_->children_;
+  if (Transform* parent = parent_) {
+    auto& siblings = parent->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    parent->OnHierarchyChanged(HierarchyChange::Children);
   } else {
     gameObject().scene().RemoveRoot(gameObject());
   }
@@ -120,16 +122,12 @@ Transform* Transform::Find(std::string_view path) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Changed();
-}
+void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
-  Changed();
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -154,6 +152,9 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
   if (dir.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(dir, up));
 }
 
-void Transform::Changed() { OnTransformChanged(); }
+void Transform::Changed() {
+  ++changes_;
+  OnTransformChanged();
+}
 
 }  // namespace engine

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+// What changed about an object besides its position, rotation and scale.
+enum class HierarchyChange {
+  Children,    // a child was added, removed or moved among its siblings
+  Components,  // a component was added or removed, or came to run or stopped running
+  Active,      // the object became active in the hierarchy, or stopped being
+};
+
 // Position, rotation and scale of a game object, relative to its parent, and its place among
 // its siblings. Every game object has exactly one.
 class Transform : public Component {
@@ -31,12 +38,25 @@ class Transform : public Component {
   // A child by name, or a path of names ("Panel/Button") below this transform; inactive ones too.
   Transform* Find(std::string_view path) const;
 
+  // Setting a value a transform already has changes nothing and tells nobody.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+  void SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+  void SetLocalRotation(Quaternion q) {
+    if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w) return;
+    localRotation_ = q;
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+  void SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -62,14 +82,21 @@ class Transform : public Component {
   void Rotate(Vector3 eulers) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulers)); }
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
 
+  // Counts every change of any transform's position, rotation, scale or parent: a value worked
+  // out from world positions may be kept while it stands still.
+  static uint64_t changeCount() { return changes_; }
+
  protected:
   virtual void OnTransformChanged() {}
   virtual void OnParentChanged() {}
+  // The object's children, components or active state changed (see HierarchyChange).
+  virtual void OnHierarchyChanged(HierarchyChange) {}
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Runtime;
+  friend class Component;
   void Changed();
   void Attach(Transform* parent, int index);
   void Detach();
@@ -79,6 +106,7 @@ class Transform : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

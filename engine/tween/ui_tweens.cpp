@@ -14,7 +14,7 @@ Tween Tint(Graphic& g, Color color, float duration) {
 
 Tween Fade(CanvasGroup& group, float alpha, float duration) {
   CanvasGroup* p = &group;
-  return Tween::To([p] { return p->alpha; }, [p](float a) { p->SetAlpha(a); }, alpha, duration).SetTarget(group);
+  return Tween::To([p] { return p->alpha.value(); }, [p](float a) { p->SetAlpha(a); }, alpha, duration).SetTarget(group);
 }
 
 Tween FillAmount(UIImage& image, float end, float duration) {

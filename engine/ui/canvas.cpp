@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_node.h"
 
 namespace engine {
@@ -42,6 +43,11 @@ Rect ScreenBounds(const Affine2& boxToScreen, Vector2 size) {
 }  // namespace
 
 namespace UI {
+void FieldChanged(Component& owner) {
+  if (!owner.hasGameObject()) return;
+  if (RectTransform* rt = AsRect(&owner.transform())) rt->MarkChanged(kUiSubtree, true);
+}
+
 void Install() {
   if (!Runtime::Exists()) return;
   Runtime& rt = Runtime::Get();
@@ -120,12 +126,26 @@ Affine2 Canvas::ParentWorld() const {
   return transform().parent() ? WorldAffine(*transform().parent()) : Affine2{};
 }
 
+void Canvas::Touch(bool layout) {
+  layoutDirty_ = layoutDirty_ || layout;
+  changed_ = true;
+  ++changes_;
+}
+
 void Canvas::Layout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   UpdateScale();
-  RunLayout(*rt);
-  hitsStale_ = true;
+  // A pass may itself change what a later one reads (a size that wraps a text): it runs again
+  // on the next frame, until a pass changes nothing.
+  if (layoutDirty_) {
+    layoutDirty_ = false;
+    RunLayout(*rt);
+  }
+  if (changed_) {
+    changed_ = false;
+    hitsStale_ = true;
+  }
 }
 
 const std::vector<Canvas::Hit>& Canvas::hits() {
@@ -201,6 +221,16 @@ void Canvas::DrawGraphic(Graphic& g, const UiNode& node, const GraphicContext& c
     scratch.Append(batch.geometry, ctx.boxToScreen, Color(1, 1, 1, alpha));
     scratch.AddTo(out, batch.image);
   }
+}
+
+void CanvasGroup::RetintBelow(GameObject& go) {
+  for (Selectable* s : go.GetComponentsInChildren<Selectable>(true))
+    if (s->isActiveAndEnabled()) s->ApplyTint();
+}
+
+void CanvasGroup::InteractionChanged(Component& group) {
+  UI::FieldChanged(group);
+  if (group.hasGameObject()) RetintBelow(group.gameObject());
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& go) {

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/watched.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class Canvas : public Component, public ScreenOverlay {
 
   Vector2 referenceResolution = {720, 1280};
   float matchWidthOrHeight = 0.5f;
-  int sortingOrder = 0;
+  Watched<int> sortingOrder{this, 0};
   // Drawn right after this camera instead of over every camera.
   Ref<Camera> worldCamera;
 
@@ -35,8 +36,14 @@ class Canvas : public Component, public ScreenOverlay {
   bool isRootCanvas() const;
   RectTransform* rectTransform() const;
 
-  // Scale and layout groups; the UI system runs it every frame. The hit-test list follows on demand.
+  // Scale, and layout groups when something they depend on changed; the UI system runs it every
+  // frame. The hit-test list follows on demand.
   void Layout();
+  // Something in this canvas's tree changed (RectTransform::MarkChanged); with `layout`, the
+  // layout runs again.
+  void Touch(bool layout);
+  // Counts every change of any canvas's tree: what was found under a pointer holds while it stands.
+  static uint64_t changeCount() { return changes_; }
 
   // A raycast target as laid out, top-most last.
   struct Hit {
@@ -76,16 +83,19 @@ class Canvas : public Component, public ScreenOverlay {
   float scaleFactor_ = 1;
   std::vector<Hit> hits_;
   bool hitsStale_ = false;  // nothing to hit before the first layout
+  bool layoutDirty_ = true;
+  bool changed_ = true;  // since the hit-test list was made
+  static inline uint64_t changes_ = 0;
 };
 
 // Fades, disables and lets touches through a whole subtree. Nested groups multiply their
 // alpha and AND their flags, unless a group ignores its parents.
 class CanvasGroup : public Component {
  public:
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  Watched<float> alpha{this, 1};
+  Watched<bool> interactable{this, true, &InteractionChanged};
+  Watched<bool> blocksRaycasts{this, true};
+  Watched<bool> ignoreParentGroups{this, false, &InteractionChanged};
 
   void SetAlpha(float a) { alpha = a; }
   void SetInteractable(bool on) { interactable = on; }
@@ -93,6 +103,14 @@ class CanvasGroup : public Component {
 
   // Whether the groups above `go` (itself included) leave its widgets interactable.
   static bool GroupsAllowInteraction(const GameObject& go);
+  // The selectables below `go` (itself included) tint themselves for what the groups now allow.
+  static void RetintBelow(GameObject& go);
+
+  void OnEnable() override { RetintBelow(gameObject()); }
+  void OnDisable() override { RetintBelow(gameObject()); }
+
+ private:
+  static void InteractionChanged(Component& group);
 };
 
 // Clips its subtree to its rectangle on screen (a scroll view's viewport).

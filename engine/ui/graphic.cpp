@@ -19,6 +19,11 @@ Geometry& GraphicMesh::For(const std::shared_ptr<const Image>& image) {
 
 RectTransform* Graphic::rectTransform() const { return AsRect(&transform()); }
 
+void Graphic::SetDirty(bool layout) {
+  if (!hasGameObject()) return;
+  if (RectTransform* rt = rectTransform()) rt->MarkChanged(kUiSelf, layout);
+}
+
 Canvas* Graphic::canvas() const {
   for (const RectTransform* rt = rectTransform(); rt; rt = rt->parentRect())
     if (Canvas* c = rt->node().canvas) return c;
@@ -40,14 +45,15 @@ void Shadow::AddCopies(GraphicMesh& mesh, const std::vector<Vector2>& offsets) c
       g.Append(original, move);
       for (size_t i = from; i < g.vertices.size(); ++i) {
         Color& c = g.vertices[i].color;
-        c = Color(effectColor.r, effectColor.g, effectColor.b, useGraphicAlpha ? effectColor.a * c.a : effectColor.a);
+        const Color e = effectColor;
+        c = Color(e.r, e.g, e.b, useGraphicAlpha ? e.a * c.a : e.a);
       }
     }
     g.Append(original);
   }
 }
 
-void Shadow::ModifyMesh(GraphicMesh& mesh, const GraphicContext&) { AddCopies(mesh, {distance}); }
+void Shadow::ModifyMesh(GraphicMesh& mesh, const GraphicContext&) { AddCopies(mesh, {distance.value()}); }
 
 void Outline::ModifyMesh(GraphicMesh& mesh, const GraphicContext&) {
   const Vector2 d = distance;
@@ -59,7 +65,7 @@ void Gradient::ModifyMesh(GraphicMesh& mesh, const GraphicContext& ctx) {
   for (size_t b = 0; b < mesh.used; ++b)
     for (DrawVertex& v : mesh.batches[b].geometry.vertices) {
       const float u = Mathf::Clamp01(v.position.x / w), t = Mathf::Clamp01(v.position.y / h);
-      const Color top = Color::Lerp(topLeft, topRight, u), bottom = Color::Lerp(bottomLeft, bottomRight, u);
+      const Color top = Color::Lerp(topLeft.value(), topRight.value(), u), bottom = Color::Lerp(bottomLeft.value(), bottomRight.value(), u);
       v.color = v.color * Color::Lerp(top, bottom, t);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/render/geometry.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/watched.h"
 
 namespace engine {
 
@@ -37,17 +38,30 @@ struct GraphicContext {
 };
 
 // A drawn UI widget. The colour is what code and tweens set; a selectable's state tint
-// multiplies it. Objects beneath are hit-tested in drawing order (last drawn is on top).
+// multiplies it. Objects beneath are hit-tested in drawing order (last drawn is on top). A widget
+// is drawn again only when something it is drawn from changes: its fields and colours tell the
+// canvas themselves; a widget of one's own calls SetDirty when what it draws changes.
 class Graphic : public Component {
  public:
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
-  void SetAlpha(float a) { color_.a = a; }
-  bool raycastTarget = true;
+  void SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    SetDirty();
+  }
+  void SetAlpha(float a) { SetColor(Color(color_.r, color_.g, color_.b, a)); }
+  Watched<bool> raycastTarget{this, true};
 
   // Set by a Selectable (press, hover, disabled colours).
   Color stateTint() const { return stateTint_; }
-  void SetStateTint(Color c) { stateTint_ = c; }
+  void SetStateTint(Color c) {
+    if (c == stateTint_) return;
+    stateTint_ = c;
+    SetDirty();
+  }
+
+  // What the widget draws changed; with `layout`, also the size it asks a layout for.
+  void SetDirty(bool layout = false);
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
@@ -71,10 +85,10 @@ class MeshEffect : public Component {
 // Copies of the widget behind it, moved by `distance` (x right, y up), in `effectColor`.
 class Shadow : public MeshEffect {
  public:
-  Color effectColor = Color(0, 0, 0, 0.5f);
-  Vector2 distance = {1, -1};
+  Watched<Color> effectColor{this, Color(0, 0, 0, 0.5f)};
+  Watched<Vector2> distance{this, {1, -1}};
   // The copy's alpha times the widget's own.
-  bool useGraphicAlpha = true;
+  Watched<bool> useGraphicAlpha{this, true};
   void SetEffectColor(Color c) { effectColor = c; }
   void ModifyMesh(GraphicMesh& mesh, const GraphicContext& context) override;
 
@@ -91,10 +105,10 @@ class Outline : public Shadow {
 // Colours the widget by its corners, blended across the box.
 class Gradient : public MeshEffect {
  public:
-  Color topLeft = Color::white();
-  Color topRight = Color::white();
-  Color bottomLeft = Color::white();
-  Color bottomRight = Color::white();
+  Watched<Color> topLeft{this, Color::white()};
+  Watched<Color> topRight{this, Color::white()};
+  Watched<Color> bottomLeft{this, Color::white()};
+  Watched<Color> bottomRight{this, Color::white()};
   void SetVertical(Color top, Color bottom) { topLeft = topRight = top; bottomLeft = bottomRight = bottom; }
   void SetHorizontal(Color left, Color right) { topLeft = bottomLeft = left; topRight = bottomRight = right; }
   void ModifyMesh(GraphicMesh& mesh, const GraphicContext& context) override;

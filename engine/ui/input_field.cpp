@@ -100,7 +100,6 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-  Selectable::Update();
   if (!focused_) return;
   std::string t = text_;
   if (Input::GetKeyDown(Key::Backspace)) PopCodepoint(t);

@@ -24,7 +24,10 @@ class InputField : public Selectable, public IPointerClickHandler {
   void ActivateInputField();
   void DeactivateInputField();
 
-  void Start() override { Refresh(); }
+  void Start() override {
+    Selectable::Start();
+    Refresh();
+  }
   void Update() override;
   void OnDisable() override;
   void OnPointerClick(PointerEventData&) override {}

@@ -71,7 +71,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::preferredSize() const {
     cross = std::max(cross, Axis(s.size, 1 - axis_));
   }
   if (!slots.empty()) main += spacing * static_cast<float>(slots.size() - 1);
-  const float padX = padding.left + padding.right, padY = padding.top + padding.bottom;
+  const float padX = padding->left + padding->right, padY = padding->top + padding->bottom;
   return axis_ == 0 ? Vector2(main + padX, cross + padY) : Vector2(cross + padX, main + padY);
 }
 
@@ -81,7 +81,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   auto kids = LayoutChildren();
   if (reverseArrangement) std::reverse(kids.begin(), kids.end());
   const Vector2 size = me->rect().size();
-  const Vector2 inner(size.x - padding.left - padding.right, size.y - padding.top - padding.bottom);
+  const Vector2 inner(size.x - padding->left - padding->right, size.y - padding->top - padding->bottom);
   auto slots = Measure(kids, inner);
   if (slots.empty()) return;
   const bool controlMain = axis_ == 0 ? childControlWidth : childControlHeight;
@@ -103,11 +103,11 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   const float crossAlign = axis_ == 0 ? AlignY(childAlignment) : AlignX(childAlignment);
   float used = spacing * (n - 1);
   for (const Slot& s : slots) used += Axis(s.size, axis_) + slotExtra;
-  float pos = (axis_ == 0 ? padding.left : padding.top) + mainAlign * std::max(innerMain - used, 0.0f);
+  float pos = (axis_ == 0 ? padding->left : padding->top) + mainAlign * std::max(innerMain - used, 0.0f);
   for (const Slot& s : slots) {
     const float m = Axis(s.size, axis_), c = Axis(s.size, 1 - axis_);
     const float mainPos = pos + slotExtra * mainAlign;
-    const float crossPos = (axis_ == 0 ? padding.top : padding.left) + crossAlign * (innerCross - c);
+    const float crossPos = (axis_ == 0 ? padding->top : padding->left) + crossAlign * (innerCross - c);
     if (axis_ == 0) Place(*s.rt, mainPos, crossPos, m, c);
     else Place(*s.rt, crossPos, mainPos, c, m);
     pos += m + slotExtra + spacing;
@@ -115,7 +115,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 }
 
 void GridLayoutGroup::GridShape(int count, float innerWidth, int& cols, int& rows) const {
-  const int fixed = std::max(1, constraintCount);
+  const int fixed = std::max<int>(1, constraintCount);
   if (constraint == Constraint::FixedColumnCount) {
     cols = fixed;
     rows = (count + cols - 1) / cols;
@@ -123,8 +123,8 @@ void GridLayoutGroup::GridShape(int count, float innerWidth, int& cols, int& row
     rows = fixed;
     cols = (count + rows - 1) / rows;
   } else {
-    const float step = cellSize.x + spacing.x;
-    cols = step > 0 ? std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x + 1e-3f) / step))) : 1;
+    const float step = cellSize->x + spacing->x;
+    cols = step > 0 ? std::max(1, static_cast<int>(std::floor((innerWidth + spacing->x + 1e-3f) / step))) : 1;
     rows = (count + cols - 1) / cols;
   }
   cols = std::max(cols, 1);
@@ -134,13 +134,13 @@ void GridLayoutGroup::GridShape(int count, float innerWidth, int& cols, int& row
 Vector2 GridLayoutGroup::preferredSize() const {
   const int n = static_cast<int>(LayoutChildren().size());
   const RectTransform* me = self();
-  const float innerW = (me ? me->rect().width : 0) - padding.left - padding.right;
+  const float innerW = (me ? me->rect().width : 0) - padding->left - padding->right;
   int cols = 1, rows = 0;
   GridShape(n, innerW, cols, rows);
   if (constraint == Constraint::Flexible) cols = std::min(cols, std::max(n, 1));
-  const float w = cols * cellSize.x + std::max(cols - 1, 0) * spacing.x;
-  const float h = rows * cellSize.y + std::max(rows - 1, 0) * spacing.y;
-  return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+  const float w = cols * cellSize->x + std::max(cols - 1, 0) * spacing->x;
+  const float h = rows * cellSize->y + std::max(rows - 1, 0) * spacing->y;
+  return {w + padding->left + padding->right, h + padding->top + padding->bottom};
 }
 
 void GridLayoutGroup::Arrange() {
@@ -150,14 +150,14 @@ void GridLayoutGroup::Arrange() {
   const int n = static_cast<int>(kids.size());
   if (n == 0) return;
   const Vector2 size = me->rect().size();
-  const Vector2 inner(size.x - padding.left - padding.right, size.y - padding.top - padding.bottom);
+  const Vector2 inner(size.x - padding->left - padding->right, size.y - padding->top - padding->bottom);
   int cols = 1, rows = 0;
   GridShape(n, inner.x, cols, rows);
   const int usedCols = std::min(cols, n), usedRows = std::min(rows, n);
-  const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
-  const float blockH = usedRows * cellSize.y + (usedRows - 1) * spacing.y;
-  const float x0 = padding.left + AlignX(childAlignment) * (inner.x - blockW);
-  const float y0 = padding.top + AlignY(childAlignment) * (inner.y - blockH);
+  const float blockW = usedCols * cellSize->x + (usedCols - 1) * spacing->x;
+  const float blockH = usedRows * cellSize->y + (usedRows - 1) * spacing->y;
+  const float x0 = padding->left + AlignX(childAlignment) * (inner.x - blockW);
+  const float y0 = padding->top + AlignY(childAlignment) * (inner.y - blockH);
   const bool flipCol = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   const bool flipRow = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
   for (int i = 0; i < n; ++i) {
@@ -165,7 +165,7 @@ void GridLayoutGroup::Arrange() {
     int row = startAxis == Axis::Horizontal ? i / cols : i % std::max(rows, 1);
     if (flipCol) col = usedCols - 1 - col;
     if (flipRow) row = usedRows - 1 - row;
-    Place(*kids[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
+    Place(*kids[i], x0 + col * (cellSize->x + spacing->x), y0 + row * (cellSize->y + spacing->y), cellSize->x, cellSize->y);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/render/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/watched.h"
 
 namespace engine {
 
@@ -17,21 +18,22 @@ struct ILayoutSource {
 // Overrides what layouts use for this child; negative values mean "not set".
 class LayoutElement : public Component {
  public:
-  float preferredWidth = -1;
-  float preferredHeight = -1;
-  bool ignoreLayout = false;
+  Watched<float> preferredWidth{this, -1};
+  Watched<float> preferredHeight{this, -1};
+  Watched<bool> ignoreLayout{this, false};
 };
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const Padding&) const = default;
 };
 
 // Places its active children (those without ignoreLayout) in its rectangle. Placed children get
-// top-left anchors. Runs every frame in the UI phase.
+// top-left anchors. Runs in the UI phase when something it depends on changed.
 class LayoutGroup : public Component, public ILayoutSource {
  public:
-  Padding padding;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  Watched<Padding> padding{this, {}};
+  Watched<TextAnchor> childAlignment{this, TextAnchor::UpperLeft};
   virtual void Arrange() = 0;
 
  protected:
@@ -43,14 +45,14 @@ class LayoutGroup : public Component, public ILayoutSource {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
+  Watched<float> spacing{this, 0};
   // Controlled children are sized to their preferred size (and, with force expand, share the
   // space left over); others keep their size and force expand spreads their slots.
-  bool childControlWidth = false;
-  bool childControlHeight = false;
-  bool childForceExpandWidth = false;
-  bool childForceExpandHeight = false;
-  bool reverseArrangement = false;
+  Watched<bool> childControlWidth{this, false};
+  Watched<bool> childControlHeight{this, false};
+  Watched<bool> childForceExpandWidth{this, false};
+  Watched<bool> childForceExpandHeight{this, false};
+  Watched<bool> reverseArrangement{this, false};
 
   void Arrange() override;
   Vector2 preferredSize() const override;
@@ -84,12 +86,12 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-  Vector2 cellSize = {100, 100};
-  Vector2 spacing;
-  Corner startCorner = Corner::UpperLeft;
-  Axis startAxis = Axis::Horizontal;  // fill rows first
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  Watched<Vector2> cellSize{this, {100, 100}};
+  Watched<Vector2> spacing{this, {}};
+  Watched<Corner> startCorner{this, Corner::UpperLeft};
+  Watched<Axis> startAxis{this, Axis::Horizontal};  // fill rows first
+  Watched<Constraint> constraint{this, Constraint::Flexible};
+  Watched<int> constraintCount{this, 2};
 
   void Arrange() override;
   Vector2 preferredSize() const override;
@@ -102,8 +104,8 @@ class GridLayoutGroup : public LayoutGroup {
 class ContentSizeFitter : public Component {
  public:
   enum class FitMode { Unconstrained, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  Watched<FitMode> horizontalFit{this, FitMode::Unconstrained};
+  Watched<FitMode> verticalFit{this, FitMode::Unconstrained};
 };
 
 // The size a layout uses for this object: LayoutElement, else its own preferred size, else its

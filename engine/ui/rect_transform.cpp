@@ -16,13 +16,21 @@ RectTransform::RectTransform() = default;
 RectTransform::~RectTransform() = default;
 
 const UiNode& RectTransform::node() const {
+  UiNode& n = NodeComponents();
+  if (!n.childrenKnown) {
+    n.childrenKnown = true;
+    n.children.clear();
+    for (Transform* k : children())
+      if (RectTransform* rt = AsRect(k)) n.children.push_back(rt);
+  }
+  return n;
+}
+
+UiNode& RectTransform::NodeComponents() const {
   if (!node_) node_ = std::make_unique<UiNode>();
   UiNode& n = *node_;
-  const auto& comps = gameObject().components();
-  bool same = comps.size() == n.componentSnapshot.size();
-  for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i].get() == n.componentSnapshot[i];
-  if (!same) {
-    n.componentSnapshot.clear();
+  if (!n.componentsKnown) {
+    n.componentsKnown = true;
     n.graphics.clear();
     n.effects.clear();
     n.canvas = nullptr;
@@ -33,9 +41,8 @@ const UiNode& RectTransform::node() const {
     n.element = nullptr;
     n.source = nullptr;
     n.sourceComponent = nullptr;
-    for (const auto& c : comps) {
+    for (const auto& c : gameObject().components()) {
       Component* p = c.get();
-      n.componentSnapshot.push_back(p);
       if (p == this) continue;
       if (auto* g = dynamic_cast<Graphic*>(p)) n.graphics.push_back(g);
       if (auto* e = dynamic_cast<MeshEffect*>(p)) n.effects.push_back(e);
@@ -48,14 +55,36 @@ const UiNode& RectTransform::node() const {
       if (!n.source && (n.source = dynamic_cast<ILayoutSource*>(p))) n.sourceComponent = p;
     }
   }
-  const auto& kids = children();
-  if (kids != n.childSnapshot) {
-    n.childSnapshot = kids;
-    n.children.clear();
-    for (Transform* k : kids)
-      if (RectTransform* rt = AsRect(k)) n.children.push_back(rt);
-  }
   return n;
+}
+
+// Up to the first canvas, which draws this object.
+void RectTransform::MarkChanged(uint8_t what, bool layout) {
+  NodeComponents().changes |= what;
+  for (const RectTransform* at = this; at; at = at->parentRect_) {
+    UiNode& n = at->NodeComponents();
+    if (at != this) n.changes |= kUiBelow;
+    if (n.canvas) {
+      n.canvas->Touch(layout);
+      return;
+    }
+  }
+}
+
+void RectTransform::OnHierarchyChanged(HierarchyChange change) {
+  switch (change) {
+    case HierarchyChange::Children:
+      NodeComponents().childrenKnown = false;
+      MarkChanged(kUiSubtree | kUiOrder, true);
+      break;
+    case HierarchyChange::Components:
+      NodeComponents().componentsKnown = false;
+      MarkChanged(kUiSubtree, true);
+      break;
+    case HierarchyChange::Active:
+      MarkChanged(kUiSubtree, true);
+      break;
+  }
 }
 
 Rect RectTransform::ParentRect() const { return parentRect_ ? parentRect_->rect() : Rect(); }
@@ -87,7 +116,18 @@ void RectTransform::SyncWithParent() {
     if (RectTransform* rt = AsRect(c)) rt->SyncWithParent();
 }
 
+// A layout group puts its children back where it places them, so a child's position is one of
+// its inputs.
+namespace {
+bool PlacedByLayout(const RectTransform* parent) {
+  if (!parent) return false;
+  const LayoutGroup* group = parent->node().layout;
+  return group && group->enabled();
+}
+}  // namespace
+
 void RectTransform::OnTransformChanged() {
+  MarkChanged(kUiSubtree, PlacedByLayout(parentRect_));
   if (syncing_) return;
   // Someone moved the local or world position directly: anchoredPosition follows.
   const Vector2 ref = AnchorReference();
@@ -97,10 +137,15 @@ void RectTransform::OnTransformChanged() {
 
 void RectTransform::OnParentChanged() {
   parentRect_ = AsRect(parent());
+  MarkChanged(kUiSubtree, true);
   OnTransformChanged();
 }
 
-void RectTransform::SizeChanged() { SyncWithParent(); }
+void RectTransform::SizeChanged() {
+  ++rectChanges_;
+  MarkChanged(kUiSubtree, true);
+  SyncWithParent();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   if (v == anchorMin_) return;
@@ -179,8 +224,13 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
   out[3] = {r.xMax(), r.yMin(), 0};
 }
 
-// TransformPoint for the four corners in one walk up, turning only at the levels that are turned.
+// TransformPoint for the four corners in one walk up, turning only at the levels that are turned;
+// kept while no transform moves and no rectangle changes.
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  if (cornersAt_[0] == Transform::changeCount() && cornersAt_[1] == rectChanges_) {
+    std::copy(corners_, corners_ + 4, out);
+    return;
+  }
   GetLocalCorners(out);
   for (const Transform* t = this; t; t = t->parent()) {
     const Quaternion q = t->localRotation();
@@ -191,6 +241,9 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
       out[i] = (turned ? q * v : v) + at;
     }
   }
+  std::copy(out, out + 4, corners_);
+  cornersAt_[0] = Transform::changeCount();
+  cornersAt_[1] = rectChanges_;
 }
 
 Vector3 RectTransform::ScreenToWorld(Vector2 s) { return {s.x, static_cast<float>(Screen::height()) - s.y, 0}; }

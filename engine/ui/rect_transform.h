@@ -73,12 +73,21 @@ class RectTransform : public Transform {
   // the children's.
   void SyncWithParent();
 
+  // Tells this object's canvas that the object changed (`what`, a mix of UiChange) and, with
+  // `layout`, that its layout has to run again. Widgets call it when a field changes.
+  void MarkChanged(uint8_t what, bool layout);
+  // Counts every change of any rectangle's anchors, pivot or size.
+  static uint64_t rectChangeCount() { return rectChanges_; }
+
  protected:
   void OnTransformChanged() override;
   void OnParentChanged() override;
+  void OnHierarchyChanged(HierarchyChange change) override;
 
  private:
   Rect RectFrom(const Rect& parentRect) const;
+  // The node with its components looked up, its children as they were last looked up.
+  UiNode& NodeComponents() const;
   Rect ParentRect() const;
   Vector2 AnchorReference() const;
   void SizeChanged();
@@ -91,6 +100,10 @@ class RectTransform : public Transform {
   bool syncing_ = false;
   RectTransform* parentRect_ = nullptr;
   mutable std::unique_ptr<UiNode> node_;
+  // The world corners as last worked out, and the change counts they were worked out at.
+  mutable Vector3 corners_[4];
+  mutable uint64_t cornersAt_[2] = {~0ull, ~0ull};
+  static inline uint64_t rectChanges_ = 0;
 };
 
 }  // namespace engine

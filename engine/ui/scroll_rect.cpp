@@ -186,6 +186,9 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
   if (!c) return;
+  // At rest, with nothing moved or resized since, the view stays at rest.
+  const uint64_t moved[2] = {Transform::changeCount(), RectTransform::rectChangeCount()};
+  if (atRest_ && !dragging_ && c == restContent_ && moved[0] == restAt_[0] && moved[1] == restAt_[1]) return;
   const float dt = Time::unscaledDeltaTime;
   Vector2 pos = c->anchoredPosition();
   if (!dragging_ && dt > 0) {
@@ -226,6 +229,10 @@ void ScrollRect::LateUpdate() {
     lastNormalized_ = n;
     onValueChanged.Invoke(n);
   }
+  atRest_ = !dragging_ && velocity_ == Vector2() && OffsetToFit({}) == Vector2();
+  restContent_ = c;
+  restAt_[0] = Transform::changeCount();
+  restAt_[1] = RectTransform::rectChangeCount();
 }
 
 }  // namespace engine

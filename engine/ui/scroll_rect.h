@@ -31,7 +31,10 @@ class ScrollRect : public Component,
   UIEvent<Vector2> onValueChanged;
 
   Vector2 velocity() const { return velocity_; }
-  void SetVelocity(Vector2 v) { velocity_ = v; }
+  void SetVelocity(Vector2 v) {
+    velocity_ = v;
+    atRest_ = false;
+  }
   void StopMovement() { velocity_ = {}; }
   bool dragging() const { return dragging_; }
 
@@ -69,6 +72,10 @@ class ScrollRect : public Component,
   Vector2 previous_;
   bool hasPrevious_ = false;
   Vector2 lastNormalized_ = {-1, -1};
+  // Resting (no drag, no glide, over the view) as of these change counts.
+  bool atRest_ = false;
+  uint64_t restAt_[2] = {};
+  const RectTransform* restContent_ = nullptr;
 };
 
 }  // namespace engine

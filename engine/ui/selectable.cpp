@@ -26,7 +26,11 @@ void Selectable::ApplyTint() {
   g->SetStateTint(!on ? colors.disabled : pressed_ ? colors.pressed : hovered_ ? colors.highlighted : colors.normal);
 }
 
-void Selectable::Update() { ApplyTint(); }
+void Selectable::SetInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  ApplyTint();
+}
 
 void Selectable::OnDisable() {
   pressed_ = hovered_ = false;
@@ -74,7 +78,10 @@ void Toggle::SetGroup(ToggleGroup* g) {
   }
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+  Selectable::Start();
+  ShowGraphic();
+}
 
 void Toggle::ShowGraphic() {
   if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);

@@ -31,7 +31,9 @@ struct ColorBlock {
   Color disabled = Color(0.78f, 0.78f, 0.78f, 0.5f);
 };
 
-// Something a pointer presses and the focus lands on. Tints its target graphic by state.
+// Something a pointer presses and the focus lands on. Tints its target graphic by state: when
+// it starts, is enabled, pressed, hovered, made (non-)interactable, or a canvas group above it
+// changes.
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -44,15 +46,19 @@ class Selectable : public Component,
   ColorBlock colors;
 
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on);
   // Interactable itself and not stopped by a canvas group above it.
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
   bool isHovered() const { return hovered_; }
   void Select();
 
+  // Tints the target graphic for the state it is in now.
+  void ApplyTint();
+
   void Awake() override;
-  void Update() override;
+  void Start() override { ApplyTint(); }
+  void OnEnable() override { ApplyTint(); }
   void OnDisable() override;
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
@@ -62,7 +68,6 @@ class Selectable : public Component,
   void OnDeselect() override {}
 
  protected:
-  void ApplyTint();
   bool interactable_ = true;
   bool pressed_ = false;
   bool hovered_ = false;
@@ -137,7 +142,10 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   float normalizedValue() const;
   void SetNormalizedValue(float t);
 
-  void Start() override { UpdateVisuals(); }
+  void Start() override {
+    Selectable::Start();
+    UpdateVisuals();
+  }
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;

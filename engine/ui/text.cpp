@@ -53,7 +53,7 @@ const Text::Fit& Text::Fitted() const {
   f = Fit{text_, fontSize, minFontSize, bold, wrap, lineSpacing, scale, box, fontSize, text_};
   if (!bestFit || text_.empty() || !rt || minFontSize >= fontSize || FitsAt(text_, fontSize, box, scale)) return f;
   // The largest size that fits, by halving; the smallest allowed when none does.
-  int lo = std::max(1, minFontSize), hi = fontSize;
+  int lo = std::max<int>(1, minFontSize), hi = fontSize;
   while (hi - lo > 1) {
     const int mid = (lo + hi) / 2;
     (FitsAt(text_, mid, box, scale) ? lo : hi) = mid;

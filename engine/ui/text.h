@@ -16,21 +16,25 @@ class Text : public Graphic, public ILayoutSource {
   Text() { raycastTarget = false; }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
-  int fontSize = 28;
-  bool bold = false;
-  TextAnchor alignment = TextAnchor::UpperLeft;
+  void SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    SetDirty(true);
+  }
+  Watched<int> fontSize{this, 28};
+  Watched<bool> bold{this, false};
+  Watched<TextAnchor> alignment{this, TextAnchor::UpperLeft};
   // Wrap at the rectangle's width; otherwise lines run on past it.
-  bool wrap = true;
-  float lineSpacing = 1;
+  Watched<bool> wrap{this, true};
+  Watched<float> lineSpacing{this, 1};
 
   void SetFontSize(int size) { fontSize = size; }
   // Best fit: the text is drawn at the largest size from fontSize down to minFontSize at which it
   // fits its rectangle (wrapped at its width when wrapping), so a long name or a second line
   // shrinks instead of running over what lies beside it. A single line that is still too long at
   // minFontSize is cut short with an ellipsis.
-  bool bestFit = false;
-  int minFontSize = 10;
+  Watched<bool> bestFit{this, false};
+  Watched<int> minFontSize{this, 10};
   // The size the text is drawn at, in canvas units: fontSize, or the best fit's size.
   int drawnFontSize() const;
   // What is drawn: text(), or the best fit's shortened line.

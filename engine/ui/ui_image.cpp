@@ -6,7 +6,12 @@
 
 namespace engine {
 
-void UIImage::SetFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); }
+void UIImage::SetFillAmount(float f) {
+  f = Mathf::Clamp01(f);
+  if (f == fillAmount_) return;
+  fillAmount_ = f;
+  SetDirty();
+}
 
 void UIImage::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
   const Color tint = color_ * stateTint_;

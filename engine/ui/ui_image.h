@@ -18,13 +18,13 @@ class UIImage : public Graphic {
   enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
   enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
-  std::shared_ptr<Sprite> sprite;
-  Type type = Type::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;
-  bool fillClockwise = true;
+  Watched<std::shared_ptr<Sprite>> sprite{this, nullptr};
+  Watched<Type> type{this, Type::Simple};
+  Watched<FillMethod> fillMethod{this, FillMethod::Horizontal};
+  Watched<int> fillOrigin{this, 0};
+  Watched<bool> fillClockwise{this, true};
   // Letterboxes the sprite inside the rectangle at its own aspect.
-  bool preserveAspect = false;
+  Watched<bool> preserveAspect{this, false};
 
   void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
   float fillAmount() const { return fillAmount_; }

@@ -1,7 +1,9 @@
 #pragma once
-// What the UI passes look up on every object every frame, kept per RectTransform and refreshed
-// only when the object's components or children change.
+// What the UI passes look up on every object, kept per RectTransform and looked up again only
+// when the object's components or children change; and what changed since the object's canvas
+// last drew it.
 
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -20,10 +22,15 @@ class MeshEffect;
 class RectMask;
 struct ILayoutSource;
 
-struct UiNode {
-  std::vector<const Component*> componentSnapshot;
-  std::vector<Transform*> childSnapshot;
+// What changed about an object since its canvas last drew it.
+enum UiChange : uint8_t {
+  kUiSelf = 1,     // its widgets look different (a colour, a text, a field)
+  kUiSubtree = 2,  // it and everything below it may have moved, resized or changed
+  kUiBelow = 4,    // something below it is marked
+  kUiOrder = 8,    // what lies below it is drawn in a new order (a child added, removed or moved)
+};
 
+struct UiNode {
   std::vector<Graphic*> graphics;
   std::vector<MeshEffect*> effects;
   std::vector<RectTransform*> children;
@@ -35,6 +42,10 @@ struct UiNode {
   LayoutElement* element = nullptr;
   ILayoutSource* source = nullptr;
   Component* sourceComponent = nullptr;
+
+  bool componentsKnown = false;
+  bool childrenKnown = false;
+  uint8_t changes = kUiSubtree;
 };
 
 // A transform as a RectTransform, or null; cheap when it is one.

@@ -31,7 +31,7 @@ TEST(CategoryMenu, ColumnLayoutIsTallEnoughForTwoTilesARow) {
     auto& content = Ui::Fill("Content", menuRect);
     auto& grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {330, 300};
-    grid.padding.top = 40;
+    grid.padding = {.top = 40};
     for (int i = 0; i < c.tiles; ++i) Ui::Rect("Tile", content, {0, 1}, {}, {330, 300});
     menuRect.gameObject().SetActive(false);
     auto& menu = menuRect.gameObject().AddComponent<CategoryMenu>();

@@ -185,8 +185,11 @@ void TTTUIManager::onChangeBoardNSymbolToggles(bool) {
     if (!label || !symbolToggles[i]) continue;
     const bool on = symbolToggles[i]->gameObject().name() == active;
     label->SetColor(on ? Color(0, 1.0f / 3, 2.0f / 3, 1) : Color::white());
-    if (auto* shadow = label->gameObject().GetComponent<engine::Shadow>())
-      shadow->effectColor.a = on ? 0 : 1;
+    if (auto* shadow = label->gameObject().GetComponent<engine::Shadow>()) {
+      Color c = shadow->effectColor;
+      c.a = on ? 0 : 1;
+      shadow->effectColor = c;
+    }
   }
 }
 

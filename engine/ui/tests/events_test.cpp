@@ -70,6 +70,25 @@ TEST(UiEvents, NonInteractableButtonIgnoresTaps) {
   EXPECT_EQ(b.targetGraphic->stateTint(), b.colors.disabled);
 }
 
+// Without a frame of its own, a button's tint follows what the canvas groups above it allow.
+TEST(UiEvents, ATintFollowsTheGroupsAbove) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  RectTransform& panel = AddRect("Panel", canvas.transform(), {0, 0}, {400, 400});
+  auto& group = panel.gameObject().AddComponent<CanvasGroup>();
+  Button& b = AddButton("B", panel, {0, 0}, {200, 80}, nullptr);
+  h.RunFrames(1);
+  EXPECT_EQ(b.targetGraphic->stateTint(), b.colors.normal);
+  group.interactable = false;
+  EXPECT_EQ(b.targetGraphic->stateTint(), b.colors.disabled) << "the group stops interaction";
+  group.SetEnabled(false);
+  EXPECT_EQ(b.targetGraphic->stateTint(), b.colors.normal) << "a disabled group stops nothing";
+  group.SetEnabled(true);
+  EXPECT_EQ(b.targetGraphic->stateTint(), b.colors.disabled);
+  group.interactable = true;
+  EXPECT_EQ(b.targetGraphic->stateTint(), b.colors.normal);
+}
+
 TEST(UiEvents, ReleasingAfterADragSendsNoClick) {
   Harness h;
   Canvas& canvas = AddCanvas();

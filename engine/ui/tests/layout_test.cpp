@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/screen.h"
 #include "engine/ui/tests/ui_fixture.h"
 
@@ -252,6 +254,93 @@ TEST(LayoutGroups, InactiveAndIgnoredChildrenTakeNoPlaceAndFitterSizesTheContent
   ExpectRect(PlaceInParent(b), Rect(0, 80, 100, 70), "b");
 }
 
+// A row that counts its passes.
+struct CountingRow : HorizontalLayoutGroup {
+  int arranged = 0;
+  void Arrange() override {
+    ++arranged;
+    HorizontalLayoutGroup::Arrange();
+  }
+};
+
+// Layout runs again when, and only when, something it reads changes; what it then places is
+// what a layout from scratch places.
+TEST(LayoutGroups, RunAgainOnlyWhenAnInputChanges) {
+  struct Row {
+    CountingRow* group;
+    RectTransform* first;
+    RectTransform* second;
+    Text* label;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Row&)> change;
+    float secondX;  // the second child's left edge afterwards
+  };
+  const Case cases[] = {
+      {"a child's size", [](Row& r) { r.first->SetSizeDelta({80, 40}); }, 80},
+      {"the spacing", [](Row& r) { r.group->spacing = 30; }, 130},
+      {"the padding", [](Row& r) { r.group->padding = {.left = 15}; }, 115},
+      {"a child deactivated", [](Row& r) { r.first->gameObject().SetActive(false); }, 0},
+      {"a child's layout element", [](Row& r) { r.first->gameObject().AddComponent<LayoutElement>().ignoreLayout = true; }, 0},
+      {"the children's order", [](Row& r) { r.second->SetAsFirstSibling(); }, 0},
+      {"a child moved by code", [](Row& r) { r.second->SetAnchoredPosition({300, -300}); }, 100},
+      {"a text it sizes", [](Row& r) {
+         r.group->childControlWidth = true;
+         r.label->wrap = false;
+         r.label->SetText("a much longer label");
+       }, -1},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    Canvas& canvas = AddCanvas();
+    RectTransform& rowRect = AddRect("Row", canvas.transform(), {0, 0}, {600, 60});
+    auto& group = rowRect.gameObject().AddComponent<CountingRow>();
+    RectTransform& first = AddRect("First", rowRect, {0, 0}, {100, 40});
+    RectTransform& second = AddRect("Second", rowRect, {0, 0}, {100, 40});
+    auto& label = second.gameObject().AddComponent<Text>();
+    label.SetText("label");
+    Row row{&group, &first, &second, &label};
+    h.RunFrames(3);
+    const int settled = group.arranged;
+    h.RunFrames(10);
+    EXPECT_EQ(group.arranged, settled) << c.what << ": nothing changed, nothing laid out";
+    c.change(row);
+    h.RunFrames(3);
+    EXPECT_GT(group.arranged, settled) << c.what;
+    if (c.secondX >= 0) {
+      EXPECT_NEAR(PlaceInParent(second).x, c.secondX, 0.01f) << c.what;
+    } else {
+      EXPECT_NEAR(second.rect().width, label.preferredWidth(), 0.5f) << c.what << ": sized to the new text";
+    }
+    const int after = group.arranged;
+    h.RunFrames(10);
+    EXPECT_EQ(group.arranged, after) << c.what << ": settles again";
+  }
+}
+
+// Corners worked out once are kept only while nothing above moves or resizes.
+TEST(RectTransform, WorldCornersFollowWhatIsAboveThem) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  RectTransform& outer = AddRect("Outer", canvas.transform(), {0, 0}, {200, 200});
+  RectTransform& inner = AddRect("Inner", outer, {0, 0}, {0, 0});
+  inner.Stretch();
+  h.RunFrames(1);
+  Vector3 c[4];
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x - c[0].x, 200, 0.01f);
+  outer.SetAnchoredPosition({50, 0});
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[0].x, 360 - 100 + 50, 0.01f) << "the parent moved";
+  outer.SetSizeDelta({300, 200});
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x - c[0].x, 300, 0.01f) << "the parent resized";
+  outer.SetLocalScale({2, 2, 1});
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x - c[0].x, 600, 0.01f) << "the parent scaled";
+}
+
 TEST(ScrollRect, NormalisedPositionMapsContentEdgesToTheViewport) {
   Harness h;
   Canvas& canvas = AddCanvas();
@@ -344,6 +433,29 @@ TEST(ScrollRect, ElasticContentSpringsBackAndClampedNeverLeaves) {
     h.RunFor(2);
     EXPECT_NEAR(content.anchoredPosition().y, 0, 0.5f);
   }
+}
+
+// A view at rest wakes when code moves its content or resizes it.
+TEST(ScrollRect, ContentMovedWhileAtRestSpringsBack) {
+  Harness h;
+  Canvas& canvas = AddCanvas();
+  RectTransform& view = AddRect("View", canvas.transform(), {0, 0}, {400, 400});
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  RectTransform& content = AddRect("Content", view, {0, 0}, {400, 1000});
+  content.SetAnchors({0.5f, 1}, {0.5f, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetAnchoredPosition({0, 0});
+  scroll.content = &content;
+  h.RunFor(1);
+  content.SetAnchoredPosition({0, -150});
+  h.RunFor(2);
+  EXPECT_NEAR(content.anchoredPosition().y, 0, 0.5f) << "pushed below its top";
+  content.SetAnchoredPosition({0, 500});
+  h.RunFor(0.5f);
+  content.SetSizeDelta({0, 300});
+  h.RunFor(2);
+  EXPECT_NEAR(content.anchoredPosition().y, 0, 0.5f) << "content shorter than the view keeps to its top";
 }
 
 TEST(SafeAreaFitter, KeepsTheRectangleOnTheSafeArea) {

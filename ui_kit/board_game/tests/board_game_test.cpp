@@ -469,16 +469,16 @@ TEST_F(BoardGameHud, BackgroundRunsFromALightTopToADarkBottomOrTakesAListEntry) 
   engine::Gradient& g = *background->_uiGradient;
   for (int i = 0; i < 20; ++i) {
     background->RandomColor();
-    for (float v : {g.topLeft.r, g.topLeft.g, g.topLeft.b, g.topRight.b}) {
+    for (float v : {g.topLeft->r, g.topLeft->g, g.topLeft->b, g.topRight->b}) {
       EXPECT_GE(v, 0.65f);
       EXPECT_LE(v, 0.85f);
     }
-    for (float v : {g.bottomLeft.r, g.bottomLeft.g, g.bottomRight.b}) {
+    for (float v : {g.bottomLeft->r, g.bottomLeft->g, g.bottomRight->b}) {
       EXPECT_GE(v, 0.2f);
       EXPECT_LE(v, 0.35f);
     }
-    EXPECT_EQ(g.topLeft.a, 1);
-    EXPECT_EQ(g.bottomRight.a, 1);
+    EXPECT_EQ(g.topLeft->a, 1);
+    EXPECT_EQ(g.bottomRight->a, 1);
   }
 
   background->isRandomListColor = true;
@@ -489,7 +489,7 @@ TEST_F(BoardGameHud, BackgroundRunsFromALightTopToADarkBottomOrTakesAListEntry) 
   std::set<std::string> picked;
   for (int i = 0; i < 30; ++i) {
     background->RandomColor();
-    picked.insert(g.topRight.ToHex() + g.bottomLeft.ToHex());
+    picked.insert(g.topRight->ToHex() + g.bottomLeft->ToHex());
   }
   EXPECT_EQ(picked, (std::set<std::string>{"FF0000110000", "00FF00001100"}));
 
