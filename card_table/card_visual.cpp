@@ -64,6 +64,7 @@ void CardVisual::CreatePattern() {
 }
 
 void CardVisual::SetCardStyle(CardStyle style) {
+  cardStyle = style;
   const bool pips = style == CardStyle::DETAILED && IsNumberCard(cardValue);
   if (m_PatternParent) m_PatternParent->gameObject().SetActive(pips);
   if (m_MiddleImage) m_MiddleImage->gameObject().SetActive(!pips);

@@ -78,6 +78,8 @@ class CardVisual : public engine::Component,
   int cardValue = 0;
   bool disabled = false;
   bool isDragging = false;
+  // The style last set; the face itself follows SetCardStyle.
+  CardStyle cardStyle = CardStyle::DETAILED;
   engine::Sequence flipSequence_;
 };
 

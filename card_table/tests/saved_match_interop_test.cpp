@@ -9,38 +9,12 @@
 namespace TrickTest {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine::interop;
 
-class CardTableSavedMatchInterop : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    mono_ = FindTool("mono");
-    std::string mcs = FindTool("mcs");
-    if (mono_.empty() || mcs.empty()) return;
-    char pattern[] = "/tmp/quor-cards-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    dir_ = pattern;
-    fs::create_directories(dir_ / "mono");
-    fs::create_directories(dir_ / "ours");
-    program_ = dir_ / "Assembly-CSharp.exe";
-    compiled_ = Spawn({mcs, "-nologo", "-out:" + program_.string(), QUOR_SAVED_MATCH_INTEROP_SOURCE}) == 0;
-    if (compiled_) wrote_ = Spawn({mono_, program_.string(), "write", (dir_ / "mono").string()}) == 0;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  void SetUp() override {
-    if (mono_.empty()) GTEST_SKIP() << "mono or mcs is not installed";
-    ASSERT_TRUE(compiled_) << "the interop program did not compile";
-    ASSERT_TRUE(wrote_) << "the interop program could not write its records";
-  }
-
-  static inline std::string mono_;
-  static inline fs::path dir_, program_;
-  static inline bool compiled_ = false, wrote_ = false;
+struct SavedMatchProgram {
+  static constexpr const char* kPath = QUOR_SAVED_MATCH_INTEROP_SOURCE;
 };
+class CardTableSavedMatchInterop : public engine::interop::MonoProgramSuite<SavedMatchProgram> {};
 
 TEST_F(CardTableSavedMatchInterop, WriterProducesTheStandardFormattersBytes) {
   for (auto& [name, record] : Fixtures()) {
@@ -71,7 +45,7 @@ TEST_F(CardTableSavedMatchInterop, StandardFormatterReadsOurFiles) {
     ASSERT_TRUE(ours) << name;
     WriteFile(dir_ / "ours" / (name + ".sav"), *ours);
   }
-  EXPECT_EQ(Spawn({mono_, program_.string(), "read", (dir_ / "ours").string()}), 0);
+  EXPECT_EQ(ReadOurs(), 0);
 }
 
 }  // namespace

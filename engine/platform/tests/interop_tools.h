@@ -1,5 +1,7 @@
 #pragma once
-// What the interop tests share: finding mono's tools and running a program to its end.
+// What the interop tests share: finding mono's tools, running a program to its end, and a suite
+// around one C# program.
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,5 +52,41 @@ inline std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
 inline void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+// A suite around one C# program (`Source::kPath`): compiled once with mcs into an assembly named
+// "Assembly-CSharp" (the home its classes' records name), whose "write" step fills dir_/mono;
+// the C++ side writes into dir_/ours for ReadOurs. Without mono the suite's tests are skipped.
+template <typename Source>
+class MonoProgramSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    mono_ = FindTool("mono");
+    std::string mcs = FindTool("mcs");
+    if (mono_.empty() || mcs.empty()) return;
+    char pattern[] = "/tmp/quor-interop-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    dir_ = pattern;
+    std::filesystem::create_directories(dir_ / "mono");
+    std::filesystem::create_directories(dir_ / "ours");
+    program_ = dir_ / "Assembly-CSharp.exe";
+    compiled_ = Spawn({mcs, "-nologo", "-out:" + program_.string(), Source::kPath}) == 0;
+    if (compiled_) wrote_ = Spawn({mono_, program_.string(), "write", (dir_ / "mono").string()}) == 0;
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  void SetUp() override {
+    if (mono_.empty()) GTEST_SKIP() << "mono or mcs is not installed";
+    ASSERT_TRUE(compiled_) << "the interop program did not compile";
+    ASSERT_TRUE(wrote_) << "the interop program could not write its records";
+  }
+  // The program's "read" step over dir_/ours: 0 when it read every file as it expects.
+  static int ReadOurs() { return Spawn({mono_, program_.string(), "read", (dir_ / "ours").string()}); }
+
+  static inline std::string mono_;
+  static inline std::filesystem::path dir_, program_;
+  static inline bool compiled_ = false, wrote_ = false;
+};
 
 }  // namespace engine::interop

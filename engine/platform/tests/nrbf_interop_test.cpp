@@ -8,10 +8,7 @@
 namespace engine::nrbf {
 namespace {
 
-namespace fs = std::filesystem;
-using interop::FindTool;
 using interop::ReadFile;
-using interop::Spawn;
 
 // Same items, keys and values; the counters a side left at -1 are not compared.
 bool SameContent(const Value& a, const Value& b) {
@@ -31,36 +28,10 @@ bool SameContent(const Value& a, const Value& b) {
   return a == b;
 }
 
-class NrbfInterop : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    mono_ = FindTool("mono");
-    std::string mcs = FindTool("mcs");
-    if (mono_.empty() || mcs.empty()) return;
-    char pattern[] = "/tmp/quor-nrbf-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    dir_ = pattern;
-    fs::create_directories(dir_ / "mono");
-    fs::create_directories(dir_ / "ours");
-    program_ = dir_ / "Assembly-CSharp.exe";
-    // The assembly's name is the file's: the class is then in "Assembly-CSharp".
-    compiled_ = Spawn({mcs, "-nologo", "-out:" + program_.string(), QUOR_NRBF_INTEROP_SOURCE}) == 0;
-    if (compiled_) wrote_ = Spawn({mono_, program_.string(), "write", (dir_ / "mono").string()}) == 0;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  void SetUp() override {
-    if (mono_.empty()) GTEST_SKIP() << "mono or mcs is not installed";
-    ASSERT_TRUE(compiled_) << "the interop program did not compile";
-    ASSERT_TRUE(wrote_) << "the interop program could not write its records";
-  }
-
-  static inline std::string mono_;
-  static inline fs::path dir_, program_;
-  static inline bool compiled_ = false, wrote_ = false;
+struct NrbfProgram {
+  static constexpr const char* kPath = QUOR_NRBF_INTEROP_SOURCE;
 };
+class NrbfInterop : public interop::MonoProgramSuite<NrbfProgram> {};
 
 TEST_F(NrbfInterop, WriterProducesTheStandardFormattersBytes) {
   for (const auto& c : cases::All()) {
@@ -89,7 +60,7 @@ TEST_F(NrbfInterop, StandardFormatterReadsOurFiles) {
     ASSERT_TRUE(ours) << c.name;
     interop::WriteFile(dir_ / "ours" / (c.name + ".bin"), *ours);
   }
-  EXPECT_EQ(Spawn({mono_, program_.string(), "read", (dir_ / "ours").string()}), 0);
+  EXPECT_EQ(ReadOurs(), 0);
 }
 
 }  // namespace
