@@ -300,16 +300,16 @@ BasicSettingsPanel& BuildSettingsPanel(RectTransform& screen, RulesPanel* rules)
 }
 
 RulesPanel& BuildRulesPanel(RectTransform& screen, const std::string& rules) {
-  auto& w = Window(screen, "RulesPanel", {720, 520});
+  auto& w = Window(screen, "RulesPanel", {720, 420});
   auto& root = *static_cast<RectTransform*>(w.parent());
   auto& panel = root.gameObject().AddComponent<RulesPanel>();
   panel.anim = &PanelMachine(root.gameObject(), "Forward", "Backward");
   Ui::Label(Ui::Rect("Title", w, {0.5f, 1}, {0, -44}, {400, 50}), "RULES", 32, Palette::Accent(), engine::TextAnchor::MiddleCenter, true);
-  auto& body = Ui::Label(Ui::Rect("Text", w, {0.5f, 0.5f}, {0, -30}, {640, 400}), rules, 24, Palette::Text(), engine::TextAnchor::UpperLeft);
+  auto& body = Ui::Label(Ui::Rect("Text", w, {0.5f, 0.5f}, {0, -36}, {640, 300}), rules, 24, Palette::Text(), engine::TextAnchor::UpperLeft);
   body.wrap = true;
   Ui::Fit(body, 14);
   engine::Ref<RulesPanel> ref(panel);
-  Ui::SoundPictureButton(w, "Cross", Ui::Icons::Close, {320, 220}, {56, 56}).onClick.AddListener([ref] {
+  Ui::SoundPictureButton(w, "Cross", Ui::Icons::Close, {320, 170}, {56, 56}).onClick.AddListener([ref] {
     if (ref) ref->HidePanel();
   });
   root.gameObject().SetActive(false);
