@@ -109,6 +109,8 @@ TEST(AdvertPolicy, TheGameSceneShowsItsBannerAndTheLobbyRemovesIt) {
 
   Ads()._safeToShowInterstitialAd = true;
   app.gm().CloseGame();
+  app.h().RunFrames(1);
+  EXPECT_FALSE(app.Visible(kBanner)) << "gone with the game, before the lobby shows through the fade";
   app.Settle();
   EXPECT_FALSE(Ads().IsBannerLoaded);
   EXPECT_FALSE(app.Visible(kBanner));

@@ -202,6 +202,9 @@ void SystemAnalyticsHandler::OnGameStateChanged(GameManager*, const GameManageme
     case StateChangeCommand::GAME_QUIT:
       Log::Info("Game Quit, Game Name" + (game ? game->DisplayName() : std::string()));
       InteristitialAdCounter = 0;
+      // The game's banner goes with the game: the lobby shows through the loading screen's fade
+      // before it is entered.
+      HideBanner();
       break;
     default:
       Log::Error("Game state out of range: " + std::to_string(static_cast<int>(e.StateChangeCommand)));

@@ -77,8 +77,13 @@ TEST(RushLudoInTheApp, APersonPlaysTheComputerFromTheLudoMenuToTheClockAndBackTo
   int kills = 0;
   for (int seat : gm.ActivePlayerList()) kills += gm.match->players[seat].KillCount;
   EXPECT_GT(kills, 0) << "six minutes of four seats knock beads back";
+  ASSERT_TRUE(h.Find("AdBannerCanvas/Banner")) << "the game's banner";
   ASSERT_TRUE(h.Tap(std::string(kRush) + "GameOverMenu/Buttons/Lobby"));
-  EXPECT_TRUE(h.RunUntil([&] { return app.InLobby(); }, 15, "the lobby"));
+  // No frame shows the game's banner over the lobby coming in.
+  ASSERT_TRUE(h.RunUntil([&] {
+    EXPECT_FALSE(QuorLobbyV2::LobbyController::Instance && h.Find("AdBannerCanvas/Banner")) << "the banner over the lobby";
+    return app.InLobby();
+  }, 15, "the lobby"));
 }
 
 }  // namespace
