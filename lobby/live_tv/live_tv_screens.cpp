@@ -162,8 +162,15 @@ void GameCreatePanel::Show() {
   if (m_Parent) m_Parent->SetActive(true);
 }
 
+namespace {
+constexpr const char* kSelectAGame = "Please select a valid game to create!!!";
+}  // namespace
+
 void GameCreatePanel::Select(int index) {
   SelectedGameIndex = index;
+  // A game is chosen now: the notice asking for one is answered.
+  auto* toast = QuorKit::Utility::ToastNotification::Instance;
+  if (toast && toast->showing() && toast->m_Text && toast->m_Text->text() == kSelectAGame) toast->Hide();
   const auto* configs = LiveTVManager::Instance ? LiveTVManager::Instance->LiveTVConfig() : nullptr;
   if (!configs || !m_ContentParent ||
       m_ContentParent->childCount() != static_cast<int>(configs->LiveDataObjects.size()))
@@ -187,8 +194,8 @@ void GameCreatePanel::OnClickCreateGame() {
   if (!configs || SelectedGameIndex < 0 || SelectedGameIndex >= static_cast<int>(configs->LiveDataObjects.size()) ||
       !configs->LiveDataObjects[SelectedGameIndex]) {
     // The notice is the create panel's: it ends when the panel closes.
-    if (m_Parent) QuorKit::Utility::ToastNotification::Post(*m_Parent, "Please select a valid game to create!!!", true, 5);
-    else QuorKit::Utility::ToastNotification::Post("Please select a valid game to create!!!", true, 5);
+    if (m_Parent) QuorKit::Utility::ToastNotification::Post(*m_Parent, kSelectAGame, true, 5);
+    else QuorKit::Utility::ToastNotification::Post(kSelectAGame, true, 5);
     return;
   }
   const auto& data = *configs->LiveDataObjects[SelectedGameIndex];

@@ -13,6 +13,7 @@
 #include "engine/platform/data_folder.h"
 #include "hub/analytics/game_analytics.h"
 #include "hub/settings/settings_popup.h"
+#include "hub/toast/toast_notification.h"
 #include "lobby/live_tv/tests/live_tv_fixture.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
 
@@ -117,6 +118,7 @@ TEST(LiveTVScreens, CreatePanelListsOneButtonPerGameAndCreatesTheChosenOne) {
   EXPECT_TRUE(app.tv().QueueLives.empty());
 
   ASSERT_TRUE(app.h().Tap(std::string(kCreatePanel) + "/Games/Game_CARROM"));
+  EXPECT_FALSE(QuorKit::Utility::ToastNotification::Instance->showing()) << "a game chosen answers the notice";
   ASSERT_TRUE(app.h().Tap(std::string(kCreatePanel) + "/Games/Game_LUDO"));
   EXPECT_EQ(app.tv().m_GameCreatePanel->SelectedGameIndex, 0);
   EXPECT_NE(app.h().Find(std::string(kCreatePanel) + "/Games/Game_LUDO/Selected"), nullptr);
