@@ -103,11 +103,14 @@ void GameManger::Begin(bool pvsC) {
 // ---- During a game
 
 void GameManger::ShowThinking(bool isAi) {
-  // A finished game has no one to move: the turn lines would contradict its "Checkmate!".
+  // A finished game has no one to move: the turn lines would contradict its "Checkmate!", and
+  // there is no move to take back or level to change while its end is shown.
   if (Data::gameOver) {
     SetText(m_TurnText, "");
     SetText(m_YourTurn, "");
     SetText(m_OpponentTrun, "");
+    SetActive(m_UndoBtn, false);
+    SetActive(m_LevelBtn, false);
     return;
   }
   const bool whiteToMove = !isAi;

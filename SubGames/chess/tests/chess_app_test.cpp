@@ -402,6 +402,35 @@ TEST(ChessApp, APromotionWaitingForItsPieceIsNeverSentToTheEngine) {
   for (const std::string& fen : sent) EXPECT_EQ(fen.substr(0, fen.find('/')).find('P'), std::string::npos) << fen;
 }
 
+// The person mates the computer: from "Checkmate!" on there is no undo or level button, not
+// even in the moment before the end panel.
+TEST(ChessApp, APersonsMateTakesTheUndoAndLevelButtonsAwayAtOnce) {
+  FreshStatics();
+  ::setenv("QUOR_STUB_MOVES", "f2f3,g2g4", 1);
+  GameApp app(false);
+  engine::Services::Settings().chessEngine.path = QUOR_STUB_UCI_ENGINE;
+  GameManger::nextColour = 1;
+  ASSERT_TRUE(app.OpenFromLobby("chess"));
+  ASSERT_TRUE(app.h().Tap(std::string(kScreen) + "/Menu/VsComputer"));
+  const std::string undo = std::string(kScreen) + "/GameScene/UndoBtn";
+  const std::string level = std::string(kScreen) + "/GameScene/LevelBtn";
+  for (const auto& [from, to] : {std::pair{"e7", "e5"}, std::pair{"d8", "h4"}}) {
+    ASSERT_TRUE(AwaitComputer(app));
+    ASSERT_TRUE(app.h().Find(level)) << "the level button during the game";
+    ASSERT_TRUE(TapSquare(app, from) && TapSquare(app, to)) << from << to;
+    app.h().RunFrames(1);
+  }
+  ::unsetenv("QUOR_STUB_MOVES");
+  ASSERT_TRUE(Data::gameOver);
+  EXPECT_EQ(GameManger::Instance->m_CheckText->text(), "Checkmate!");
+  EXPECT_FALSE(app.h().Find(undo));
+  EXPECT_FALSE(app.h().Find(level));
+  app.h().RunFor(1);
+  EXPECT_FALSE(GameEndPanel::Instance->IsShown()) << "still the mate on the board";
+  EXPECT_FALSE(app.h().Find(undo) || app.h().Find(level));
+  ASSERT_TRUE(app.h().RunUntil([&] { return GameEndPanel::Instance->IsShown(); }, 5, "the end panel"));
+}
+
 // The engine's lone draw word ends the game as a draw: the draw panel, no level or count change.
 TEST(ChessApp, ADrawByTheEngineChangesNeitherTheLevelNorTheCount) {
   FreshStatics();
