@@ -389,8 +389,8 @@ void ChessBoard::AnnounceBrowsedCheck(const std::string& record, bool moverIsWhi
   const bool mate = record.find('#') != std::string::npos;
   if (!mate && record.find('+') == std::string::npos) return;
   // The king stands where the browsed position has it, not where the live one does.
-  const std::vector<Square> king = Fun::SearchPieceOnBoard(Fun::RealPieceFor(Pieces::K, !moverIsWhite));
-  const std::string position = king.empty() ? LogicData::checkKingPosition : king.front().position;
+  const Square& king = Fun::FindPiece(Fun::RealPieceFor(Pieces::K, !moverIsWhite));
+  const std::string position = king.invalid ? LogicData::checkKingPosition : king.position;
   if (auto* cb = Answer())
     cb->KingCheckInfo(false, moverIsWhite ? King::BLACK_KING : King::WHITE_KING, position, mate);
 }

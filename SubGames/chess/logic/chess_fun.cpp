@@ -180,6 +180,14 @@ std::vector<Square> Fun::SearchPieceOnBoard(char piece) {
   return list;
 }
 
+const Square& Fun::FindPiece(char piece) {
+  if (!ChessBoard::Instance) return LogicData::unknownSquare;
+  const Grid& b = ChessBoard::Instance->board;
+  for (int i = 0; i < 64; ++i)
+    if (b[i / 8][i % 8] == piece) return GetSquare(i);
+  return LogicData::unknownSquare;
+}
+
 std::vector<std::string> Fun::Positions(const std::vector<Square>& list) {
   std::vector<std::string> out;
   out.reserve(list.size());
@@ -289,9 +297,9 @@ std::vector<Square> Fun::KingSquares(const Square& start, bool isWhite, bool sea
     if (piece == Pieces::empty || (IsEnemy(piece, isWhite) && !IsKing(piece))) list.push_back(s);
   }
   if (searchKing) return list;
-  const std::vector<Square> kings = SearchPieceOnBoard(enemyKing);
-  if (kings.empty()) return list;
-  std::erase_if(list, [&](const Square& s) { return Distance(s, kings.front(), true) <= 1; });
+  const Square& other = FindPiece(enemyKing);
+  if (other.invalid) return list;
+  std::erase_if(list, [&](const Square& s) { return Distance(s, other, true) <= 1; });
   return list;
 }
 
@@ -337,8 +345,7 @@ std::vector<Square> Fun::GetCastlingSquares(bool isWhiteKing) {
   const bool queenSideGone = isWhiteKing ? LogicData::whiteQueenSiteRookMove : LogicData::blackQueenSiteRookMove;
   if (Piece(kingSquare) != RealPieceFor(Pieces::K, isWhiteKing) || !ability || (kingSideGone && queenSideGone))
     return list;
-  const KingReport now = MoveFilter::Instance->GetKingReport(isWhiteKing, kingSquare, true, false, false);
-  if (!now.isValid || now.isChecked) return list;
+  if (!MoveFilter::Instance->IsSafeForKing(isWhiteKing, kingSquare)) return list;
   if (!kingSideGone) GetCastlingSquares_Helper(isWhiteKing, list, kingSquare, isWhiteKing ? "h1" : "h8", isWhiteKing ? "g1" : "g8");
   if (!queenSideGone) GetCastlingSquares_Helper(isWhiteKing, list, kingSquare, isWhiteKing ? "a1" : "a8", isWhiteKing ? "c1" : "c8");
   return list;
@@ -348,10 +355,10 @@ void Fun::GetCastlingSquares_Helper(bool isWhiteKing, std::vector<Square>& list,
                                     std::string_view rook, std::string_view castling) {
   if (!IsAllEmptySquares(GetAllSquares(kingSquare, GetSquare(rook)))) return;
   const Square& drop = GetSquare(castling);
-  if (MoveFilter::Instance->GetKingReport(isWhiteKing, drop, true, false, false).isChecked) return;
+  if (!MoveFilter::Instance->IsSafeForKing(isWhiteKing, drop)) return;
   // The line scans above do not see the other king, so keep the king off its neighbours here.
-  const std::vector<Square> enemyKing = SearchPieceOnBoard(RealPieceFor(Pieces::K, !isWhiteKing));
-  if (!enemyKing.empty() && Distance(drop, enemyKing.front(), true) <= 1) return;
+  const Square& enemyKing = FindPiece(RealPieceFor(Pieces::K, !isWhiteKing));
+  if (!enemyKing.invalid && Distance(drop, enemyKing, true) <= 1) return;
   list.push_back(drop);
 }
 

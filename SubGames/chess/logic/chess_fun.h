@@ -37,6 +37,8 @@ class Fun {
   static std::string SearchPieceAtRow(char piece, char row);
   static std::string SearchPieceAtColumn(char piece, char col);
   static std::vector<Square> SearchPieceOnBoard(char piece);
+  // The first square holding the piece (a king, say), or an off-board square; allocates nothing.
+  static const Square& FindPiece(char piece);
   static std::vector<std::string> Positions(const std::vector<Square>& list);
   static void LoadSquares();
   static void DoCatlingAbilityFalse();

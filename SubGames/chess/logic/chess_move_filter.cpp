@@ -56,9 +56,9 @@ KingReport MoveFilter::GetKingReport(bool isWhiteKing, const Square& kingPositio
   KingReport report;
   const char kingLetter = Fun::RealPieceFor(Pieces::K, isWhiteKing);
   if (kingPosition.invalid) {
-    const std::vector<Square> found = Fun::SearchPieceOnBoard(kingLetter);
-    if (found.empty()) return report;
-    report.king = found.front();
+    const Square& found = Fun::FindPiece(kingLetter);
+    if (found.invalid) return report;
+    report.king = found;
   } else {
     report.king = kingPosition;
   }
@@ -126,8 +126,13 @@ bool MoveFilter::IsSafeForKing(bool isWhiteKing, const Square& king) const {
     const Square& s = FirstPiece(king, d, range);
     if (!s.invalid && LineAttacker(isWhiteKing, king, s, d)) return false;
   }
-  for (const Square& s : Fun::KnightSquares(king, isWhiteKing))
-    if (Upper(Fun::Piece(s)) == Pieces::N) return false;
+  // The knights' eight jumps, looked at in place: this runs for every square a king may step to.
+  static constexpr int kJumps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+  const char enemyKnight = Fun::RealPieceFor(Pieces::N, !isWhiteKing);
+  for (const auto& j : kJumps) {
+    const Square& s = Fun::GetSquare(king.col + j[0], king.row + j[1]);
+    if (!s.invalid && Fun::Piece(s) == enemyKnight) return false;
+  }
   return true;
 }
 
@@ -194,8 +199,8 @@ bool MoveFilter::IsEnPassantSafe(const Square& pawn, const Square& target) const
   Fun::SetPiece(pawn, Pieces::empty);
   Fun::SetPiece(taken, Pieces::empty);
   Fun::SetPiece(target, mover);
-  const std::vector<Square> king = Fun::SearchPieceOnBoard(Fun::RealPieceFor(Pieces::K, isWhite));
-  const bool safe = king.empty() || IsSafeForKing(isWhite, king.front());
+  const Square& king = Fun::FindPiece(Fun::RealPieceFor(Pieces::K, isWhite));
+  const bool safe = king.invalid || IsSafeForKing(isWhite, king);
   Fun::SetPiece(target, Pieces::empty);
   Fun::SetPiece(taken, takenPiece);
   Fun::SetPiece(pawn, mover);

@@ -60,7 +60,7 @@ std::vector<Square> SelectPiece::KingMoves(const Square& selected, bool isWhite,
   for (const Square& s : Fun::KingSquares(selected, isWhite, false)) {
     const char old = Fun::Piece(s);
     Fun::SetPiece(s, king);
-    if (!MoveFilter::Instance->GetKingReport(isWhite, s, true, false, false).isChecked) list.push_back(s);
+    if (MoveFilter::Instance->IsSafeForKing(isWhite, s)) list.push_back(s);
     Fun::SetPiece(s, old);
   }
   Fun::SetPiece(selected, king);
