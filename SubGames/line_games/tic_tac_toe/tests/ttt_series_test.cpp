@@ -27,9 +27,9 @@ struct Heard {
   int gameEnds = 0;
 };
 
-class Engine : public ::testing::Test {
+class TicTacToeEngine : public ::testing::Test {
  protected:
-  Engine() : h_(Options()) { h_.RunFrames(3); }
+  TicTacToeEngine() : h_(Options()) { h_.RunFrames(3); }
 
   static engine::testing::Harness::Options Options() {
     engine::testing::Harness::Options o;
@@ -86,7 +86,7 @@ class Engine : public ::testing::Test {
   Heard heard;
 };
 
-TEST_F(Engine, SeatZeroOpensAndEachLaterRoundIsOpenedByTheSeatThatDidNotMoveLast) {
+TEST_F(TicTacToeEngine, SeatZeroOpensAndEachLaterRoundIsOpenedByTheSeatThatDidNotMoveLast) {
   StartSeries(GAMEPLAY_MODE::PVP_MODE);
   // Round 1: seat 0 wins with the last move.
   TapAll({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}});
@@ -110,7 +110,7 @@ TEST_F(Engine, SeatZeroOpensAndEachLaterRoundIsOpenedByTheSeatThatDidNotMoveLast
   EXPECT_EQ(heard.roundStarts, (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(Engine, AMoveCompletingARowAndAColumnScoresOnceWithTheColumnMarkedAndWinsOnTheLastCell) {
+TEST_F(TicTacToeEngine, AMoveCompletingARowAndAColumnScoresOnceWithTheColumnMarkedAndWinsOnTheLastCell) {
   StartSeries(GAMEPLAY_MODE::PVP_MODE);
   TapAll({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 0}, {2, 2}, {2, 1}, {0, 2}});
   ASSERT_TRUE(RoundEnded(1));
@@ -124,7 +124,7 @@ TEST_F(Engine, AMoveCompletingARowAndAColumnScoresOnceWithTheColumnMarkedAndWins
   }
 }
 
-TEST_F(Engine, TapsOnTakenCellsAndWhileTheEngineWaitsAreIgnored) {
+TEST_F(TicTacToeEngine, TapsOnTakenCellsAndWhileTheEngineWaitsAreIgnored) {
   StartSeries(GAMEPLAY_MODE::PVP_MODE);
   gm().OnClientMove(1, 1);  // before the round's first referee step
   EXPECT_TRUE(heard.pieces.empty());
@@ -138,7 +138,7 @@ TEST_F(Engine, TapsOnTakenCellsAndWhileTheEngineWaitsAreIgnored) {
   EXPECT_EQ(heard.pieces[1], (std::array<int, 3>{0, 0, static_cast<int>(SYMBOLS::CIRCLE)}));
 }
 
-TEST_F(Engine, TheComputerOpensWithARandomCellAndSearchesOverEighteenFramesPerPiece) {
+TEST_F(TicTacToeEngine, TheComputerOpensWithARandomCellAndSearchesOverEighteenFramesPerPiece) {
   StartSeries(GAMEPLAY_MODE::PVCOM_MODE);
   Tap(0, 0);
   ASSERT_TRUE(h_.RunUntil([&] { return heard.pieces.size() == 2; }, 5, "the computer's first move"));
@@ -151,7 +151,7 @@ TEST_F(Engine, TheComputerOpensWithARandomCellAndSearchesOverEighteenFramesPerPi
   EXPECT_EQ(heard.pieceFrames[3] - heard.turnFrames[3], 18 * 3 + 2);
 }
 
-TEST_F(Engine, ANewSeriesMidRoundDropsTheOldSeriesMoveAndRoundEnd) {
+TEST_F(TicTacToeEngine, ANewSeriesMidRoundDropsTheOldSeriesMoveAndRoundEnd) {
   StartSeries(GAMEPLAY_MODE::PVCOM_MODE);
   Tap(0, 0);
   ASSERT_TRUE(h_.RunUntil([&] { return heard.pieces.size() == 2; }, 5));
@@ -179,7 +179,7 @@ TEST_F(Engine, ANewSeriesMidRoundDropsTheOldSeriesMoveAndRoundEnd) {
   EXPECT_EQ(gm()._currentRound, 0);
 }
 
-TEST_F(Engine, ANextAfterTheLastRoundEndsTheSeriesAndStartsNothing) {
+TEST_F(TicTacToeEngine, ANextAfterTheLastRoundEndsTheSeriesAndStartsNothing) {
   StartSeries(GAMEPLAY_MODE::PVP_MODE);
   for (int round = 0; round < 3; ++round) {
     if (round > 0) gm().OnChooseGameplayButton(GAMEPLAY_BUTTONS::NEXT);
@@ -195,7 +195,7 @@ TEST_F(Engine, ANextAfterTheLastRoundEndsTheSeriesAndStartsNothing) {
   EXPECT_FALSE(gm()._canTakeClientMove);
 }
 
-TEST_F(Engine, TheChosenSymbolColoursTheHeaderIndicatorsAndAnUnknownBoardKeepsTheSize) {
+TEST_F(TicTacToeEngine, TheChosenSymbolColoursTheHeaderIndicatorsAndAnUnknownBoardKeepsTheSize) {
   auto* header = QuorUI::BoardGameHeader::Instance;
   ASSERT_NE(header, nullptr);
   gm().OnChoosePlayerSymble(SYMBOLS::CROSS);
