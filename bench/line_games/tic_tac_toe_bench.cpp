@@ -13,10 +13,11 @@ Grid WithPieces(std::initializer_list<std::array<int, 3>> pieces) {
   return g;
 }
 
-// The widest searched decisions: one piece of each seat (the computer's second move of a round
-// it did not open), and two of the person's against one of the computer's.
+// The widest searched decisions: one piece of each seat on the middle row's two ends (of all the
+// boards a search meets, the one it spends longest on), and two of the person's against one of
+// the computer's.
 void BM_TicTacToeSearch(benchmark::State& state) {
-  Grid g = state.range(0) == 0 ? WithPieces({{1, 1, 0}, {0, 0, 1}}) : WithPieces({{0, 0, 0}, {2, 2, 0}, {1, 1, 1}});
+  Grid g = state.range(0) == 0 ? WithPieces({{1, 0, 0}, {1, 2, 1}}) : WithPieces({{0, 0, 0}, {2, 2, 0}, {1, 1, 1}});
   for (auto _ : state) benchmark::DoNotOptimize(TTTSearch::Run(g, 1, 5, 3));
 }
 BENCHMARK(BM_TicTacToeSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "SubGames/line_games/tic_tac_toe/core/ttt_utility.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace TicTacToe {
 
@@ -85,36 +86,52 @@ int TTTUtility::DiagCheckDesc(const Grid& board, int r, int c, int value, int le
 }
 
 int TTTUtility::NewEval(const Grid& board, int playerValue, int rows, int columns, int goalLength) {
-  using Counter = int (*)(const Grid&, int, int, int, int, int);
-  static constexpr Counter kCounters[4] = {&RowCheck, &ColCheck, &DiagCheckAsc, &DiagCheckDesc};
-  const int other = 1 - playerValue;
+  // The row, column and two diagonal counters, walked in place: this runs for every node.
+  static constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const int v = board.at(r, c);
       if (v == kEmpty) continue;  // no run starts on an empty cell
-      for (Counter count : kCounters) {
-        if (v == playerValue && count(board, r, c, playerValue, goalLength, kWin)) return kWin;
-        if (v == other && count(board, r, c, other, goalLength, -kWin)) return -kWin;
-      }
+      const int value = v == playerValue ? kWin : -kWin;
+      for (const auto& d : kDirections)
+        if (Run(board, r, c, d[0], d[1], v, goalLength, value)) return value;
     }
   return 0;
 }
 
-std::vector<TTTUtility::Cell> TTTUtility::GetValidNeighbours(const Grid& board, int rows, int columns) {
-  std::vector<Cell> out;
-  std::vector<char> listed(static_cast<size_t>(rows * columns), 0);
+namespace {
+
+// Hands `emit` each empty cell next to a piece once, in the search's order: occupied cells in row-
+// major order, each with its eight offsets. A board of up to 64 cells keeps its marks in one word.
+template <typename Emit>
+void VisitNeighbours(const Grid& board, int rows, int columns, Emit emit) {
+  const size_t cells = static_cast<size_t>(rows * columns);
+  uint64_t small = 0;
+  std::vector<char> large(cells > 64 ? cells : 0, 0);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       if (board.at(r, c) == kEmpty) continue;
-      for (const auto& o : kOffsets) {
+      for (const auto& o : TTTUtility::kOffsets) {
         const int nr = r + o[0], nc = c + o[1];
-        if (!IsInValidRange(nr, nc, rows, columns) || board.at(nr, nc) != kEmpty) continue;
-        char& seen = listed[static_cast<size_t>(nr * columns + nc)];
-        if (seen) continue;
-        seen = 1;
-        out.emplace_back(nr, nc);
+        if (!TTTUtility::IsInValidRange(nr, nc, rows, columns) || board.at(nr, nc) != kEmpty) continue;
+        const size_t at = static_cast<size_t>(nr * columns + nc);
+        if (cells <= 64) {
+          if (small & (uint64_t{1} << at)) continue;
+          small |= uint64_t{1} << at;
+        } else {
+          if (large[at]) continue;
+          large[at] = 1;
+        }
+        emit(nr, nc);
       }
     }
+}
+
+}  // namespace
+
+std::vector<TTTUtility::Cell> TTTUtility::GetValidNeighbours(const Grid& board, int rows, int columns) {
+  std::vector<Cell> out;
+  VisitNeighbours(board, rows, columns, [&](int r, int c) { out.emplace_back(r, c); });
   return out;
 }
 
@@ -122,10 +139,19 @@ int TTTUtility::MiniMaxABPruning(Grid& board, int rows, int columns, int depth, 
                                  bool maximizingPlayer, int playerIndex, int goalLength) {
   const int e = NewEval(board, playerIndex, rows, columns, goalLength);
   if (depth < 0 || e == kWin || e == -kWin || !IsBoardHasRoom(board, rows, columns)) return e;
-  const std::vector<Cell> candidates = GetValidNeighbours(board, rows, columns);
+  // The candidates on the stack: this runs for every node of the search.
+  Cell local[64];
+  std::vector<Cell> spill;
+  int count = 0;
+  VisitNeighbours(board, rows, columns, [&](int r, int c) {
+    if (count < 64) local[count] = {r, c};
+    else spill.emplace_back(r, c);
+    ++count;
+  });
   const int mover = maximizingPlayer ? playerIndex : 1 - playerIndex;
   int best = maximizingPlayer ? -kInfinity : kInfinity;
-  for (const auto& [r, c] : candidates) {
+  for (int i = 0; i < count; ++i) {
+    const auto [r, c] = i < 64 ? local[i] : spill[static_cast<size_t>(i - 64)];
     if (board.at(r, c) != kEmpty) continue;
     board.at(r, c) = mover;
     const int v = MiniMaxABPruning(board, rows, columns, depth - 1, alpha, beta, !maximizingPlayer, playerIndex, goalLength);
