@@ -92,7 +92,7 @@ void LobbyController::Start() {
   if (m_CoinText) m_CoinText->SetText(std::to_string(CoinSystemHandler::CurrentCoin()));
   // 5. Subscriptions.
   Ref<LobbyController> self(this);
-  if (LobbyModel) setupHandler_ = LobbyModel->OnDataLoadDone.Subscribe([self] { if (self) self->SetupLobby(); });
+  if (LobbyModel) setupHandler_ = LobbyModel->OnDataLoadDone.Subscribe([self] { if (self) self->RecordReady(); });
   if (NewRateUs::instance)
     rateHandler_ = NewRateUs::instance->OnRateUsSubmit.Subscribe([self](int stars) { if (self) self->RateUsSubmit(stars); });
   if (m_SearchMenu)
@@ -145,6 +145,31 @@ void LobbyController::OnDestroy() {
 
 // ---- Set-up
 
+void LobbyController::RecordReady() {
+  if (!built_) {
+    SetupLobby();
+    return;
+  }
+  for (GameMenu* menu : {static_cast<GameMenu*>(m_FeaturedMenu.get()), static_cast<GameMenu*>(m_BoardGameMenu.get()),
+                         static_cast<GameMenu*>(m_CardGameMenu.get()), static_cast<GameMenu*>(m_CasualGameMenu.get())})
+    ClearMenu(menu);
+  BuildFeaturedList();
+  BuildCategoryLists();
+}
+
+void LobbyController::ClearMenu(GameMenu* menu) {
+  if (!menu) return;
+  for (auto& tile : menu->GameButtontList) {
+    if (!tile) continue;
+    // Off the menu at once, so the menu's layout counts only the tiles that stay.
+    tile->gameObject().SetActive(false);
+    tile->transform().SetParent(nullptr);
+    Destroy(tile->gameObject());
+  }
+  menu->GameButtontList.clear();
+  if (auto* turning = dynamic_cast<DragTurningMenu*>(menu)) turning->_buttonEffectList.clear();
+}
+
 void LobbyController::SetupLobby() {
   if (built_) return;
   built_ = true;
@@ -184,10 +209,27 @@ void LobbyController::FillMenu(GameMenu* menu, const std::vector<GamePtr>& games
   menu->SetActive(!menu->GetGameButtonList().empty());
 }
 
-void LobbyController::BuildLists() {
+void LobbyController::BuildFeaturedList() {
   if (!LobbyModel) return;
   FillMenu(m_FeaturedMenu.get(), LobbyModel->GetFeaturedGameList(),
            m_FeaturedStripButton ? m_FeaturedStripButton : m_FeaturedGameButton, MenuType::FEATURED_GAMES);
+}
+
+void LobbyController::BuildCategoryLists() {
+  if (!LobbyModel) return;
+  using C = QuorKit::GameManagementSystem::Game::Category;
+  for (auto [menu, category, type] : {std::tuple{m_BoardGameMenu.get(), C::BOARD, MenuType::BOARD_GAMES},
+                                      std::tuple{m_CardGameMenu.get(), C::CARD, MenuType::CARD_GAMES},
+                                      std::tuple{m_CasualGameMenu.get(), C::CASUAL, MenuType::CASUAL_GAMES}}) {
+    if (!menu) continue;
+    FillMenu(menu, LobbyModel->GetCategoryGames(category), m_FeaturedGameButton, type);
+    menu->GamesInColumn();
+  }
+}
+
+void LobbyController::BuildLists() {
+  if (!LobbyModel) return;
+  BuildFeaturedList();
   if (m_YourChoiceGameMenu) {
     for (const auto& game : LobbyModel->GetChoiceGameList())
       GenerateGameButton(game, m_ChoiceGameButton, m_YourChoiceGameMenu.get(), MenuType::YOUR_CHOICE);
@@ -199,14 +241,7 @@ void LobbyController::BuildLists() {
       if (auto* tile = GenerateGameButton(game, m_SelectChoiceButton, m_SelectChoiceGameMenu.get(), MenuType::SELECT_CHOICE))
         tile->m_ButtonType = GameButtonType::SELECT_CHOICE;
   RefreshRecentlyPlayed();
-  using C = QuorKit::GameManagementSystem::Game::Category;
-  for (auto [menu, category, type] : {std::tuple{m_BoardGameMenu.get(), C::BOARD, MenuType::BOARD_GAMES},
-                                      std::tuple{m_CardGameMenu.get(), C::CARD, MenuType::CARD_GAMES},
-                                      std::tuple{m_CasualGameMenu.get(), C::CASUAL, MenuType::CASUAL_GAMES}}) {
-    if (!menu) continue;
-    FillMenu(menu, LobbyModel->GetCategoryGames(category), m_FeaturedGameButton, type);
-    menu->GamesInColumn();
-  }
+  BuildCategoryLists();
 }
 
 void LobbyController::RefreshRecentlyPlayed() {

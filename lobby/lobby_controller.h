@@ -110,10 +110,19 @@ class LobbyController : public engine::Component {
   static void SetGameButtonData(GameButton* tile, const GamePtr& game);
   void LoggedInCheck();
 
-  bool lobbyBuilt() const { return built_; }
+  // Built, and built from the description itself (not the built-in copy standing in for a late one).
+  bool lobbyBuilt() const { return built_ && (!LobbyModel || LobbyModel->descriptionMerged()); }
+  // Built and shown: the player can use it, whatever the description is doing.
+  bool lobbyShown() const { return built_; }
 
  private:
+  // The record is ready, or ready again with the description that came late.
+  void RecordReady();
   void BuildLists();
+  // The lists the description sets: the featured strip and the categories.
+  void BuildFeaturedList();
+  void BuildCategoryLists();
+  static void ClearMenu(GameMenu* menu);
   void FillMenu(GameMenu* menu, const std::vector<GamePtr>& games, const TileTemplate& tileTemplate, MenuType type);
   void RefreshRecentlyPlayed();
 

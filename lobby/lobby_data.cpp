@@ -153,6 +153,14 @@ void LobbyDataHandler::Merge(const LobbyJsonData& json) {
   if (differs) featured = json.feature;
 }
 
+bool LobbyDataHandler::MergeBuiltIn() {
+  auto text = GetDefaultJsonData();
+  auto json = text && !text->empty() ? ParseLobbyJson(*text) : std::nullopt;
+  if (!json) return false;
+  Merge(*json);
+  return true;
+}
+
 void LobbyDataHandler::GetLobbyJsonData(std::function<void(std::optional<LobbyJsonData>)> callback) {
   auto local = [callback] {
     Log::Info("Load Local Data");

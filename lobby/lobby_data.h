@@ -91,6 +91,10 @@ class LobbyDataHandler : public engine::Component {
 
   // Step 3 of a lobby start, apart from fetching: exposed for the merge rules.
   void Merge(const LobbyJsonData& json);
+  // Merges the built-in copy as if it were the reply, for a lobby that goes on without the
+  // reply; the reply is merged over it when it comes. False, with nothing changed, when the
+  // built-in copy is no description.
+  bool MergeBuiltIn();
 };
 
 }  // namespace QuorLobbyV2

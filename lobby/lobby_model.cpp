@@ -51,9 +51,24 @@ void LobbyModel::Start() {
     return;
   }
   engine::Ref<LobbyModel> self(this);
+  asked_ = std::chrono::steady_clock::now();
   LobbyDataHandler->GetLobbyData([self](const LobbyData* record) {
-    if (self) self->OnRecord(record);
+    if (!self) return;
+    self->described_ = true;
+    self->OnRecord(record);
   });
+}
+
+// A description that keeps the lobby waiting past its start: the built-in copy stands in.
+void LobbyModel::Update() {
+  if (loadDone_ || startWaitSeconds <= 0 || !LobbyDataHandler) return;
+  if (std::chrono::steady_clock::now() - asked_ < std::chrono::duration<float>(startWaitSeconds)) return;
+  if (!LobbyDataHandler->MergeBuiltIn()) {
+    startWaitSeconds = 0;  // nothing to stand in: the reply is waited for
+    return;
+  }
+  engine::Log::Info("The lobby description is late: the built-in copy stands in until it comes");
+  OnRecord(&LobbyDataHandler->LobbyData);
 }
 
 void LobbyModel::OnRecord(const LobbyData* record) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,11 +40,20 @@ class LobbyModel : public engine::Component {
   const std::shared_ptr<const QuorKit::GameManagementSystem::Lobby>& QuorTvLobby() const { return m_QuorTvLobby; }
   const std::shared_ptr<const QuorKit::GameManagementSystem::Lobby>& MultiplayerLobby() const { return m_MultiplayerLobby; }
 
+  // How long a lobby start waits for the description before it goes on with the built-in copy
+  // merged in its place (OnDataLoadDone is raised then, and again once the description itself
+  // is merged); 0 waits for as long as the request takes. Real time: it waits on the network.
+  float startWaitSeconds = 0;
+
   // Set when the record is ready, before OnDataLoadDone.
   bool loadDone() const { return loadDone_; }
+  // The description itself, or its failure, has been merged (not only the built-in copy
+  // standing in for it).
+  bool descriptionMerged() const { return described_; }
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   LobbyData& Data();
   LobbyData& LobbyDataCheck(LobbyData& data);
@@ -78,6 +88,8 @@ class LobbyModel : public engine::Component {
   void OnRecord(const LobbyData* record);
 
   bool loadDone_ = false;
+  bool described_ = false;
+  std::chrono::steady_clock::time_point asked_;
 };
 
 }  // namespace QuorLobbyV2

@@ -769,6 +769,8 @@ void BuildLobbyScene(Scene&, const LobbySettings& settings) {
   auto& modelObject = GameObject::Create("LobbyModel");
   auto& model = modelObject.AddComponent<LobbyModel>();
   model.LobbyDataHandler = &handler;
+  // Within the scene loader's fade-out: a description not there by then never holds the start.
+  model.startWaitSeconds = 0.2f;
   if (auto* gm = QuorKit::GameManagementSystem::GameManager::Instance; gm && gm->AllGames())
     model.AllGameList = *gm->AllGames();
 

@@ -3,7 +3,9 @@
 // Each screen reached is left in the screens folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/persistent_scene.h"
 #include "engine/net/tests/loopback_server.h"
@@ -45,6 +47,10 @@ class LobbyWalk : public ::testing::Test {
  protected:
   engine::testing::LoopbackServer server{[](httplib::Server& s) {
     s.Get("/lobby_data_v2.json", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content(kDescription, "application/json");
+    });
+    s.Get("/late.json", [](const httplib::Request&, httplib::Response& r) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
       r.set_content(kDescription, "application/json");
     });
   }};
@@ -235,6 +241,28 @@ TEST_F(LobbyWalk, APlayerWalksTheLobbyIntoAGameAndBack) {
   EXPECT_EQ(TileIds(c().m_RecentlyPlayedMenu.get()), std::vector<std::string>{"snakes"});
   EXPECT_EQ(c().LobbyModel->ChoiceGameIdList()[1], "ttt") << "the choice survived the lobby's reload";
   Shot("back");
+}
+
+// A description that is not there when the lobby would be shown does not hold the start: the
+// lobby is shown from the built-in copy, then takes the description's lists when it comes.
+TEST_F(LobbyWalk, ALateDescriptionDoesNotHoldTheStartAndIsTakenWhenItComes) {
+  LobbySettings settings;
+  settings.dataUrl = server.Url("/late.json");
+  engine::SceneManager::Register("Scenes/MainLobby", [settings](engine::Scene& scene) { BuildLobbyScene(scene, settings); });
+  engine::LogCapture log;
+  GameManager::Instance->GoToLobby(nullptr);
+  ASSERT_TRUE(engine::testing::PumpUntil(h, [] { return LobbyController::Instance && LobbyController::Instance->lobbyShown(); }));
+  EXPECT_FALSE(c().lobbyBuilt()) << "not from the description yet";
+  EXPECT_FALSE(log.Contains("Load Server Data"));
+  EXPECT_EQ(TileIds(c().m_FeaturedMenu.get()), std::vector<std::string>{"ludo"}) << "the built-in copy's";
+  EXPECT_EQ(TileIds(c().m_BoardGameMenu.get()), std::vector<std::string>{"ludo"});
+  ASSERT_TRUE(engine::testing::PumpUntil(h, [&] { return c().lobbyBuilt(); }));
+  EXPECT_TRUE(log.Contains("Load Server Data"));
+  h.RunFor(0.5f);
+  EXPECT_EQ(TileIds(c().m_FeaturedMenu.get()), (std::vector<std::string>{"snakes", "callbreak"}));
+  EXPECT_EQ(TileIds(c().m_BoardGameMenu.get()), (std::vector<std::string>{"ludo", "snakes"}));
+  EXPECT_EQ(c().m_BoardGameMenu->Content->childCount(), 2) << "the stand-in tiles are gone";
+  Shot("late_description");
 }
 
 TEST_F(LobbyWalk, TheLobbyFitsALandscapeScreen) {

@@ -115,7 +115,7 @@ bool LobbyInteractive() {
   auto* gm = QuorKit::GameManagementSystem::GameManager::Instance;
   auto* lobby = QuorLobbyV2::LobbyController::Instance;
   return gm && gm->CurrentState == QuorKit::GameManagementSystem::StateChangeCommand::IN_LOBBY && lobby &&
-         lobby->lobbyBuilt() && !(LoadingScreen::Instance && LoadingScreen::Instance->isUp());
+         lobby->lobbyShown() && !(LoadingScreen::Instance && LoadingScreen::Instance->isUp());
 }
 
 // Runs frames until the lobby takes input, as the window loop does: each frame steps the real
