@@ -2,7 +2,6 @@
 
 #include "ui_kit/board_game/scene/board_game_scene.h"
 
-#include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
 #include "ui_kit/widgets/ui_builder.h"

@@ -46,7 +46,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "hub/matchmaking/match_making_system.h"
-#include "ui_kit/board_game/board_game_background.h"
 #include "ui_kit/board_game/board_game_game_over.h"
 #include "ui_kit/board_game/board_game_header.h"
 

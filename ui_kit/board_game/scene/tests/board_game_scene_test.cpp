@@ -195,20 +195,18 @@ TEST(BoardGameMatch, WithoutAStakePickerNothingBeginsAndTheGameIsToldSo) {
 TEST(BoardGameHubLinks, EachButtonRunsItsHandlerUntilDisconnected) {
   Kit kit;
   std::vector<std::string> ran;
+  auto record = [&ran](const char* what) { return [&ran, what] { ran.push_back(what); }; };
+  const QuorUI::BoardGameHubLinks::Handlers handlers{
+      .playAgain = record("playAgain"),
+      .mainMenu = record("mainMenu"),
+      .restart = record("restart"),
+      .popupShown = [&](bool shown) { ran.push_back(shown ? "shown" : "hidden"); },
+      .resultPlayAgain = record("resultPlayAgain"),
+      .resultMenu = record("resultMenu")};
   QuorUI::BoardGameHubLinks links;
-  links.Connect({.playAgain = [&] { ran.push_back("playAgain"); },
-                 .mainMenu = [&] { ran.push_back("mainMenu"); },
-                 .restart = [&] { ran.push_back("restart"); },
-                 .popupShown = [&](bool shown) { ran.push_back(shown ? "shown" : "hidden"); },
-                 .resultPlayAgain = [&] { ran.push_back("resultPlayAgain"); },
-                 .resultMenu = [&] { ran.push_back("resultMenu"); }});
+  links.Connect(handlers);
   // A second connect replaces the first instead of running everything twice.
-  links.Connect({.playAgain = [&] { ran.push_back("playAgain"); },
-                 .mainMenu = [&] { ran.push_back("mainMenu"); },
-                 .restart = [&] { ran.push_back("restart"); },
-                 .popupShown = [&](bool shown) { ran.push_back(shown ? "shown" : "hidden"); },
-                 .resultPlayAgain = [&] { ran.push_back("resultPlayAgain"); },
-                 .resultMenu = [&] { ran.push_back("resultMenu"); }});
+  links.Connect(handlers);
   auto raise = [] {
     GameEndPanel::Instance->OnPlayAgainButtonClicked.Invoke();
     GameEndPanel::Instance->OnMainMenuButtonClicked.Invoke();
