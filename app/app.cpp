@@ -7,6 +7,7 @@
 #include "SubGames/dots_and_boxes/bl_scene.h"
 #include "SubGames/line_games/four_in_a_row/c4_scene.h"
 #include "SubGames/line_games/tic_tac_toe/ttt_scene.h"
+#include "SubGames/pen_fight/pen_fight_scene.h"
 #include "SubGames/beads/sixteen_beads/sixteen_beads_scene.h"
 #include "SubGames/beads/three_beads/three_beads_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
@@ -91,6 +92,7 @@ void Boot() {
   engine::SceneManager::Register(Stackora::kLevelEditorScenePath, Stackora::BuildLevelEditorScene);
   engine::SceneManager::Register(Connect4::kFourInARowScenePath, Connect4::BuildFourInARowScene);
   engine::SceneManager::Register(CARROM::kCarromScenePath, CARROM::BuildCarromScene);
+  engine::SceneManager::Register(PenFight::kPenFightScenePath, PenFight::BuildPenFightScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }
 

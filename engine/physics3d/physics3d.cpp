@@ -18,8 +18,9 @@ namespace {
 
 // Surfaces this close count as touching: Bullet keeps contact points a little before they meet.
 constexpr float kTouching = 0.002f;
-// Hulls keep a thin collision margin of their own, outside their points.
-constexpr float kHullMargin = 0.01f;
+// Shapes keep a thin collision margin (Bullet's default is 4 cm): outside a hull's points, taken
+// from inside a box's extents.
+constexpr float kMargin = 0.004f;
 // What the user index of a Bullet object says its user pointer is.
 constexpr int kColliderObject = 0, kBodyObject = 1;
 
@@ -119,6 +120,11 @@ btDiscreteDynamicsWorld& Physics3D::World() {
   if (!s.parts) {
     s.parts = std::make_unique<Parts>();
     s.parts->world.setGravity(Bt(gravity));
+    // Penetration is pushed out apart from the contact's impulse, so only a body that presses on
+    // a surface rubs on it: one whose height is frozen slides across it freely.
+    btContactSolverInfo& solver = s.parts->world.getSolverInfo();
+    solver.m_splitImpulse = true;
+    solver.m_splitImpulsePenetrationThreshold = 0;
   }
   // Stepped on every fixed step of the runtime for as long as it runs; without a world a step
   // does nothing.
@@ -353,6 +359,7 @@ void Collider::Sync() {
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vector3 scale, Vector3 offset) const {
   const Vector3 half = Vector3::Scale(Abs(size), scale) * 0.5f;
   auto box = std::make_unique<btBoxShape>(btVector3(std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)));
+  box->setMargin(kMargin);
   box->initializePolyhedralFeatures();
   const Vector3 at = Vector3::Scale(center, scale) + offset;
   if (at.sqrMagnitude() == 0) return box;
@@ -372,7 +379,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vector3 scale, Vector3
   for (const Vector3& v : sharedMesh->vertices) hull->addPoint(Bt(Vector3::Scale(v, scale) + offset), false);
   hull->recalcLocalAabb();
   hull->optimizeConvexHull();
-  hull->setMargin(kHullMargin);
+  hull->setMargin(kMargin);
   hull->initializePolyhedralFeatures();
   return hull;
 }

@@ -12,7 +12,9 @@
 //
 // Drag is a rate: a body left alone with drag d keeps e^(-d t) of its speed after t seconds
 // (Bullet's damping per second is 1 - e^(-d)). Friction and bounciness of two touching surfaces
-// multiply. Bodies never fall asleep, so every motion, however slow, is seen.
+// multiply; penetration is pushed out apart from the contact's impulse, so a body rubs on a
+// surface only while it presses on it (one whose height is frozen slides freely). Bodies never
+// fall asleep, so every motion, however slow, is seen.
 //
 //   auto& body = pen.AddComponent<engine::Rigidbody>();
 //   body.SetMass(0.2f);

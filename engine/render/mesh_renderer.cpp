@@ -74,6 +74,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   };
   thread_local std::vector<Face> faces;
   faces.clear();
+  const bool painted = mesh->colors.size() == mesh->vertices.size();
+  const Color ambient = ambientLight;
   for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
     uint32_t i0 = mesh->triangles[i], i1 = mesh->triangles[i + 1], i2 = mesh->triangles[i + 2];
     if (mirrored) std::swap(i1, i2);
@@ -82,9 +84,11 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     const Vector3 toEye = cam.orthographic ? -forward : eye - a;
     if (Vector3::Dot(normal, toEye) <= 0) continue;
     Color col = color;
+    if (painted) col = Color(col.r * mesh->colors[i0].r, col.g * mesh->colors[i0].g, col.b * mesh->colors[i0].b, col.a * mesh->colors[i0].a);
     if (shaded) {
-      const float k = 0.55f + 0.45f * std::max(0.0f, Vector3::Dot(normal, light));
-      col = Color(color.r * k, color.g * k, color.b * k, color.a);
+      const float diffuse = 0.45f * std::max(0.0f, Vector3::Dot(normal, light));
+      col = Color(std::min(1.0f, col.r * (ambient.r + diffuse)), std::min(1.0f, col.g * (ambient.g + diffuse)),
+                  std::min(1.0f, col.b * (ambient.b + diffuse)), col.a);
     }
     faces.push_back({i0, i1, i2, Vector3::Dot((a + b + c) / 3 - eye, forward), col});
   }

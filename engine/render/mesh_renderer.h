@@ -9,10 +9,12 @@
 
 namespace engine {
 
-// Triangles in object space, each facing out by the right-hand rule.
+// Triangles in object space, each facing out by the right-hand rule. A face takes the colour
+// of its first corner when the mesh has colours, one a vertex (a mesh of several painted parts).
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<uint32_t> triangles;
+  std::vector<Color> colors;
 
   // A unit cube about the origin.
   static std::shared_ptr<const Mesh> Box();
@@ -20,10 +22,15 @@ struct Mesh {
   static std::shared_ptr<const Mesh> Cylinder(int segments = 32);
 };
 
-// Draws a mesh in one colour, faces toward the camera only, farthest first. Faces are shaded by
-// how squarely they face a fixed light so the solid reads as one.
+// Draws a mesh in one colour (times its own colours), faces toward the camera only, farthest
+// first. Faces are shaded by how squarely they face a fixed light, over the scene's ambient
+// light, so the solid reads as one.
 class MeshRenderer : public Renderer {
  public:
+  static constexpr Color kDefaultAmbient = Color(0.55f, 0.55f, 0.55f, 1);
+  // The light every face gets however it faces; a scene may set its own and put this back.
+  static inline Color ambientLight = kDefaultAmbient;
+
   std::shared_ptr<const Mesh> mesh;
   Color color = Color::white();
   bool shaded = true;
