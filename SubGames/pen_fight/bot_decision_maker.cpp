@@ -25,7 +25,7 @@ Vector2 BotDecisionMaker::ScreenOf(Vector3 world) const {
 void BotDecisionMaker::Maketurn() {
   auto* table = GameManager::instance;
   Pen* pen = table ? table->CurrentPen() : nullptr;
-  if (!pen || !pen->OpponentPen) return;
+  if (!pen || !pen->OpponentPen || table->isGameOver) return;
   table->LockYposition();
   const BotShot shot = AimBotShot(pen->transform().position(), pen->transform().right(), pen->PenWidth(),
                                   pen->OpponentPen->transform().position());
@@ -67,7 +67,8 @@ void BotDecisionMaker::Strike() {
   if (arrowHandler) arrowHandler->Show(false);
   auto* table = GameManager::instance;
   Pen* pen = table ? table->CurrentPen() : nullptr;
-  if (!pen) return;
+  // The round may have ended while the arrow was aimed (a pen fell off the table).
+  if (!pen || table->isGameOver) return;
   pen->AddForce(forceApplyingDirection, forceApplyingPosition, forceModifier);
   table->OnStrikeAnyPen();
 }

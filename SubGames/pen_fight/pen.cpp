@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SubGames/pen_fight/pen_fight_audio_manager.h"
+#include "SubGames/pen_fight/pen_fight_game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "engine/tween/render_tweens.h"
@@ -45,6 +46,7 @@ GameObject& BuildPen(const PenTemplate& t, engine::Transform* parent, float fric
   auto& collider = go.AddComponent<engine::MeshCollider>();
   collider.sharedMesh = t.mesh;
   collider.material.friction = friction;
+  collider.material.rollingFriction = 0.05f;
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.SetMass(t.mass);
   body.SetDrag(t.drag);
@@ -135,6 +137,7 @@ void Pen::OnTriggerEnter(engine::Collider&) {
   if (knockedOut) return;
   knockedOut = true;
   if (auto* audio = AudioManager::instance) audio->TriggerClip(SoundType::PenFall, 1);
+  if (auto* table = GameManager::instance) table->OnPenKnockedOut();
 }
 
 void Pen::OnCollisionEnter(const engine::Collision& collision) {

@@ -169,6 +169,15 @@ void GameManager::LateUpdate() {
   }
 }
 
+void GameManager::OnPenKnockedOut() {
+  if (isGameOver || (isPenStriked && arePensOnForce)) return;
+  CancelInvoke("MakeTurn");
+  if (auto* input = InputManager::instance) input->isInputLocked = true;
+  isPenStriked = false;
+  arePensOnForce = false;
+  EndOfMotion();
+}
+
 void GameManager::EndOfMotion() {
   alivePens.clear();
   for (auto& pen : AllPens)

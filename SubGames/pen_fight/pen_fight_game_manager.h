@@ -53,6 +53,10 @@ class GameManager : public engine::Component {
   void MakeTurn();
   // The motion measure: squared speeds of the pens still in play.
   float MotionMeasure() const;
+  // A pen has fallen into a knock-out zone. Out of a flick's motion (the pens were at rest and
+  // one tipped over the edge, or the pen on turn fell before its flick showed), no motion is left
+  // to wait for: the round-over test runs at once.
+  void OnPenKnockedOut();
 
   void Awake() override;
   void Start() override;

@@ -69,6 +69,7 @@ GameObject& StaticBox(GameObject& parent, const char* name, Vector3 centre, Vect
   box.size = size;
   box.isTrigger = trigger;
   box.material.friction = friction;
+  box.material.rollingFriction = 0.05f;
   return go;
 }
 
@@ -83,19 +84,22 @@ void BuildTable(GameObject& root, const TableData& t, GameManager& table) {
   floor.AddComponent<engine::MeshRenderer>().mesh = LoadMesh("PenFight/meshes/floor.json");
   StaticBox(world, "FloorCollider", {0, t.floorY - 0.5f, 0}, {t.floorSize, 1, t.floorSize}, false);
 
-  auto& wood = StaticBox(world, "TableBody", {0, top, 0}, s, false, t.tableFriction);
-  auto& box = *wood.GetComponent<engine::BoxCollider>();
-  box.center = {0, -s.y / 2, 0};
+  StaticBox(world, "TableBody", {0, top - s.y / 2, 0}, s, false, t.tableFriction);
+  auto& wood = GameObject::Create("TableTop", &world.transform());
+  wood.transform().SetLocalPosition({0, top, 0});
   wood.AddComponent<engine::MeshRenderer>().mesh = LoadMesh("PenFight/meshes/table.json");
 
-  // Below the top's level all round the table and under it: a pen sliding off at its height
-  // stays in play until it drops.
-  const float zoneTop = top - t.knockOutBelowTop, depth = 3;
-  const float y = zoneTop - depth / 2, wide = s.x + 20, deep = s.z + 20;
-  StaticBox(world, "KnockOutLeft", {-(s.x / 2 + 5), y, 0}, {10, depth, deep}, true);
-  StaticBox(world, "KnockOutRight", {s.x / 2 + 5, y, 0}, {10, depth, deep}, true);
-  StaticBox(world, "KnockOutNear", {0, y, -(s.z / 2 + 5)}, {wide, depth, 10}, true);
-  StaticBox(world, "KnockOutFar", {0, y, s.z / 2 + 5}, {wide, depth, 10}, true);
+  // Below the top's level all round the table, down to the floor and far out, and under the
+  // floor: a pen sliding off at its height stays in play until it drops, and one thrown however
+  // far is out once it comes down.
+  const float zoneTop = top - t.knockOutBelowTop, zoneBottom = t.floorY - 1, reach = 100;
+  const float y = (zoneTop + zoneBottom) / 2, depth = zoneTop - zoneBottom;
+  const float wide = s.x + 2 * reach, deep = s.z + 2 * reach;
+  StaticBox(world, "KnockOutLeft", {-(s.x / 2 + reach / 2), y, 0}, {reach, depth, deep}, true);
+  StaticBox(world, "KnockOutRight", {s.x / 2 + reach / 2, y, 0}, {reach, depth, deep}, true);
+  StaticBox(world, "KnockOutNear", {0, y, -(s.z / 2 + reach / 2)}, {wide, depth, reach}, true);
+  StaticBox(world, "KnockOutFar", {0, y, s.z / 2 + reach / 2}, {wide, depth, reach}, true);
+  StaticBox(world, "KnockOutBelow", {0, zoneBottom - 20, 0}, {wide, 38, deep}, true);
 
   for (size_t i = 0; i < t.spawnPoints.size(); ++i) {
     auto& point = GameObject::Create("PenPosition" + std::to_string(i), &world.transform());

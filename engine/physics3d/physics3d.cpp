@@ -308,6 +308,8 @@ void Collider::Attach() {
   static_->setCollisionShape(shape_.get());
   static_->setWorldTransform(btTransform(Bt(syncedRotation_), Bt(syncedPosition_)));
   static_->setFriction(material.friction);
+  static_->setRollingFriction(material.rollingFriction);
+  static_->setSpinningFriction(material.rollingFriction);
   static_->setRestitution(material.bounciness);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -417,6 +419,7 @@ void Rigidbody::Create() {
   body_->setUserPointer(this);
   body_->setUserIndex(kBodyObject);
   body_->setActivationState(DISABLE_DEACTIVATION);
+  body_->setFlags(body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   body_->setDamping(Damping(drag_), Damping(angularDrag_));
   PlaceBodyAtObject();
   MarkPlaced();
@@ -472,6 +475,8 @@ void Rigidbody::Reshape() {
   body_->updateInertiaTensor();
   const Collider& first = *colliders_.front();
   body_->setFriction(first.material.friction);
+  body_->setRollingFriction(first.material.rollingFriction);
+  body_->setSpinningFriction(first.material.rollingFriction);
   body_->setRestitution(first.material.bounciness);
   int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (first.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -517,15 +522,20 @@ void Rigidbody::MarkPlaced() {
   placedRotation_ = transform().rotation();
 }
 
+// Frozen rotations are out of the solver's reach. A frozen position is not: a contact the body
+// could not move away from along that axis would push ever harder and fling it sideways through
+// friction. The axis is kept free in the step but without gravity, and put back after it.
 void Rigidbody::ApplyFactors() {
   if (!body_) return;
   using C = RigidbodyConstraints;
   const auto off = [this](C flag) { return Has(constraints_, flag) ? 0.0f : 1.0f; };
-  body_->setLinearFactor(btVector3(off(C::FreezePositionX), off(C::FreezePositionY), off(C::FreezePositionZ)));
   body_->setAngularFactor(btVector3(off(C::FreezeRotationX), off(C::FreezeRotationY), off(C::FreezeRotationZ)));
+  btVector3 g = Bt(Physics3D::gravity);
+  g *= btVector3(off(C::FreezePositionX), off(C::FreezePositionY), off(C::FreezePositionZ));
+  body_->setGravity(g);
 }
 
-// The solver leaves frozen axes alone; what gravity's integration or rounding adds is taken off.
+// After each step the frozen axes are put back: their velocity zeroed, their position held.
 void Rigidbody::HoldFrozenAxes() {
   if (constraints_ == RigidbodyConstraints::None) return;
   using C = RigidbodyConstraints;

@@ -14,7 +14,8 @@
 // (Bullet's damping per second is 1 - e^(-d)). Friction and bounciness of two touching surfaces
 // multiply; penetration is pushed out apart from the contact's impulse, so a body rubs on a
 // surface only while it presses on it (one whose height is frozen slides freely). Bodies never
-// fall asleep, so every motion, however slow, is seen.
+// fall asleep, so every motion, however slow, is seen, and they do not precess (no gyroscopic
+// forces), which keeps a body at rest on its contacts still.
 //
 //   auto& body = pen.AddComponent<engine::Rigidbody>();
 //   body.SetMass(0.2f);
@@ -41,9 +42,11 @@ namespace engine {
 struct Mesh;
 class Rigidbody;
 
-// How a surface slides and bounces.
+// How a surface slides, rolls and bounces. Rolling friction resists a body rolling or turning
+// on its contact (a pen spinning on its end), as a torque against the weight on the contact.
 struct PhysicsMaterial {
   float friction = 0.6f;
+  float rollingFriction = 0;
   float bounciness = 0;
 };
 
