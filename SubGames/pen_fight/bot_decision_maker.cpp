@@ -25,7 +25,7 @@ Vector2 BotDecisionMaker::ScreenOf(Vector3 world) const {
 void BotDecisionMaker::Maketurn() {
   auto* table = GameManager::instance;
   Pen* pen = table ? table->CurrentPen() : nullptr;
-  if (!pen || !pen->OpponentPen || table->isGameOver) return;
+  if (!pen || !pen->OpponentPen || table->isGameOver || table->isPenStriked) return;
   table->LockYposition();
   const BotShot shot = AimBotShot(pen->transform().position(), pen->transform().right(), pen->PenWidth(),
                                   pen->OpponentPen->transform().position());

@@ -35,7 +35,7 @@ using Ui::Palette;
 namespace {
 
 // Where things sit on the 720 x 1280 screen, canvas units from its centre.
-constexpr float kTopCardY = 478, kBottomCardY = -418;
+constexpr float kCardX = 172, kCardY = 500;
 constexpr float kStageCardX = 170, kStageCardY = 60;
 // The teaching hand's path: from the player's pen at the start of a round, back and aside.
 constexpr Vector2 kHandPath[] = {{0, -197}, {30, -320}, {55, -430}};
@@ -160,28 +160,30 @@ engine::UIImage& Picture(RectTransform& parent, const std::string& name, std::st
   return Ui::Picture(Ui::Rect(name, parent, {0.5f, 0.5f}, at, size), path);
 }
 
+// A seat's card: its picture in the turn ring on the left, its name and its three stars beside.
 PlayerProfile& BuildCard(RectTransform& parent, const std::string& name, Vector2 at, bool startsOnTurn) {
-  auto& card = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {196, 228});
+  auto& card = Ui::Rect(name, parent, {0.5f, 0.5f}, at, {330, 104});
   Ui::Panel(card, kCardPlate, 26).raycastTarget = false;
   card.gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();
   auto& profile = card.gameObject().AddComponent<PlayerProfile>();
-  auto& ring = Picture(card, "TurnIndicator", "PenFight/turn_ring.svg", {0, 44}, {146, 146});
+  const Vector2 face = {-112, 0};
+  auto& ring = Picture(card, "TurnIndicator", "PenFight/turn_ring.svg", face, {104, 104});
   ring.SetAlpha(startsOnTurn ? 1 : 0);
   profile.TurnIndicator = &ring;
-  Picture(card, "Seat", "UI/seat_avatar.svg", {0, 44}, {108, 108});
-  profile.PlayerProfilePic = &Picture(card, "PlayerProfilePic", "UI/seat_avatar.svg", {0, 44}, {102, 102});
-  auto& bot = Picture(card, "BotProfilePic", "UI/seat_avatar.svg", {0, 44}, {102, 102});
+  Picture(card, "Seat", "UI/seat_avatar.svg", face, {78, 78});
+  profile.PlayerProfilePic = &Picture(card, "PlayerProfilePic", "UI/seat_avatar.svg", face, {74, 74});
+  auto& bot = Picture(card, "BotProfilePic", "UI/seat_avatar.svg", face, {74, 74});
   bot.gameObject().SetActive(false);
   profile.BotProfilePic = &bot;
-  auto& label = Ui::Label(Ui::Rect("PlayerName", card, {0.5f, 0.5f}, {0, -36}, {180, 36}), "", 24, Palette::Text(),
-                          TextAnchor::MiddleCenter, true);
+  auto& label = Ui::Label(Ui::Rect("PlayerName", card, {0.5f, 0.5f}, {42, 22}, {200, 38}), "", 26, Palette::Text(),
+                          TextAnchor::MiddleLeft, true);
   label.wrap = false;
   Ui::Fit(label, 14);
   label.raycastTarget = false;
   profile.PlayerName = &label;
   for (int i = 0; i < 3; ++i)
     profile.WinIndicators[static_cast<size_t>(i)] =
-        &Picture(card, "Win" + std::to_string(i), "PenFight/win_pip.svg", {(i - 1) * 48.0f, -80}, {42, 42});
+        &Picture(card, "Win" + std::to_string(i), "PenFight/win_pip.svg", {-30 + i * 46.0f, -22}, {40, 40});
   return profile;
 }
 
@@ -192,7 +194,7 @@ void BuildHud(engine::Canvas& canvas, UIManager& ui) {
   Ui::Panel(catcher, Color::clear());
   catcher.gameObject().AddComponent<InputDetector>();
 
-  auto& round = Ui::Label(Ui::Rect("RoundText", screen, {0.5f, 0.5f}, {-250, 500}, {200, 50}), "Round 1", 30,
+  auto& round = Ui::Label(Ui::Rect("RoundText", screen, {0.5f, 0.5f}, {0, 598}, {300, 50}), "Round 1", 32,
                           Palette::Accent(), TextAnchor::MiddleCenter, true);
   round.raycastTarget = false;
   ui.RoundText = &round;
@@ -287,8 +289,8 @@ void BuildStage(engine::Canvas& canvas, UIManager& ui, AudioManager& audio) {
   stage.gameObject().SetActive(false);
 
   auto& cards = Ui::Fill("Profiles", screen);
-  ui.PlayerProfiles[1] = &BuildCard(cards, "Player2Card", {0, kTopCardY}, false);
-  ui.PlayerProfiles[0] = &BuildCard(cards, "Player1Card", {0, kBottomCardY}, true);
+  ui.PlayerProfiles[0] = &BuildCard(cards, "Player1Card", {-kCardX, kCardY}, true);
+  ui.PlayerProfiles[1] = &BuildCard(cards, "Player2Card", {kCardX, kCardY}, false);
   ui.ResizeableUIs.emplace_back(&screen.transform());
 }
 
@@ -378,8 +380,8 @@ void BuildHome(engine::Canvas& canvas, UIManager& ui, AudioManager& audio, const
   for (const auto& pen : lineUp.pens) pictures.push_back(pen->picture);
   const auto picture = [&](size_t i) { return pictures.empty() ? std::string() : pictures[(i * 4) % pictures.size()]; };
   size_t pair = 0;
-  for (const Play& p : {Play{"VsComputer", "VS COMPUTER", 110, Palette::Positive(), true},
-                        Play{"TwoPlayers", "TWO PLAYERS", -170, Palette::Neutral(), false}}) {
+  for (const Play& p : {Play{"VsComputer", "VS COMPUTER", 150, Palette::Positive(), true},
+                        Play{"TwoPlayers", "TWO PLAYERS", -150, Palette::Neutral(), false}}) {
     auto& button = Button(front, p.name, p.label, {0, p.y}, {440, 104}, p.fill, 36, audio);
     const bool ai = p.ai;
     OnClick(button, ui, [ai](UIManager& u) { u.OnPressPlayButton(ai); });
@@ -424,9 +426,9 @@ void BuildHome(engine::Canvas& canvas, UIManager& ui, AudioManager& audio, const
 
 void BuildCorners(engine::Canvas& canvas, UIManager& ui, AudioManager& audio) {
   auto& screen = Ui::Fill("Screen", canvas.transform());
-  auto& menu = IconButton(screen, "MenuButton", Ui::Icons::Back, {-310, 590}, audio);
+  auto& menu = IconButton(screen, "MenuButton", Ui::Icons::Back, {-312, 598}, audio);
   OnClick(menu, ui, [](UIManager& u) { u.MainManue(); });
-  auto& settings = IconButton(screen, "SettingsButton", Ui::Icons::SettingsButton, {310, 590}, audio);
+  auto& settings = IconButton(screen, "SettingsButton", Ui::Icons::SettingsButton, {312, 598}, audio);
   OnClick(settings, ui, [](UIManager& u) { u.ShowSettingsPanel(); });
 }
 

@@ -239,6 +239,10 @@ void UIManager::RoundStart() {
 
 void UIManager::ShowRound(bool player1WonLast) {
   if (!RoundNotifierBG) return;
+  // When the banner is to hand the opening to pen 1, pen 0 waits for it: a flick of pen 0 in the
+  // meantime would leave the turn passing while the pens still move.
+  if (player1WonLast)
+    if (auto* input = InputManager::instance) input->isInputLocked = true;
   RoundNotifierBG->gameObject().SetActive(true);
   RoundNotifierBG->SetAlpha(0);
   if (RoundNoifierText && RoundText) RoundNoifierText->SetText(RoundText->text());

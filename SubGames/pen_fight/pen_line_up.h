@@ -55,7 +55,7 @@ std::shared_ptr<engine::Mesh> ParseMesh(std::string_view text, const std::vector
 std::shared_ptr<const engine::Mesh> LoadMesh(const std::string& path);
 
 struct TableData {
-  engine::Vector3 tableSize{12, 0.6f, 12.4f};
+  engine::Vector3 tableSize{12, 0.6f, 11};
   float tableTopY = -0.2f;
   float tableFriction = 0.5f;
   float penFriction = 0.5f;

@@ -206,6 +206,21 @@ TEST(PenFightTable, APenOffTheTableFallsOnceTheMotionPassesItsMidMarkAndTheOther
   EXPECT_EQ(t.table().currentPenID, 0) << "no turn passes after the round";
 }
 
+// The banner that hands the opening to pen 1 holds pen 0 back meanwhile: a flick then would
+// leave the turn passing while the pens still move.
+TEST(PenFightTable, WhilePenTwosOpeningIsAnnouncedPenOneCannotBeFlicked) {
+  PenTable t;
+  t.Play(true);
+  t.ui().ShowRound(true);
+  EXPECT_TRUE(t.input().isInputLocked);
+  EXPECT_EQ(t.table().currentPenID, 0);
+  t.Flick({0, 0, 1}, 1.5f);
+  EXPECT_FALSE(t.table().isPenStriked);
+  ASSERT_TRUE(t.h().RunUntil([&] { return t.table().currentPenID == 1; }, 3, "the banner's end"));
+  EXPECT_TRUE(t.table().IsInvoking("MakeTurn"));
+  EXPECT_TRUE(t.input().isInputLocked);
+}
+
 // No flick is under way to end: a pen that drops off the table while the pens rest (one left
 // hanging over the edge) ends the round at once, the bot's coming turn with it.
 TEST(PenFightTable, APenFallingOffWhileThePensRestEndsTheRoundAtOnce) {
