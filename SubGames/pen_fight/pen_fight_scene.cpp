@@ -18,8 +18,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/picture.h"
 #include "engine/ui/canvas.h"
-#include "ui_kit/board_game/board_game_background.h"
 #include "ui_kit/board_game/board_game_prefabs.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 #include "ui_kit/widgets/ui_builder.h"
 
 namespace PenFight {
@@ -352,61 +352,50 @@ void BuildStageWorld(GameObject& root, UIManager& ui) {
   }
 }
 
-// The home screen: the title, the two play buttons between bobbing pens, the progress towards
-// the next pen; and the level-up banner over it.
-void BuildHome(engine::Canvas& canvas, UIManager& ui, AudioManager& audio, const LineUp& lineUp) {
-  auto& screen = Ui::Fill("Screen", canvas.transform());
-  auto& home = Ui::Fill("Home", screen);
-  auto& background = QuorUI::BuildBoardGameBackground(home);
-  background.isRandomListColor = true;
-  background.m_bgColors = {{Color::Hex("#2B4C9B"), Color::Hex("#0B1633")}};
-  auto& title = Ui::Label(Ui::Rect("Title", home, {0.5f, 0.5f}, {0, 430}, {660, 120}), "PEN FIGHT", 92, Palette::Accent(),
-                          TextAnchor::MiddleCenter, true);
-  title.gameObject().AddComponent<engine::Shadow>().distance = {0, -6};
-  Ui::Label(Ui::Rect("Subtitle", home, {0.5f, 0.5f}, {0, 350}, {660, 50}), "Flick your pen, knock the other off the table", 28,
-            Palette::MutedText());
-  ui.Home = &home.gameObject();
+// The home screen, the board games' own with its title and play buttons: over the buttons, the
+// bobbing pens in pairs; under them, the progress towards the next pen; and the level-up banner
+// over it all.
+void BuildHome(UIManager& ui, const LineUp& lineUp) {
+  auto& screen = QuorUI::BuildBoardGameScreen("PenFightHomeCanvas", 13);
+  const QuorUI::BoardGameHome home = QuorUI::BuildBoardGameHome(
+      screen, {.title = "PEN FIGHT", .subtitle = "Flick your pen, knock the other off the table", .pictureSize = 300});
+  ui.Home = &screen.gameObject();
+  ui.FrontUI = home.panel;
+  engine::Ref<UIManager> self(ui);
+  home.vsComputer->onClick.AddListener([self] {
+    if (self) self->OnPressPlayButton(true);
+  });
+  home.twoPlayers->onClick.AddListener([self] {
+    if (self) self->OnPressPlayButton(false);
+  });
 
-  auto& front = Ui::Fill("FrontUI", screen);
-  ui.FrontUI = &front.gameObject();
-  struct Play {
-    const char* name;
-    const char* label;
-    float y;
-    Color fill;
-    bool ai;
-  };
   std::vector<std::string> pictures;
   for (const auto& pen : lineUp.pens) pictures.push_back(pen->picture);
   const auto picture = [&](size_t i) { return pictures.empty() ? std::string() : pictures[(i * 4) % pictures.size()]; };
-  size_t pair = 0;
-  for (const Play& p : {Play{"VsComputer", "VS COMPUTER", 150, Palette::Positive(), true},
-                        Play{"TwoPlayers", "TWO PLAYERS", -150, Palette::Neutral(), false}}) {
-    auto& button = Button(front, p.name, p.label, {0, p.y}, {440, 104}, p.fill, 36, audio);
-    const bool ai = p.ai;
-    OnClick(button, ui, [ai](UIManager& u) { u.OnPressPlayButton(ai); });
-    const auto top = picture(pair * 2), bottom = picture(pair * 2 + 1);
-    if (!top.empty()) {
-      ui.ButtonTopPens.emplace_back(&Ui::Rect("TopPen" + std::to_string(pair), front, {0.5f, 0.5f}, {0, p.y + 96}, {400, 75}));
-      Ui::Picture(*ui.ButtonTopPens.back(), top);
-      ui.ButtonBottomPens.emplace_back(&Ui::Rect("BottomPen" + std::to_string(pair), front, {0.5f, 0.5f}, {0, p.y - 96}, {400, 75}));
-      Ui::Picture(*ui.ButtonBottomPens.back(), bottom);
-      ui.ButtonBottomPens.back()->SetLocalEulerAngles({0, 0, 180});
-    }
-    ++pair;
+  auto& art = *home.picture;
+  for (size_t pair = 0; pair < 2 && !pictures.empty(); ++pair) {
+    const float y = 105 - static_cast<float>(pair) * 140;
+    ui.ButtonTopPens.emplace_back(&Ui::Rect("TopPen" + std::to_string(pair), art, {0.5f, 0.5f}, {0, y + 36}, {380, 62}));
+    Ui::Picture(*ui.ButtonTopPens.back(), picture(pair * 2));
+    ui.ButtonBottomPens.emplace_back(&Ui::Rect("BottomPen" + std::to_string(pair), art, {0.5f, 0.5f}, {0, y - 36}, {380, 62}));
+    Ui::Picture(*ui.ButtonBottomPens.back(), picture(pair * 2 + 1));
+    ui.ButtonBottomPens.back()->SetLocalEulerAngles({0, 0, 180});
   }
-  auto& progress = Ui::Rect("PenProgress", front, {0.5f, 0.5f}, {0, -400}, {520, 120});
-  Ui::Label(Ui::Rect("Label", progress, {0.5f, 0.5f}, {0, 34}, {520, 40}), "NEXT PEN", 28, Palette::MutedText(),
+
+  auto& panel = Ui::AsRect(*home.panel);
+  const float below = home.twoPlayers->GetComponent<RectTransform>()->anchoredPosition().y - 90;
+  auto& progress = Ui::Rect("PenProgress", panel, {0.5f, 0.5f}, {0, below - 20}, {600, 110});
+  Ui::Label(Ui::Rect("Label", progress, {0.5f, 0.5f}, {-70, 30}, {440, 36}), "NEXT PEN", 26, Palette::MutedText(),
             TextAnchor::MiddleCenter, true);
-  auto& bar = Ui::Rect("Bar", progress, {0.5f, 0.5f}, {0, -20}, {480, 40});
-  Ui::Panel(bar, Color(0, 0, 0, 0.45f), 20).raycastTarget = false;
+  auto& bar = Ui::Rect("Bar", progress, {0.5f, 0.5f}, {-70, -10}, {440, 36});
+  Ui::Panel(bar, Color(0, 0, 0, 0.45f), 18).raycastTarget = false;
   bar.gameObject().AddComponent<engine::Outline>().effectColor = Palette::WindowEdge();
-  auto& fill = Ui::Panel(Ui::Fill("Fill", bar, 5), Palette::Accent(), 15);
+  auto& fill = Ui::Panel(Ui::Fill("Fill", bar, 5), Palette::Accent(), 13);
   fill.raycastTarget = false;
   fill.SetFilled(engine::UIImage::FillMethod::Horizontal, engine::UIImage::Left);
   ui.PenUnlockingProgressBar = &fill;
-  auto& lineUpPictures = front.gameObject().AddComponent<LineUpPictures>();
-  lineUpPictures.next = &Picture(progress, "NextPen", pictures.empty() ? "" : pictures.front(), {0, -72}, {300, 56});
+  auto& lineUpPictures = panel.gameObject().AddComponent<LineUpPictures>();
+  lineUpPictures.next = &Picture(progress, "NextPen", pictures.empty() ? "" : pictures.front(), {225, 10}, {150, 60});
 
   auto& shade = Ui::Fill("LevelUpBG", screen);
   Ui::Panel(shade, Palette::Shade()).raycastTarget = true;
@@ -458,7 +447,6 @@ void BuildPenFightScene(engine::Scene&) {
   auto& mainCanvas = Ui::RootCanvas("PenFightCanvas", 10);
   auto& arrowCanvas = Ui::RootCanvas("PenFightArrowCanvas", 11);
   auto& stageCanvas = Ui::RootCanvas("PenFightStageCanvas", 12);
-  auto& homeCanvas = Ui::RootCanvas("PenFightHomeCanvas", 13);
   auto& cornerCanvas = Ui::RootCanvas("PenFightCornerCanvas", 14);
 
   auto& arrowScreen = Ui::Fill("Screen", arrowCanvas.transform());
@@ -490,7 +478,7 @@ void BuildPenFightScene(engine::Scene&) {
   BuildHud(mainCanvas, ui);
   BuildStage(stageCanvas, ui, audio);
   BuildStageWorld(root, ui);
-  BuildHome(homeCanvas, ui, audio, lineUp);
+  BuildHome(ui, lineUp);
   BuildCorners(cornerCanvas, ui, audio);
   if (!lineUp.ok()) engine::Log::Error("pen fight: no match can start without a sound line-up");
 }

@@ -23,7 +23,7 @@
 #include "hub/settings/settings_popup.h"
 #include "identity/authentication_manager.h"
 #include "ui_kit/dialogs/confirmation_panel.h"
-#include "ui_kit/mode_picker/scroll_snap_system.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace PenFight {
 
@@ -94,17 +94,15 @@ void UIManager::Start() {
 
 void UIManager::Subscribe() {
   engine::Ref<UIManager> self(this);
-  if (auto* popup = SettingsPopup::Instance) restartHandler_ = popup->OnRestartGame.Add([self] {
-      if (self) self->ReloadGame();
-    });
-  if (auto* panel = GameEndPanel::Instance) {
-    playAgainHandler_ = panel->OnPlayAgainButtonClicked.Add([self] {
-      if (self) self->ReloadGame();
-    });
-    mainMenuHandler_ = panel->OnMainMenuButtonClicked.Add([self] {
-      if (self) self->GoBackToLobby();
-    });
-  }
+  const auto reload = [self] {
+    if (self) self->ReloadGame();
+  };
+  hubLinks_.Connect({.playAgain = reload,
+                     .mainMenu =
+                         [self] {
+                           if (self) self->GoBackToLobby();
+                         },
+                     .restart = reload});
   if (auto* hub = HubGameManager::Instance)
     stateHandler_ = hub->OnGameStateChanged.Subscribe([](HubGameManager*, const GameLifeCycleEventArgs& e) {
       if (e.StateChangeCommand == StateChangeCommand::GAME_QUIT) ResetMatch();
@@ -112,13 +110,9 @@ void UIManager::Subscribe() {
 }
 
 void UIManager::Unsubscribe() {
-  if (auto* popup = SettingsPopup::Instance) popup->OnRestartGame.Remove(restartHandler_);
-  if (auto* panel = GameEndPanel::Instance) {
-    panel->OnPlayAgainButtonClicked.Remove(playAgainHandler_);
-    panel->OnMainMenuButtonClicked.Remove(mainMenuHandler_);
-  }
+  hubLinks_.Disconnect();
   if (auto* hub = HubGameManager::Instance) hub->OnGameStateChanged.Unsubscribe(stateHandler_);
-  restartHandler_ = playAgainHandler_ = mainMenuHandler_ = stateHandler_ = 0;
+  stateHandler_ = 0;
 }
 
 void UIManager::ScaleScreen() {
@@ -136,60 +130,25 @@ void UIManager::ScaleScreen() {
 // ---- Starting a match and a round
 
 void UIManager::StartAgainstBot(std::function<void()> start, std::function<void()> cancelled) {
-  if (!IdentityAndSocial::AuthenticationManager::IsLoggedIn()) {
-    CoinSystemHandler::CurrrentBet = std::make_shared<GameMode>(GameMode{0, 0});
-    if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-    start();
-    return;
-  }
-  auto* picker = ::ScrollSnapSystem::Instance;
-  if (!picker) {
-    engine::Log::Error("pen fight: no stake carousel to take the stake with");
-    cancelled();
-    return;
-  }
   engine::Ref<UIManager> self(this);
-  auto chosen = std::make_shared<bool>(false);
-  picker->Open(
-      [self, chosen, start, cancelled](std::shared_ptr<GameMode> stake) {
-        if (!self || !stake) return;
-        *chosen = true;
-        CoinSystemHandler::CurrrentBet = stake;
-        auto* mm = MatchMakingSystem::Instance;
-        if (!mm) {
-          cancelled();
-          return;
-        }
-        std::shared_ptr<engine::Sprite> arena;
-        if (auto* p = ::ScrollSnapSystem::Instance) arena = p->CurrentSelectedAreanaIcon;
-        mm->StartGame(
-            [self, start] {
-              if (self) start();
-            },
-            arena,
-            [self, cancelled] {
-              if (self) cancelled();
-            },
-            {});
-      },
-      [self, chosen, cancelled] {
-        if (self && !*chosen) cancelled();
-      });
+  QuorUI::StartBoardGameMatch({.coinMatch = true,
+                               .start =
+                                   [self, start] {
+                                     if (self) start();
+                                   },
+                               .onCancel =
+                                   [self, cancelled] {
+                                     if (self) cancelled();
+                                   }});
 }
 
 void UIManager::OnPressPlayButton(bool isAI) {
-  MatchMakingSystem::PlayerCount = 2;
   engine::Ref<UIManager> self(this);
-  auto start = [self, isAI] {
-    if (self) self->MatchStart(isAI);
-  };
-  if (isAI) {
-    // On the home screen a match that does not come about leaves the player there.
-    StartAgainstBot(start, [] {});
-    return;
-  }
-  if (auto* mm = MatchMakingSystem::Instance) mm->ProfileInit();
-  start();
+  // Two people play for nothing; on the home screen a match that does not come about leaves the
+  // player there.
+  QuorUI::StartBoardGameMatch({.coinMatch = isAI, .start = [self, isAI] {
+                                 if (self) self->MatchStart(isAI);
+                               }});
 }
 
 void UIManager::MatchStart(bool isAI) {

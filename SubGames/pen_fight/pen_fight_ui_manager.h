@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "ui_kit/board_game/scene/board_game_scene.h"
 
 namespace PenFight {
 
@@ -101,8 +102,8 @@ class UIManager : public engine::Component {
 
  private:
   void RoundStart();
-  // A match against the bot begins or begins again behind the stake: a logged-in player picks
-  // one in the carousel and meets the matchmaking screen, a guest plays for nothing at once.
+  // A match against the bot begins again behind the stake, the board games' way: a logged-in
+  // player picks one and meets the matchmaking screen, a guest plays for nothing at once.
   // `cancelled` runs when no match comes of it.
   void StartAgainstBot(std::function<void()> start, std::function<void()> cancelled);
   void MatchStart(bool isAI);
@@ -115,7 +116,8 @@ class UIManager : public engine::Component {
   void Subscribe();
   void Unsubscribe();
 
-  engine::HandlerId restartHandler_ = 0, playAgainHandler_ = 0, mainMenuHandler_ = 0, stateHandler_ = 0;
+  QuorUI::BoardGameHubLinks hubLinks_;
+  engine::HandlerId stateHandler_ = 0;
   engine::Sequence roundBanner_;
   engine::Sequence levelUp_;
 };

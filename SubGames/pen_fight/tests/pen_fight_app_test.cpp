@@ -31,7 +31,7 @@ using game_app_test::StateChangeCommand;
 using QuorKit::UI::GameEndPanel;
 using QuorKit::UI::MatchMakingSystem;
 
-constexpr const char* kHome = "PenFightHomeCanvas/Screen/FrontUI/";
+constexpr const char* kHome = "PenFightHomeCanvas/Screen/Home/";
 constexpr const char* kCorner = "PenFightCornerCanvas/Screen/";
 constexpr const char* kPicker = "ModePickerCanvas/ModePicker";
 constexpr const char* kOffer = "MatchmakingCanvas/MatchMaking/WatchAdsPanel/Window";
