@@ -152,6 +152,16 @@ TEST(PenFightProgression, EachLevelAddsItsRowAndLevelUpsAlternatePlayerBotPlayer
   }
 }
 
+TEST(PenFightProgression, ALevelWonSinceTheLastVisitIsAnnouncedOnTheHomeScreen) {
+  PenTable t([] { engine::Preferences::SetInt("progress", 100); });
+  ASSERT_TRUE(t.ui().isInHomeScreen);
+  EXPECT_TRUE(t.ui().LevelUpBG->activeSelf());
+  EXPECT_TRUE(t.ui().LevelUpImage->gameObject().activeSelf());
+  t.h().RunFor(2.2f);
+  EXPECT_FALSE(t.ui().LevelUpBG->activeSelf()) << "the banner goes by itself";
+  EXPECT_FALSE(t.ui().LevelUpImage->gameObject().activeSelf());
+}
+
 TEST(PenFightProgression, PensComeFromTheSidesLevelsAndAtTheTopTheBotsFromAboveThePlayers) {
   struct Case {
     bool vsBot;
