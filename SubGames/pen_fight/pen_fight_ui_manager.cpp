@@ -16,7 +16,6 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/ui_tweens.h"
 #include "hub/ads/ad_manager.h"
-#include "hub/coins/coin_database.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/game_management/game_manager.h"
 #include "hub/matchmaking/match_making_system.h"

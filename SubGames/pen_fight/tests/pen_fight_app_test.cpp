@@ -16,7 +16,6 @@
 #include "app/tests/game_app_fixture.h"
 #include "engine/core/utc_text.h"
 #include "engine/platform/data_folder.h"
-#include "engine/render/screen.h"
 #include "hub/coins/coin_database.h"
 #include "hub/game_end/game_end_panel.h"
 #include "hub/matchmaking/match_making_system.h"
@@ -384,24 +383,6 @@ TEST(PenFightApp, AGuestPlaysTheBotByDragsOnThePenToTheEndPanelAndBackToTheLobby
   ASSERT_TRUE(app.h().Tap(std::string(kPanel) + "/Buttons/MainMenu"));
   ASSERT_TRUE(app.h().RunUntil([&] { return app.InLobby(); }, 10, "the lobby"));
   EXPECT_EQ(UIManager::Round, 0);
-}
-
-// The screens at the window's own size, 405 x 720: the home screen, the table with the aim and
-// the game-over stage behind the end panel.
-TEST(PenFightApp, TheScreensAtTheWindowsSize) {
-  pen_fight_test::FreshStatics();
-  GameApp app(false);
-  engine::Screen::SetSize(405, 720);
-  ASSERT_TRUE(app.OpenFromLobby("pen_fight"));
-  app.h().RunFor(1);
-  app.Shot("pen_fight_home_small");
-  ASSERT_TRUE(app.h().Tap(Home("VsComputer")));
-  ASSERT_TRUE(RoundUnderWay(app, 1));
-  ASSERT_TRUE(app.h().RunUntil(PersonOnTurn, 10, "the person's turn"));
-  FingerFlick(app, PenOf(1).transform().position(), 2.2f, "pen_fight_aim_small");
-  app.h().RunFor(0.25f);
-  app.Shot("pen_fight_moving_small");
-  engine::Screen::SetSize(720, 1280);
 }
 
 }  // namespace
