@@ -2,7 +2,7 @@
 
 #include "SubGames/property_trading/animation_manager.h"
 #include "SubGames/property_trading/board_manager.h"
-#include "SubGames/property_trading/core/scripted_seats.h"
+#include "SubGames/property_trading/core/ai.h"
 #include "SubGames/property_trading/data_manager.h"
 #include "SubGames/property_trading/game_data.h"
 #include "SubGames/property_trading/local_player.h"
@@ -26,9 +26,9 @@ using QuorKit::UI::GameEndPanel;
 
 namespace {
 
-// The computer seats' answers until the computer player's own rules take their place.
-ScriptedSeats& ComputerSeats() {
-  static ScriptedSeats seats;
+// The computer player's rules answer for the computer seats and for the local seat in auto-play.
+AI& ComputerSeats() {
+  static AI seats;
   return seats;
 }
 

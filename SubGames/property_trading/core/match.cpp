@@ -1,6 +1,7 @@
 #include "SubGames/property_trading/core/match.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
@@ -107,10 +108,7 @@ void Match::NextTurn(bool changePlayer) {
   }
   UpdateTax();
   view.DiceAppearingAnimation(index, true);
-  TimerForTask(index, true, [this, index] {
-    AutoPanel(true);
-    RollDice(index, true);
-  });
+  TimerForTask(index, true, AutoPlayThen(index, [this, index] { RollDice(index, true); }));
   if (Human(seat)) {
     view.AnimateArrows(static_cast<int>(ArrowType::DICE));
     NeedToRollDiceManually = true;
@@ -307,10 +305,7 @@ void Match::PlacedInACity(int placeIndex) {
   }
   ExtraPanelCanBeShown = false;
   view.City(true, placeIndex, true);
-  TimerForTask(seat.Index, true, [this, placeIndex] {
-    AutoPanel(true);
-    PlacedInACity(placeIndex);
-  });
+  TimerForTask(seat.Index, true, AutoPlayThen(seat.Index, [this, placeIndex] { PlacedInACity(placeIndex); }));
 }
 
 void Match::PlacedInAService(int placeIndex) {
@@ -323,10 +318,7 @@ void Match::PlacedInAService(int placeIndex) {
   }
   ExtraPanelCanBeShown = false;
   view.Service(true, placeIndex, true, true);
-  TimerForTask(seat.Index, true, [this, placeIndex] {
-    AutoPanel(true);
-    PlacedInAService(placeIndex);
-  });
+  TimerForTask(seat.Index, true, AutoPlayThen(seat.Index, [this, placeIndex] { PlacedInAService(placeIndex); }));
 }
 
 void Match::PlacedInALuckCard(int) { LuckCard(); }
@@ -341,10 +333,7 @@ void Match::PlacedInJail() {
   engine::Log::Info("extra panel is false in jail");
   ExtraPanelCanBeShown = false;
   view.JailPanel(true, board.FineForJail);
-  TimerForTask(seat.Index, true, [this] {
-    AutoPanel(true);
-    PlacedInJail();
-  });
+  TimerForTask(seat.Index, true, AutoPlayThen(seat.Index, [this] { PlacedInJail(); }));
 }
 
 // ---- The task stack and the turn's end
@@ -374,7 +363,12 @@ void Match::ActionCanBePerformed(int seat) {
   view.ShowDiceFace(seat, 0);
   TimerForTask(seat, true, [this] { FinishPlayerTurn(); });
   if (!Human(PlayerScripts[seat])) {
-    view.Wait(Between(0.7f, 1.2f), [this, seat] { computer->PlayActionPhase(*this, seat); });
+    view.Wait(Between(0.7f, 1.2f), [this, seat] {
+      // The plan ends the turn itself, however long its steps take; the timer may not end it in
+      // their middle.
+      TimerForTask(seat, false);
+      computer->PlayActionPhase(*this, seat);
+    });
     return;
   }
   view.CompletionButtonShinningEffect(true);
@@ -394,6 +388,26 @@ void Match::FinishPlayerTurn() {
   TimerForTask(seat, false);
   PlayerScripts[seat].AbleToTrade = true;
   NextTurn(true);
+}
+
+Match::Task Match::AutoPlayThen(int seat, Task step) {
+  return [this, seat, step = std::move(step)] {
+    // A computer seat decides at once and never waits on its timer.
+    if (seat != LocalPlayerIndex || !Human(PlayerScripts[seat])) return;
+    AutoPanel(true);
+    step();
+  };
+}
+
+void Match::DisappearAllPanels() {
+  view.DisappearAllPanels();
+  if (!LocalPlayerInActionMood) ActionPanel(false);
+}
+
+void Match::PauseActionPhase() {
+  TimerForTask(CurrentTurnForPlayerNumber, false);
+  ActionPanel(false);
+  view.CompletionButtonShinningEffect(false);
 }
 
 void Match::ActionPanel(bool show) {
@@ -495,10 +509,14 @@ int Match::TotalPropertyValue(int seat, int exceptionalIndex) const {
 
 void Match::ManageMoney(int seatIndex, int exceptionalIndex, int neededAmount) {
   engine::Log::Info("taka manage korte bolteche");
-  TimerForTask(seatIndex, true, [this, seatIndex, exceptionalIndex, neededAmount] {
-    AutoPanel(true);
-    ManageMoney(seatIndex, exceptionalIndex, neededAmount);
-  });
+  // A new amount comes with its own place kept out; going on keeps both.
+  if (neededAmount >= 0) {
+    WorkingIndex = exceptionalIndex;
+    NeededMoney = neededAmount;
+  }
+  exceptionalIndex = WorkingIndex;
+  neededAmount = NeededMoney;
+  TimerForTask(seatIndex, true, AutoPlayThen(seatIndex, [this, seatIndex] { ManageMoney(seatIndex, -1, -1); }));
   if (Human(PlayerScripts[seatIndex])) {
     view.UpdateActionForManagingMoney(exceptionalIndex, neededAmount);
     return;
@@ -813,11 +831,7 @@ void Match::DoIndividualAction(int placeIndex, ActionType action) {
     TimerForTask(me, true, [this] { FinishPlayerTurn(); });
     view.CompletionButtonShinningEffect(true);
   };
-  auto pause = [this] {
-    TimerForTask(CurrentTurnForPlayerNumber, false);
-    ActionPanel(false);
-    view.CompletionButtonShinningEffect(false);
-  };
+  auto pause = [this] { PauseActionPhase(); };
   switch (action) {
     case ActionType::RECLAIM: {
       const int cost = city ? p.ReclaimCosts[0] : p.ReclaimCosts[p.Level];
@@ -972,6 +986,81 @@ void Match::PayEveryOtherSeat(int drawer, int amount, bool drawerPays) {
     MoneyTransaction(PaymentMakerType::PLAYER, PaymentMakerType::PLAYER, from, to, amount, std::move(next), k == 1 ? 0 : 1);
     continued = true;
   }
+}
+
+}  // namespace PropertyTrading
+
+namespace PropertyTrading {
+
+// ---- Trade
+
+void Match::SendTradeRequest(int partner, int moneyGive, int moneyTake, std::vector<int> placeList) {
+  engine::Log::Info("highlight trade executed");
+  CurrentSeat().AbleToTrade = false;
+  view.CompletionButton(false);
+  view.NoticeLite("Trade request has sent", engine::Color::white(), engine::Color::black(), nullptr, 1.5f);
+  const int by = CurrentTurnForPlayerNumber;
+  view.Wait(2, [this, by, partner, moneyGive, moneyTake, placeList = std::move(placeList)] {
+    Trade(by, partner, moneyGive, moneyTake, placeList);
+  });
+}
+
+void Match::Trade(int tradeBy, int tradeWith, int moneyGive, int moneyTake, std::vector<int> placeList) {
+  engine::Log::Info("animation trade executed");
+  if (!computer->TradeRequest(*this, tradeWith, tradeBy, moneyGive, moneyTake, placeList)) {
+    view.Notice(PlayerScripts[tradeWith].Name + " has declined your request", 350, 150, 1, [this] {
+      view.CompletionButton(true);
+      CheckTaskStack();
+    });
+    return;
+  }
+  view.Notice("request accepted", 350, 150, 1, nullptr);
+  Task places = [this, tradeBy, tradeWith, placeList] { HandOver(tradeBy, tradeWith, placeList); };
+  if (moneyGive == moneyTake) {
+    places();
+    return;
+  }
+  const bool byPays = moneyGive > moneyTake;
+  MoneyTransaction(PaymentMakerType::PLAYER, PaymentMakerType::PLAYER, byPays ? tradeBy : tradeWith,
+                   byPays ? tradeWith : tradeBy, std::abs(moneyGive - moneyTake), std::move(places));
+}
+
+void Match::HandOver(int tradeBy, int tradeWith, const std::vector<int>& placeList) {
+  Task finish = [this, placeList] {
+    view.CompletionButton(true);
+    UpdateRentsByGroupNumber();
+    // A service's tag follows its new owner too: $0 while that seat is in jail, else its rent.
+    for (int p : placeList) {
+      const PlaceData& place = board.Place(p);
+      if (place.Type == PlaceType::SERVICE && place.OwnerIndex >= 0)
+        UpdateRentTag(p, false, true, true, nullptr, PlayerScripts[place.OwnerIndex].inJail ? 0 : -1);
+    }
+    CheckTaskStack();
+  };
+  if (placeList.empty()) {
+    finish();
+    return;
+  }
+  auto newOwner = [this, tradeBy, tradeWith](int p) { return board.Place(p).OwnerIndex == tradeBy ? tradeWith : tradeBy; };
+  for (size_t k = 1; k < placeList.size(); ++k) TradeOperation(placeList[k], newOwner(placeList[k]), nullptr);
+  TradeOperation(placeList[0], newOwner(placeList[0]), std::move(finish));
+}
+
+bool Match::LessThanTwoOwner(int placeIndex) const {
+  const PlaceData& place = board.Place(placeIndex);
+  const int group = place.GroupNumber;
+  const auto size = board.PlaceGroupDictionary.find(group);
+  if (ActiveBoardType == BoardType::SMALLBOARD || board.NumberOfPlayer - NumberOfBankruptPlayer <= 2 ||
+      (size != board.PlaceGroupDictionary.end() && size->second <= 2))
+    return true;
+  std::vector<int> owners;
+  for (const PlaceData& p : board.PlaceDataCollections)
+    if (p.Type == PlaceType::CITY && p.GroupNumber == group && p.OwnerIndex >= 0 &&
+        std::find(owners.begin(), owners.end(), p.OwnerIndex) == owners.end())
+      owners.push_back(p.OwnerIndex);
+  const int count = static_cast<int>(owners.size());
+  engine::Log::Info("number of different owner of group " + std::to_string(group) + " is " + std::to_string(count));
+  return count < 2;
 }
 
 }  // namespace PropertyTrading

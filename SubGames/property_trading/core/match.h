@@ -34,8 +34,8 @@ struct Seat {
   bool AbleToTrade = true;
 };
 
-// The answers of a seat under the computer rules: the fine, the purchases, and the action phase,
-// which must hand over with CheckTaskStack or FinishPlayerTurn.
+// The answers of a seat under the computer rules: the fine, the purchases, a trade proposed to
+// it, and the action phase, which must hand over with CheckTaskStack or FinishPlayerTurn.
 class SeatDecisions {
  public:
   virtual ~SeatDecisions() = default;
@@ -43,6 +43,10 @@ class SeatDecisions {
   virtual bool PayForBuyingCity(const Match& match, int seat, int placeIndex) = 0;
   virtual bool PayForBuyingService(const Match& match, int seat, int placeIndex) = 0;
   virtual bool PayForUpgradingService(const Match& match, int seat, int placeIndex) = 0;
+  // `seat` is asked: it receives `moneyTakeFromLocalPlayer`, pays `moneyGive`, and the listed
+  // places change hands between the two sides.
+  virtual bool TradeRequest(const Match& match, int seat, int requestedBy, int moneyTakeFromLocalPlayer, int moneyGive,
+                            const std::vector<int>& placeList) = 0;
   virtual void PlayActionPhase(Match& match, int seat) = 0;
 };
 
@@ -94,6 +98,11 @@ class Match {
   bool NeedToRollDiceManually = false;
   bool UndoAvailable = false;
 
+  // What the local player is raising money for: the place that may not be mortgaged to pay for
+  // itself (-1 none) and the amount still missing (-1 no target).
+  int WorkingIndex = -1;
+  int NeededMoney = -1;
+
   // The board's special places.
   int IndexOfJail = -1;
   std::array<int, 2> _taxIndexes{-1, -1};
@@ -114,7 +123,9 @@ class Match {
   void PushTask(Task task) { TaskStack.push_back(std::move(task)); }
   void ActionCanBePerformed(int seat);
   void FinishPlayerTurn();
-  void DisappearAllPanels() { view.DisappearAllPanels(); }
+  // Every decision and action panel closed; the action panel stays while the local player is in
+  // the action phase.
+  void DisappearAllPanels();
   // Stops the seat's timer; with `start` runs it again, `callback` (when given) replacing the
   // action run when it expires.
   void TimerForTask(int seat, bool start, Task callback = nullptr);
@@ -133,6 +144,8 @@ class Match {
 
   // Seats' money and jail.
   void ActionForJail(int seat, bool goToJail, bool atBeginningOrEnd);
+  // Raise `neededAmount`, `exceptionalIndex` kept out of it; a negative amount goes on raising
+  // what is still missing of the last one.
   void ManageMoney(int seat, int exceptionalIndex, int neededAmount);
   // Cash plus what selling every hotel and mortgaging every place (but `exceptionalIndex`) raises.
   int TotalPropertyValue(int seat, int exceptionalIndex) const;
@@ -171,6 +184,19 @@ class Match {
   // The local player's action panel and auto-play.
   void ActionPanel(bool show);
   void AutoPanel(bool on);
+  // The action phase waits while a chosen action is carried out: the timer stopped, the panel
+  // closed, the turn button still.
+  void PauseActionPhase();
+
+  // Trade: the local player's proposal goes to `partner` (2 s later it is answered); an accepted
+  // one moves the net money, then hands every listed place to the other side.
+  void SendTradeRequest(int partner, int moneyGive, int moneyTake, std::vector<int> placeList);
+  void Trade(int tradeBy, int tradeWith, int moneyGive, int moneyTake, std::vector<int> placeList);
+
+  // Whether a computer seat may buy a city of a group of three that two seats could still share:
+  // on the mini board, with two seats left in the match or in a group of two, always; else only
+  // while fewer than two seats own cities of the group.
+  bool LessThanTwoOwner(int placeIndex) const;
 
   // Helpers for the screen and the computer rules.
   Seat& CurrentSeat() { return PlayerScripts[CurrentTurnForPlayerNumber]; }
@@ -193,6 +219,10 @@ class Match {
   void ApplyLuckCard(const LuckCardDraw& card);
   void PayEveryOtherSeat(int drawer, int amount, bool drawerPays);
   void GoOut(int seat);
+  // What a decision timer of `seat` runs when it expires: the local player who let it run out
+  // hands the seat to the computer rules, which take `step` again.
+  Task AutoPlayThen(int seat, Task step);
+  void HandOver(int tradeBy, int tradeWith, const std::vector<int>& placeList);
   float Between(float min, float max) const { return floats_(min, max); }
   int Draw(int min, int max) const { return range_(min, max); }
 

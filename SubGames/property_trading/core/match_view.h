@@ -92,6 +92,8 @@ class MatchView {
   virtual void DeclineButtons(bool /*usable*/) {}
   virtual void LuckCard(bool /*show*/, const std::string& /*title*/, const std::string& /*instruction*/) {}
   virtual void CompletionButtonShinningEffect(bool /*start*/) {}
+  // The turn-completion button alone shown or hidden, its shine as it was.
+  virtual void CompletionButton(bool /*shown*/) {}
   virtual void ActionPanel(bool /*show*/) {}
   virtual void AutoPanel(bool /*on*/) {}
   // The local player is to raise `neededAmount` (a negative argument keeps the stored value).

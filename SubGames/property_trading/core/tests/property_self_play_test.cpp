@@ -1,4 +1,4 @@
-// Scripted seats play whole seeded matches through the rules core on both boards: every match
+// Computer seats play whole seeded matches through the rules core on both boards: every match
 // ends with a ranking, money moves only by transfers (seat to seat keeps the total), no balance
 // goes below zero, and the group counters always agree with the places.
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ Played PlayOne(BoardType type, int players, uint32_t seed) {
   BoardModel board;
   const Match* watched = nullptr;
   CheckingView view(watched, board);
-  ScriptedSeats seats;
+  AI seats;
   auto rng = std::make_shared<std::mt19937>(seed);
   Match match(
       board, view, seats, [rng](int min, int max) { return std::uniform_int_distribution<int>(min, max - 1)(*rng); },
@@ -115,7 +115,7 @@ Played PlayOne(BoardType type, int players, uint32_t seed) {
   return out;
 }
 
-TEST(PropertyTradingSelfPlay, ScriptedSeatsPlaySeededMatchesOnBothBoardsToTheirEnd) {
+TEST(PropertyTradingSelfPlay, ComputerSeatsPlaySeededMatchesOnBothBoardsToTheirEnd) {
   engine::Log::SetFilter(engine::LogLevel::Error);
   long turns = 0, matches = 0, seatToSeat = 0, bankOut = 0;
   for (BoardType type : {BoardType::BIGBOARD, BoardType::SMALLBOARD}) {

@@ -15,7 +15,7 @@
 
 #include "SubGames/property_trading/board_tables.h"
 #include "SubGames/property_trading/core/match.h"
-#include "SubGames/property_trading/core/scripted_seats.h"
+#include "SubGames/property_trading/core/ai.h"
 
 namespace property_test {
 
@@ -53,10 +53,29 @@ class RecordingView : public QueueView {
   int noticeCallbacks = 0;
   std::map<int, int> rentTags;      // by place: the amount last shown
   std::map<int, int> taxShown;      // by place
+  std::vector<std::string> ops;     // "hotel 4 2", "mortgage 9 on", "trade 17 0", "wait 2", in order
   std::function<void(const Transfer&)> onTransfer;
+
+  void Wait(float seconds, Next next) override {
+    ops.push_back("wait " + std::to_string(seconds).substr(0, 3));
+    QueueView::Wait(seconds, std::move(next));
+  }
+  void HotelOperation(int place, bool build, int level, Next after) override {
+    ops.push_back("hotel " + std::to_string(place) + " " + std::to_string(build ? level : 0));
+    QueueView::HotelOperation(place, build, level, std::move(after));
+  }
+  void MortgageOperation(int place, bool mortgage, Next callback) override {
+    ops.push_back("mortgage " + std::to_string(place) + (mortgage ? " on" : " off"));
+    QueueView::MortgageOperation(place, mortgage, std::move(callback));
+  }
+  void TradeOperation(int place, int owner, Next callback) override {
+    ops.push_back("trade " + std::to_string(place) + " " + std::to_string(owner));
+    QueueView::TradeOperation(place, owner, std::move(callback));
+  }
 
   void MoneyTransaction(PaymentMakerType from, PaymentMakerType to, int s, int e, int amount, Next callback, int slot) override {
     transfers.push_back({from, to, s, e, amount, slot});
+    ops.push_back("pay " + std::to_string(amount));
     if (onTransfer) onTransfer(transfers.back());
     QueueView::MoneyTransaction(from, to, s, e, amount, std::move(callback), slot);
   }
@@ -87,7 +106,12 @@ class RecordingView : public QueueView {
   }
   void DeclineButtons(bool usable) override { panels.push_back(std::string("Decline ") + (usable ? "on" : "off")); }
   void ActionPanel(bool show) override { panels.push_back(std::string("Action ") + (show ? "show" : "hide")); }
-  void UpdateActionForManagingMoney(int, int need) override { raising.push_back(need); }
+  void UpdateActionForManagingMoney(int except, int need) override {
+    raising.push_back(need);
+    raisingExcept.push_back(except);
+  }
+  void CompletionButton(bool shown) override { panels.push_back(std::string("Completion ") + (shown ? "on" : "off")); }
+  std::vector<int> raisingExcept;
   void MatchComplete(const MatchResult& r) override { result = r; }
 
   // Lets the seat's timer run out, as if its player did nothing.
@@ -113,25 +137,25 @@ class RecordingView : public QueueView {
   std::optional<MatchResult> result;
 };
 
-// The scripted answers, with switches a test can turn.
-struct TestSeats : ScriptedSeats {
+// The computer rules, with switches a test can turn.
+struct TestSeats : AI {
   int buy = -1;   // purchases and upgrades: -1 as scripted, 0 never, 1 always
   int fine = -1;  // the same for the jail fine
   bool idleActionPhase = false;  // end the turn at once
   bool PayForBuyingCity(const Match& m, int seat, int place) override {
-    return buy < 0 ? ScriptedSeats::PayForBuyingCity(m, seat, place) : buy == 1;
+    return buy < 0 ? AI::PayForBuyingCity(m, seat, place) : buy == 1;
   }
   bool PayForBuyingService(const Match& m, int seat, int place) override {
-    return buy < 0 ? ScriptedSeats::PayForBuyingService(m, seat, place) : buy == 1;
+    return buy < 0 ? AI::PayForBuyingService(m, seat, place) : buy == 1;
   }
   bool PayForUpgradingService(const Match& m, int seat, int place) override {
-    return buy < 0 ? ScriptedSeats::PayForUpgradingService(m, seat, place) : buy == 1;
+    return buy < 0 ? AI::PayForUpgradingService(m, seat, place) : buy == 1;
   }
   bool RequestToPayForBell(const Match& m, int seat, int cost) override {
-    return fine < 0 ? ScriptedSeats::RequestToPayForBell(m, seat, cost) : fine == 1;
+    return fine < 0 ? AI::RequestToPayForBell(m, seat, cost) : fine == 1;
   }
   void PlayActionPhase(Match& m, int seat) override {
-    if (!idleActionPhase) return ScriptedSeats::PlayActionPhase(m, seat);
+    if (!idleActionPhase) return AI::PlayActionPhase(m, seat);
     m.FinishPlayerTurn();
   }
 };
