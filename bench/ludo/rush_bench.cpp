@@ -38,12 +38,12 @@ void BM_RushBotChoice(benchmark::State& state) {
   // A mid-match position: some minutes of play spread the beads over the ring.
   for (int t = 0; t < 80; ++t) {
     const RushRoll r = m.Roll();
-    if (!r.forfeit) m.MoveBead(m.BotChoice(m.CurrentSeat(), r.value), r.value);
+    if (!r.forfeit) m.MoveBead(m.AI_Decision(m.CurrentSeat(), r.value), r.value);
     m.PassTurn();
   }
   int d = 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(m.BotChoice(m.CurrentSeat(), d));
+    benchmark::DoNotOptimize(m.AI_Decision(m.CurrentSeat(), d));
     d = d % 6 + 1;
   }
 }

@@ -102,6 +102,7 @@ void RushLudoPoint::PlayerResize() {
 // ---- RushLudoBead
 
 void RushLudoBead::Awake() {
+  _transform = &Rt(*this);
   if (InputButton) {
     InputButton->onClick.AddListener([this] { ButtonInput(); });
     InputButton->SetInteractable(false);
@@ -138,6 +139,15 @@ void RushLudoPlayer::Awake() {
   RegisterInvokable("DicePlay", [this] { DicePlay(); });
   RegisterInvokable("GetDiceNumber", [this] { GetDiceNumber(); });
   RegisterInvokable("NextPlayerTurn", [this] { NextPlayerTurn(); });
+  auto* gm = GameManager.get();
+  if (!gm || !gm->BeadPrefab || !beadList.empty()) return;
+  for (int b = 0; b < kRushBeads; ++b) {
+    auto* bead = gm->BeadPrefab.Instantiate(gm->beadLayer.get(), playerNo).GetComponent<RushLudoBead>();
+    if (!bead) continue;
+    bead->beadIndex = b;
+    bead->gameObject().SetName("Bead" + std::to_string(playerNo) + std::to_string(b));
+    beadList.emplace_back(bead);
+  }
 }
 
 void RushLudoPlayer::Start() {
@@ -166,7 +176,7 @@ void RushLudoPlayer::PlaceBeads() {
     bead->gameObject().SetActive(true);
     bead->currentPoint = seat().beadPoint[bead->beadIndex];
     if (auto& point = gm->points[bead->currentPoint]) {
-      Rt(*bead).SetAnchoredPosition(Rt(*point).anchoredPosition());
+      bead->_transform->SetAnchoredPosition(Rt(*point).anchoredPosition());
       point->AddPlayer(bead->gameObject());
     }
   }
@@ -281,7 +291,7 @@ void RushLudoPlayer::GetDiceNumber() {
   }
   if (AI()) {
     for (auto& marker : gm->starWeel) SetActive(marker, false);
-    gm->BeadMove(playerNo, gm->match->BotChoice(playerNo, roll.value), roll.value);
+    gm->BeadMove(playerNo, gm->match->AI_Decision(playerNo, roll.value), roll.value);
     return;
   }
   for (size_t i = 0; i < beadList.size(); ++i) {
@@ -291,7 +301,7 @@ void RushLudoPlayer::GetDiceNumber() {
     beadList[i]->SetActiveButton(true);
     if (i < gm->starWeel.size() && gm->starWeel[i]) {
       auto& marker = static_cast<engine::RectTransform&>(gm->starWeel[i]->transform());
-      marker.SetAnchoredPosition(Rt(*beadList[i]).anchoredPosition() + Vector2{0, 38});
+      marker.SetAnchoredPosition(beadList[i]->_transform->anchoredPosition() + Vector2{0, 38});
       marker.transform().SetAsLastSibling();
       gm->starWeel[i]->SetActive(true);
     }
@@ -488,7 +498,7 @@ void RushLudoGameManager::WalkBead(RushLudoBead& bead, std::vector<int> path, si
   bead.currentPoint = path[step];
   ++bead.moveCount;
   auto& target = points[path[step]];
-  tw::AnchorMove(Rt(bead), target ? Rt(*target).anchoredPosition() : Rt(bead).anchoredPosition(), 0.2f)
+  tw::AnchorMove(*bead._transform, target ? Rt(*target).anchoredPosition() : bead._transform->anchoredPosition(), 0.2f)
       .OnComplete([self, ref, path = std::move(path), step, move = std::move(move)]() mutable {
         if (!self || !ref) return;
         RushLudoAudioManager::Play(RushLudoAudioManager::Clips::pawn_move);
@@ -511,15 +521,26 @@ void RushLudoGameManager::LandBead(RushLudoBead& bead, RushMove move) {
     if (mover) mover->Invoke("NextPlayerTurn", 0.3f);
     return;
   }
-  // The kill: credited at once, then the victim walks home.
-  ScoreSort();
+  KillBead(move);
+  DeathBead(*victim, move.victimPath);
+}
+
+void RushLudoGameManager::KillBead(const RushMove& move) {
+  // The rules counted the kill and ranked the seats as the bead landed: shown here, not ranked
+  // again.
+  ShowScores();
   RushLudoAudioManager::Play(RushLudoAudioManager::Clips::pawn_kill);
-  if (gameType == GameType::Online && mover && mover->AI()) {
+  auto& killer = players[move.bead.seat];
+  if (gameType == GameType::Online && killer && killer->AI()) {
     const int pick = engine::Random::Range(0, 3);
     if (auto* chat = ChatManagerLudo::instance; chat && pick != 2)
       chat->ShowEmojiByAI(pick == 1 ? EmojiType::Wink : EmojiType::Laugh, move.bead.seat);
   }
-  if (SoulAnim) {
+}
+
+void RushLudoGameManager::DeathBead(RushLudoBead& victim, std::vector<int> path) {
+  const int at = victim.currentPoint;
+  if (SoulAnim && points[at]) {
     auto& soul = static_cast<engine::RectTransform&>(SoulAnim->transform());
     soul.SetAnchoredPosition(Rt(*points[at]).anchoredPosition());
     SoulAnim->transform().SetAsLastSibling();
@@ -530,7 +551,7 @@ void RushLudoGameManager::LandBead(RushLudoBead& bead, RushMove move) {
     });
   }
   RushLudoAudioManager::Play(RushLudoAudioManager::Clips::pawn_return);
-  BackMove(*victim, move.victimPath, 0);
+  BackMove(victim, std::move(path), 0);
 }
 
 void RushLudoGameManager::BackMove(RushLudoBead& victim, std::vector<int> path, size_t step) {
@@ -543,7 +564,7 @@ void RushLudoGameManager::BackMove(RushLudoBead& victim, std::vector<int> path, 
   Ref<RushLudoBead> ref(&victim);
   Ref<RushLudoGameManager> self(this);
   victim.backMovePoint = path[step];
-  tw::AnchorMove(Rt(victim), Rt(*points[path[step]]).anchoredPosition(), 0.05f)
+  tw::AnchorMove(*victim._transform, Rt(*points[path[step]]).anchoredPosition(), 0.05f)
       .OnComplete([self, ref, path = std::move(path), step]() mutable {
         if (self && ref) self->BackMove(*ref, std::move(path), step + 1);
       });

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/template.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -60,6 +61,7 @@ class RushLudoBead : public engine::Component {
   engine::Ref<engine::Button> InputButton;
   engine::Ref<engine::UIImage> cnavasBead;
   bool isSave = false;
+  engine::Ref<engine::RectTransform> _transform;  // what the bead's moves tween
   int backMovePoint = 0;
 
   void ButtonInput();
@@ -101,6 +103,7 @@ class RushLudoPlayer : public engine::Component {
   bool GetFillAmount() const;
   bool BarShown() const;
 
+  // The seat's four beads are made from the match's bead template when it is first shown.
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
@@ -135,6 +138,9 @@ class RushLudoGameManager : public engine::Component {
   engine::Ref<engine::Button> BotActiveButton;
   engine::Ref<engine::Transform> gameBoard;
   std::vector<engine::Ref<RushLudoPlayer>> players;  // seats 0 to 3
+  // A bead of the seat given, made on `beadLayer`: the layer over the ring the beads move on.
+  engine::Template<int> BeadPrefab;
+  engine::Ref<engine::RectTransform> beadLayer;
   engine::Ref<engine::InputField> customInput;      // development builds only
   engine::Ref<engine::GameObject> TurnAnim;
   engine::Ref<engine::GameObject> SoulAnim;
@@ -175,6 +181,10 @@ class RushLudoGameManager : public engine::Component {
   // The turn loop.
   void PlayerTurn();
   void BeadMove(int seat, int bead, int d);
+  // A kill: the killer's seat is credited (the rules have ranked the seats), then the bead it
+  // hit walks home.
+  void KillBead(const RushMove& move);
+  void DeathBead(RushLudoBead& victim, std::vector<int> path);
   void ScoreSort();
   void GameOver();
   // The forced roll of the development field, or 0.

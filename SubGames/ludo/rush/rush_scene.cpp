@@ -11,6 +11,7 @@
 #include "engine/render/picture.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/ui_node.h"
 #include "hub/game_management/game_manager.h"
 #include "ui_kit/audio/button_sound.h"
 #include "ui_kit/widgets/ui_builder.h"
@@ -329,20 +330,19 @@ void BuildRushLudoScene(engine::Scene&) {
     row.gameObject().SetActive(false);
   }
   auto& beads = Ui::Fill("Beads", boardRt);
+  gm.beadLayer = &beads;
+  gm.BeadPrefab = engine::Template<int>([](engine::Transform* parent, int seat) -> engine::GameObject& {
+    auto& beadRt = Ui::Rect("Bead", *engine::AsRect(parent), {0.5f, 0.5f}, {0, 0}, {64, 70});
+    auto& bead = beadRt.gameObject().AddComponent<RushLudoBead>();
+    bead.cnavasBead = &Ui::Picture(Ui::Fill("Picture", beadRt), kBeadPictures[kDefaultColours[seat]], true);
+    bead.InputButton = &beadRt.gameObject().AddComponent<engine::Button>();
+    beadRt.gameObject().SetActive(false);
+    return beadRt.gameObject();
+  });
   std::vector<std::shared_ptr<Sprite>> dice = gm.DiceSpriteList;
   for (int seat = 0; seat < 4; ++seat) {
     auto& player = BuildSeat(play, seat, gm, dice);
     player.startPoint = data.ring.startPoint[seat];
-    for (int b = 0; b < kRushBeads; ++b) {
-      auto& beadRt = Ui::Rect("Bead" + std::to_string(seat) + std::to_string(b), beads, {0.5f, 0.5f}, {0, 0}, {64, 70});
-      auto& image = Ui::Picture(Ui::Fill("Picture", beadRt), kBeadPictures[kDefaultColours[seat]], true);
-      auto& bead = beadRt.gameObject().AddComponent<RushLudoBead>();
-      bead.beadIndex = b;
-      bead.cnavasBead = &image;
-      bead.InputButton = &beadRt.gameObject().AddComponent<engine::Button>();
-      beadRt.gameObject().SetActive(false);
-      player.beadList.emplace_back(&bead);
-    }
     player.gameObject().SetActive(false);
     gm.players.emplace_back(&player);
   }

@@ -107,7 +107,7 @@ RushRoll RushMatch::Roll(int forced) {
   return {value, false};
 }
 
-int RushMatch::BotChoice(int seat, int d) const {
+int RushMatch::AI_Decision(int seat, int d) const {
   const RushSeat& s = players[seat];
   int noted = -1;
   for (int bead = 0; bead < kRushBeads; ++bead) {
@@ -190,7 +190,7 @@ int RushAutoPlay(RushMatch& match, float secondsPerTurn) {
   do {
     ++turns;
     const RushRoll roll = match.Roll();
-    if (!roll.forfeit) match.MoveBead(match.BotChoice(match.CurrentSeat(), roll.value), roll.value);
+    if (!roll.forfeit) match.MoveBead(match.AI_Decision(match.CurrentSeat(), roll.value), roll.value);
     // The clock runs frame by frame; a turn spans many frames.
     for (float t = 0; t < secondsPerTurn; t += 0.1f) match.Tick(0.1f);
   } while (match.PassTurn());

@@ -93,7 +93,7 @@ class RushMatch {
   // Stands a bead on a point without a move (no kill): the opening and set positions.
   void PutBead(RushBeadRef bead, int point);
   // The bot's bead for roll `d`.
-  int BotChoice(int seat, int d) const;
+  int AI_Decision(int seat, int d) const;
   // Moves a bead of the seat on turn by `d`, with the kill it makes.
   RushMove MoveBead(int bead, int d);
   // Passes the turn: the next seat unless `againTurn` is set; then clears it for the new turn.

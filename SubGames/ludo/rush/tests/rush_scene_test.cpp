@@ -177,9 +177,11 @@ TEST(RushScreen, AKillOnScreenWalksTheBeadHomeScoresAndGivesAnotherRoll) {
   s.Force(2);
   ASSERT_TRUE(s.Tap("GamePlay/Seat0/Dice"));
   s.h().RunFor(1);
+  engine::LogCapture logged;
   s.TapBead(0, 1);
   s.h().RunFor(4);
   EXPECT_EQ(m.players[0].KillCount, 1);
+  EXPECT_EQ(logged.Count("ScoreSort  :  "), 1) << "the seats are ranked once for the kill";
   EXPECT_EQ(m.players[2].beadPoint[0], 22);
   EXPECT_EQ(s.gm().players[2]->beadList[0]->currentPoint, 22);
   EXPECT_EQ(m.CurrentSeat(), 0) << "the killer rolls again";

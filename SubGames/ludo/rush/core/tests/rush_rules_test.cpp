@@ -164,13 +164,13 @@ TEST(RushRoll, AKillWithASixStillGivesOnlyOneExtraRoll) {
 TEST(RushBot, TakesAKillFirstElseABeadOffTheSafePoints) {
   auto m = Match(2);
   // Seat 0's beads all stand on safe points; none can kill: bead 0.
-  EXPECT_EQ(m.BotChoice(0, 3), 0);
+  EXPECT_EQ(m.AI_Decision(0, 3), 0);
   m.PutBead({0, 2}, 8);
-  EXPECT_EQ(m.BotChoice(0, 3), 2) << "the first bead off a safe point";
+  EXPECT_EQ(m.AI_Decision(0, 3), 2) << "the first bead off a safe point";
   // A lone opposing bead three ahead of bead 1 (a wrap from 34 to 1) is taken even on a safe point.
   m.PutBead({0, 1}, 34);
   m.PutBead({2, 3}, 1);
-  EXPECT_EQ(m.BotChoice(0, 3), 1);
+  EXPECT_EQ(m.AI_Decision(0, 3), 1);
 }
 
 TEST(RushRanking, ByKillsWithTiesInTurnOrder) {
