@@ -141,25 +141,7 @@ void SnakeLudoPlayer::StartRoll() {
 }
 
 void SnakeLudoPlayer::FixedUpdate() {
-  if (!snakePath_.empty()) {
-    // The ride down a snake: steady speed, shrinking from about 1.5 to 0.5 on the way.
-    auto& rt = *pawn;
-    const Vector2 target = snakePath_[snakeStep_];
-    const Vector2 at = rt.anchoredPosition();
-    const Vector2 d = target - at;
-    const float step = 1.8f * GameManager->cellSize * engine::Time::fixedDeltaTime;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    rt.SetAnchoredPosition(length <= step ? target : at + d * (step / length));
-    if (length < 0.1f * GameManager->cellSize) {
-      ++snakeStep_;
-      const float s = 1.5f - static_cast<float>(snakeStep_) / static_cast<float>(snakePath_.size());
-      rt.SetLocalScale({s, s, 1});
-      if (snakeStep_ >= snakePath_.size()) {
-        snakePath_.clear();
-        Arrive(snakeDestination_);
-      }
-    }
-  }
+  if (InPointMoveActve) RideSnake();
   if (!BarShown() || timeLimit <= 0) return;
   if (WaitingImage->fillAmount() > timeLimit) {
     WaitingImage->SetFillAmount(WaitingImage->fillAmount() - engine::Time::fixedDeltaTime * timeSpeed);
@@ -184,79 +166,107 @@ void SnakeLudoPlayer::GetDiceNumber() {
   Invoke(roll.move ? "PlayerMove" : "NextPlayerTurn", 0.5f);
 }
 
+SnakeLudoPoint* SnakeLudoPlayer::Cell(int cell) const {
+  if (!gameBoard || cell < 1 || cell > kCells || cell > gameBoard->childCount()) return nullptr;
+  return gameBoard->GetChild(cell - 1)->gameObject().GetComponent<SnakeLudoPoint>();
+}
+
 void SnakeLudoPlayer::PlayerMove() {
-  auto* gm = GameManager.get();
   const int from = seat().currentPoint;
   if (from >= kCells) return;
-  if (from >= 1 && gm->cells[from]) gm->cells[from]->RemovePlayer(pawn->gameObject());
+  if (auto* cell = Cell(from)) cell->RemovePlayer(pawn->gameObject());
   pawn->transform().SetAsLastSibling();
   engine::Tween::KillTarget(*pawn);
   tw::Scale(*pawn, 1.0f, 0.1f);
-  Walk(gm->match->Move(), 0);
+  walk_ = GameManager->match->Move();
+  moveLimit = static_cast<int>(walk_.path.size());
+  moveCount = 0;
+  Walk();
 }
 
-void SnakeLudoPlayer::Walk(SnakeMove move, size_t step) {
-  if (step >= move.path.size()) {
-    EndWalk(std::move(move));
+void SnakeLudoPlayer::Walk() {
+  if (moveCount >= moveLimit) {
+    EndWalk();
     return;
   }
   Ref<SnakeLudoPlayer> self(this);
-  const Vector2 to = GameManager->BoardToCanvas(CellCentre(move.path[step]));
+  const Vector2 to = GameManager->BoardToCanvas(CellCentre(walk_.path[static_cast<size_t>(moveCount)]));
   GameManager->AudioPlay(SnakeLudoGameManager::Clips::move);
-  tw::AnchorMove(*pawn, to, 0.2f).OnComplete([self, move = std::move(move), step]() mutable {
-    if (self) self->Walk(std::move(move), step + 1);
+  tw::AnchorMove(*pawn, to, 0.2f).OnComplete([self] {
+    if (!self) return;
+    ++self->moveCount;
+    self->Walk();
   });
 }
 
-void SnakeLudoPlayer::EndWalk(SnakeMove move) {
+void SnakeLudoPlayer::EndWalk() {
   auto* gm = GameManager.get();
-  if (move.finished) {
+  if (walk_.finished) {
     SetActive(gm->particleSystem, true);
     if (gm->particleSystem) {
       static_cast<engine::RectTransform&>(gm->particleSystem->transform()).SetAnchoredPosition(gm->BoardToCanvas(CellCentre(kCells)));
       gm->particleSystem->transform().SetAsLastSibling();
     }
     SetDiceAlpha(0);
-    if (gm->cells[kCells]) gm->cells[kCells]->AddPlayer(pawn->gameObject());
+    if (auto* cell = Cell(kCells)) cell->AddPlayer(pawn->gameObject());
     gm->OnFinished(PlayerNo);
     return;
   }
-  const int last = move.path.empty() ? move.destination : move.path.back();
-  if (move.via == PointType::none) {
-    if (gm->cells[last]) gm->cells[last]->AddPlayer(pawn->gameObject());
+  const int last = walk_.path.empty() ? walk_.destination : walk_.path.back();
+  if (walk_.via == PointType::none) {
+    if (auto* cell = Cell(last)) cell->AddPlayer(pawn->gameObject());
     SetDiceAlpha(0);
     Invoke("NextPlayerTurn", 0.3f);
     return;
   }
-  std::vector<Vector2> points;
-  for (const auto& w : gm->board.cells[last].waypoints) points.push_back(gm->BoardToCanvas({w[0], w[1]}));
-  if (move.via == PointType::Ladder) {
-    ClimbLadder(std::move(points), 0, move.destination);
-    return;
-  }
-  snakePath_ = std::move(points);
-  snakeStep_ = 0;
-  snakeDestination_ = move.destination;
+  // Along the ladder or snake of the cell landed on, to the cell it leads to.
+  ladderPoint = Cell(last);
+  InPointTran.clear();
+  for (const auto& w : gm->board.cells[last].waypoints) InPointTran.push_back(gm->BoardToCanvas({w[0], w[1]}));
+  InPointIndex = 0;
+  if (walk_.via == PointType::Ladder)
+    ClimbLadder();
+  else
+    InPointMoveActve = true;
 }
 
-void SnakeLudoPlayer::ClimbLadder(std::vector<Vector2> points, size_t step, int destination) {
-  if (step >= points.size()) {
-    Arrive(destination);
+void SnakeLudoPlayer::RideSnake() {
+  // Steady speed, shrinking from about 1.5 to 0.5 on the way.
+  auto& rt = *pawn;
+  const Vector2 target = InPointTran[InPointIndex];
+  const Vector2 at = rt.anchoredPosition();
+  const Vector2 d = target - at;
+  const float step = 1.8f * GameManager->cellSize * engine::Time::fixedDeltaTime;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  rt.SetAnchoredPosition(length <= step ? target : at + d * (step / length));
+  if (length >= 0.1f * GameManager->cellSize) return;
+  ++InPointIndex;
+  const float s = 1.5f - static_cast<float>(InPointIndex) / static_cast<float>(InPointTran.size());
+  rt.SetLocalScale({s, s, 1});
+  if (InPointIndex < InPointTran.size()) return;
+  InPointMoveActve = false;
+  Arrive(ladderPoint ? ladderPoint->nextPoint : walk_.destination);
+}
+
+void SnakeLudoPlayer::ClimbLadder() {
+  if (InPointIndex >= InPointTran.size()) {
+    Arrive(ladderPoint ? ladderPoint->nextPoint : walk_.destination);
     return;
   }
   Ref<SnakeLudoPlayer> self(this);
   tw::Scale(*pawn, 1.2f, 0.02f);
   tw::Scale(*pawn, 1.0f, 0.02f).SetDelay(0.08f);
-  const Vector2 to = points[step];
+  const Vector2 to = InPointTran[InPointIndex];
   tw::AnchorMove(*pawn, to + Vector2{0, 0.2f * GameManager->cellSize}, 0.02f);
-  tw::AnchorMove(*pawn, to, 0.15f).SetDelay(0.02f).OnComplete([self, points = std::move(points), step, destination]() mutable {
-    if (self) self->ClimbLadder(std::move(points), step + 1, destination);
+  tw::AnchorMove(*pawn, to, 0.15f).SetDelay(0.02f).OnComplete([self] {
+    if (!self) return;
+    ++self->InPointIndex;
+    self->ClimbLadder();
   });
 }
 
 void SnakeLudoPlayer::Arrive(int cell) {
-  auto* gm = GameManager.get();
-  if (cell >= 1 && cell <= kCells && gm->cells[cell]) gm->cells[cell]->AddPlayer(pawn->gameObject());
+  if (auto* point = Cell(cell)) point->AddPlayer(pawn->gameObject());
   SetDiceAlpha(0);
   Invoke("NextPlayerTurn", 0.5f);
 }

@@ -47,6 +47,7 @@ class SnakeLudoPoint : public engine::Component {
 class SnakeLudoPlayer : public engine::Component {
  public:
   engine::Ref<SnakeLudoGameManager> GameManager;
+  engine::Ref<engine::Transform> gameBoard;  // the cells: child k is cell k + 1
   int PlayerNo = 0;
   std::string PlayerName;
   engine::Ref<engine::RectTransform> pawn;  // the pawn on the board
@@ -58,6 +59,14 @@ class SnakeLudoPlayer : public engine::Component {
   engine::Ref<engine::UIImage> DiceImage;
   engine::Ref<engine::Button> PlayerProfileButton;
   engine::Ref<engine::UIImage> badgeColour;  // the badge's colour mark, set with the pawn's picture
+  // The move under way: its steps, and those taken.
+  int moveLimit = 0, moveCount = 0;
+  // The ride up a ladder or down a snake: its cell, its waypoints (canvas units) and the next
+  // one; the snake's ride runs in the fixed steps while InPointMoveActve is set.
+  engine::Ref<SnakeLudoPoint> ladderPoint;
+  std::vector<engine::Vector2> InPointTran;
+  size_t InPointIndex = 0;
+  bool InPointMoveActve = false;
   float InPointMoveSpeed = 5;
   float timeSpeed = 0.08f;
 
@@ -79,14 +88,13 @@ class SnakeLudoPlayer : public engine::Component {
  private:
   void StartRoll();
   void SetDiceAlpha(float alpha);
-  void Walk(SnakeMove move, size_t step);
-  void EndWalk(SnakeMove move);
-  void ClimbLadder(std::vector<engine::Vector2> points, size_t step, int destination);
+  SnakeLudoPoint* Cell(int cell) const;
+  void Walk();
+  void EndWalk();
+  void RideSnake();
+  void ClimbLadder();
   void Arrive(int cell);
-  // A snake ride in progress: its waypoints (canvas units) and the next one.
-  std::vector<engine::Vector2> snakePath_;
-  size_t snakeStep_ = 0;
-  int snakeDestination_ = 0;
+  SnakeMove walk_;  // the move being walked
 };
 
 class SnakeLudoGameManager : public engine::Component {

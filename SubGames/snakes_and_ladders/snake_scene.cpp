@@ -41,7 +41,8 @@ using Ludo::Widgets::Overlay;
 
 // The 100 cells in rows that turn at each end, numbered, with the drawing of the ladders and
 // snakes laid over them.
-void DrawBoard(RectTransform& board, SnakeLudoGameManager& gm) {
+// The 100 cells are the first children of the returned rectangle, cell k + 1 the child k.
+RectTransform& DrawBoard(RectTransform& board, SnakeLudoGameManager& gm) {
   Ui::Panel(board, Color::Hex("#0E1A3D"), 18).raycastTarget = false;
   auto& cells = Ui::Rect("Cells", board, {0.5f, 0.5f}, {0, 0}, {10 * kCell, 10 * kCell});
   gm.cells.assign(kCells + 1, {});
@@ -64,6 +65,7 @@ void DrawBoard(RectTransform& board, SnakeLudoGameManager& gm) {
   }
   Ui::Picture(Ui::Fill("Art", cells), "SnakesAndLadders/board_art.svg");
   Ui::Picture(Ui::Rect("Crown", cells, {0.5f, 0.5f}, gm.BoardToCanvas(CellCentre(kCells)) + Vector2{6, -6}, {40, 40}), Ui::Icons::Crown);
+  return cells;
 }
 
 SnakeLudoPlayer& BuildSeat(RectTransform& play, RectTransform& pawns, int seat, SnakeLudoGameManager& gm) {
@@ -223,9 +225,12 @@ void BuildSnakesAndLaddersScene(engine::Scene&) {
   gm.GamePlay = &play.gameObject();
   auto& boardRt = Ui::Rect("Board", play, {0.5f, 0.5f}, {0, 45}, {10 * kCell + 16, 10 * kCell + 16});
   boardRt.gameObject().AddComponent<SnakeLudoBoard>();
-  DrawBoard(boardRt, gm);
+  auto& cells = DrawBoard(boardRt, gm);
   auto& pawns = Ui::Rect("Pawns", boardRt, {0.5f, 0.5f}, {0, 0}, {10 * kCell, 10 * kCell});
-  for (int seat = 0; seat < kSeats; ++seat) gm.PlayerList.emplace_back(&BuildSeat(play, pawns, seat, gm));
+  for (int seat = 0; seat < kSeats; ++seat) {
+    gm.PlayerList.emplace_back(&BuildSeat(play, pawns, seat, gm));
+    gm.PlayerList.back()->gameBoard = &cells;
+  }
   auto& burst = Ui::Picture(Ui::Rect("Celebration", pawns, {0.5f, 0.5f}, {0, 0}, {150, 150}), "Ludo/Rush/burst.svg");
   burst.gameObject().SetActive(false);
   gm.particleSystem = &burst.gameObject();
