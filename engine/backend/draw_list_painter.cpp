@@ -110,6 +110,11 @@ SDL_Texture* DrawListPainter::TextureFor(const std::shared_ptr<const Image>& ima
     return nullptr;
   }
   entry.stale = false;
+  if (!software_ && image->droppable) {
+    // Only this painter draws it, from the texture: one copy of the picture, not two.
+    std::vector<uint8_t>().swap(const_cast<Image&>(*image).rgba);
+    entry.pinned = true;
+  }
   return entry.texture;
 }
 
@@ -128,7 +133,7 @@ void DrawListPainter::KeepToBudget() {
   if (textureBytes_ <= kTextureBudgetBytes) return;
   std::vector<Cached*> kept;
   for (auto& [id, entry] : cache_)
-    if (entry.texture && entry.lastPaint != paints_) kept.push_back(&entry);
+    if (entry.texture && !entry.pinned && entry.lastPaint != paints_) kept.push_back(&entry);
   std::sort(kept.begin(), kept.end(), [](const Cached* a, const Cached* b) { return a->lastPaint < b->lastPaint; });
   for (Cached* entry : kept) {
     if (textureBytes_ <= kTextureBudgetBytes) break;

@@ -22,7 +22,8 @@ namespace engine {
 // uploaded when first drawn through SDL and kept while their owner lives and their version
 // holds, within a byte budget (the least recently drawn go first). Drawing into pixels in
 // memory, an upright picture is blended from the image's own pixels, stretched or not: it gets
-// a texture only when SDL must draw it (turned).
+// a texture only when SDL must draw it (turned). Drawing through a graphics card, a droppable
+// image's pixels are let go once uploaded; its texture then stays while the image lives.
 class DrawListPainter {
  public:
   explicit DrawListPainter(SDL_Renderer* renderer);
@@ -58,6 +59,7 @@ class DrawListPainter {
     SDL_Texture* texture = nullptr;
     bool unusable = false;  // logged once, skipped until its pixels change
     bool stale = true;      // the texture, if any, shows older pixels
+    bool pinned = false;    // the image's pixels are gone: the texture is all there is
     int lastPaint = 0;
   };
   // The entry of an image drawn this paint; null (logged once) when the image is malformed.

@@ -20,6 +20,10 @@ struct Image {
   std::vector<uint8_t> rgba;
   uint64_t id = NextId();
   uint64_t version = 0;
+  // Made by a cache that can make it again (a picture or a shape drawn at a size), never
+  // changed: a painter that keeps it in a texture of its own lets go of the pixels once
+  // uploaded, so the picture is held once.
+  bool droppable = false;
 
   // Images may be made on worker threads (decoded downloads).
   static uint64_t NextId() {

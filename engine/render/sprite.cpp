@@ -163,6 +163,8 @@ struct Sprite::Raster {
   // Makes and keeps the image for the key; call KeepToBudget once the lock is let go.
   std::shared_ptr<const Image> Make(const Key& key, float lengthScale, const std::shared_ptr<Raster>& self) {
     auto image = rasterise ? rasterise(key.size.width, key.size.height, lengthScale) : nullptr;
+    // Made here and not yet shown to anyone else.
+    if (image) std::const_pointer_cast<Image>(image)->droppable = true;
     if (entries.size() >= kKeptSizes) {
       auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return (a.ticket ? a.ticket->lastUse.load() : 0) < (b.ticket ? b.ticket->lastUse.load() : 0);

@@ -276,6 +276,28 @@ TEST_P(RetainedWindowTest, AnUnchangedFramePresentsNothingAndAChangedOneOnlyItsP
   EXPECT_EQ(window->partialFrames(), partialBefore);
 }
 
+// A picture is held once: through a graphics card by its texture alone, its pixels let go once
+// uploaded; drawing in memory by its pixels alone. Either way it keeps being drawn.
+TEST_P(RetainedWindowTest, APictureIsHeldOnceAndStaysOnScreen) {
+  auto picture = Sprite::RoundedRectangle(8, Color::white());
+  box->SetSprite(picture);
+  box->SetColor(Color::green());
+  LogCapture log;
+  Frame();
+  ASSERT_FALSE(Canvas::all().empty());
+  const auto image = picture->ImageForBox({100, 100}, Canvas::all().front()->scaleFactor());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->rgba.empty(), !window->softwareRenderer()) << "pixels kept only where they are what is drawn";
+  const int presented = window->presentedFrames();
+  box->SetColor(Color::blue());
+  Frame();
+  EXPECT_EQ(window->presentedFrames(), presented + 1);
+  EXPECT_FALSE(log.Contains("Drawing:")) << "drawn again without its pixels";
+  if (window->softwareRenderer()) {
+    EXPECT_TRUE(CentreIs(0, 0, 255));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, RetainedWindowTest, ::testing::Values("", "software"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "accelerated"); });
 
