@@ -1,5 +1,5 @@
 // Frames of the app as a player meets them, with every outside address on a loopback server:
-// the lobby still and animating, with the catalogue's 14 games and with 140, in a window drawn by
+// the lobby still and animating, with the catalogue's games and with 140, in a window drawn by
 // SDL's software renderer (on the dummy video driver) and headless; every game's playing screen
 // (and the stake picker) in a window; and an idle lobby's CPU over 10 s in a real X window
 // (a child process on its own Xvfb display).
@@ -349,6 +349,7 @@ std::vector<GameScreen> GameScreens() {
       {"domino", "domino", false, {}, {}, PlayDomino},
       {"chess", "chess", false, {"ChessCanvas/Screen/Menu/VsComputer"}, {}},
       {"carrom", "carrom", false, {"CarromCanvas/Screen/FrontUi/VsComputer"}, {}},
+      {"pen_fight", "pen_fight", false, {"PenFightHomeCanvas/Screen/Home/VsComputer"}, {}},
       {"2048", "2048", false, {}, {}, PressKeys},
       {"tile_matching", "tile_matching", false, {}, {}},
       {"polygon_merge", "polygon_merge", false, {"PolygonMergeCanvas/Screen/HomeScreen/Play"}, {}},

@@ -109,6 +109,17 @@ void WaiveBotsTurn() {
   Table()->ChangeTurn();
 }
 
+// A guest's match against the bot from the home screen, its first round won by the person, the
+// second under way with the person on turn.
+void WinTheFirstRound(GameApp& app) {
+  ASSERT_TRUE(app.OpenFromLobby("pen_fight"));
+  ASSERT_TRUE(app.h().Tap(Home("VsComputer")));
+  ASSERT_TRUE(RoundUnderWay(app, 1));
+  ASSERT_TRUE(EndRound(app, {1}));
+  ASSERT_TRUE(RoundUnderWay(app, 2));
+  WaiveBotsTurn();
+}
+
 std::vector<nlohmann::json> PenFightEvents() {
   std::vector<nlohmann::json> out;
   const auto path = engine::DataFolder::PathOf("analytics.jsonl");
@@ -205,12 +216,7 @@ TEST(PenFightMatch, ADrawnRoundIsReplayedCountsForNobodyAndTheOtherSideOpensTheR
 TEST(PenFightMatch, ARestartMidMatchSendsTheRestartEventAndStartsOverFromRoundOne) {
   pen_fight_test::FreshStatics();
   GameApp app(false);
-  ASSERT_TRUE(app.OpenFromLobby("pen_fight"));
-  ASSERT_TRUE(app.h().Tap(Home("VsComputer")));
-  ASSERT_TRUE(RoundUnderWay(app, 1));
-  ASSERT_TRUE(EndRound(app, {1}));
-  ASSERT_TRUE(RoundUnderWay(app, 2));
-  WaiveBotsTurn();
+  ASSERT_NO_FATAL_FAILURE(WinTheFirstRound(app));
   ASSERT_TRUE(app.h().Tap(Corner("SettingsButton")));
   app.h().RunFor(0.5f);
   ASSERT_TRUE(app.h().Find(std::string(kPopup) + "Restart")) << "restart and main menu during a match";
@@ -310,12 +316,7 @@ TEST(PenFightMatch, TwoPeoplesMatchEndsWithRanksByWhoWonPaysNothingAndReportsPla
 TEST(PenFightMatch, LeavingThroughTheMenuAsksFirstAndResetsTheMatch) {
   pen_fight_test::FreshStatics();
   GameApp app(false);
-  ASSERT_TRUE(app.OpenFromLobby("pen_fight"));
-  ASSERT_TRUE(app.h().Tap(Home("VsComputer")));
-  ASSERT_TRUE(RoundUnderWay(app, 1));
-  ASSERT_TRUE(EndRound(app, {1}));
-  ASSERT_TRUE(RoundUnderWay(app, 2));
-  WaiveBotsTurn();
+  ASSERT_NO_FATAL_FAILURE(WinTheFirstRound(app));
   ASSERT_TRUE(app.h().Tap(Corner("MenuButton")));
   app.h().RunFor(0.5f);
   ASSERT_TRUE(app.h().Find(kDialog));

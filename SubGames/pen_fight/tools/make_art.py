@@ -82,6 +82,25 @@ class MeshBuilder:
             # Counter-clockwise seen from above (from +y): x then z turns to face up.
             self.triangles += [base, base + 1 + (k + 1) % sides, base + 1 + k]
 
+    def frame(self, part, outer, inner, y=0.0):
+        """The ring between two rectangles (x0, x1, z0, z1), facing up: four strips."""
+        ox0, ox1, oz0, oz1 = outer
+        ix0, ix1, iz0, iz1 = inner
+        self.flat(part, ox0, ox1, oz0, iz0, y)
+        self.flat(part, ox0, ox1, iz1, oz1, y)
+        self.flat(part, ox0, ix0, iz0, iz1, y)
+        self.flat(part, ix1, ox1, iz0, iz1, y)
+
+    def sides(self, part, x0, x1, y0, y1, z0, z1):
+        """The four upright faces of a box, without its top and bottom."""
+        points = [[x, y, z] for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
+        # Points are numbered x * 4 + y * 2 + z: the faces at x0, x1, z0 and z1.
+        quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 2, 6, 4), (1, 5, 7, 3)]
+        faces = []
+        for a, b, c, d in quads:
+            faces += [(a, b, c), (a, c, d)]
+        self._add_part(part, points, faces)
+
     def box(self, part, x0, x1, y0, y1, z0, z1):
         points = [[x, y, z] for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
         quads = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
@@ -184,24 +203,25 @@ TABLE_COLOURS = {"side": "#6E3A14", "rim": "#5E3110", "bevel": "#8F5524", "plank
 
 
 def table_mesh(size_x, thickness, size_z):
-    """The table in one mesh with its top at y = 0: its sides, a dark rim and a bevel round the
-    top, boards along x with seams between them, and grain and knots on the boards. Each layer
-    lies a hair above the one under it, so the painter's order draws it on top."""
+    """The table in one mesh with its top at y = 0: its four sides, a dark rim and a bevel round
+    the top, boards along x with seams between them, and grain and knots on the boards. The rim,
+    the bevel and the boards do not overlap, so the screen is painted about once; seams, grain and
+    knots lie a hair above the boards, so the painter's order draws them on top."""
     m = MeshBuilder(list(TABLE_COLOURS))
     hx, hz = size_x / 2, size_z / 2
-    m.box("side", -hx, hx, -thickness, -0.001, -hz, hz)
-    m.flat("rim", -hx, hx, -hz, hz, 0.0)
+    m.sides("side", -hx, hx, -thickness, 0.0, -hz, hz)
     rim, bevel = 0.12, 0.12
-    m.flat("bevel", -hx + rim, hx - rim, -hz + rim, hz - rim, 0.002)
+    m.frame("rim", (-hx, hx, -hz, hz), (-hx + rim, hx - rim, -hz + rim, hz - rim), 0.0)
     ix, iz = hx - rim - bevel, hz - rim - bevel
+    m.frame("bevel", (-hx + rim, hx - rim, -hz + rim, hz - rim), (-ix, ix, -iz, iz), 0.0)
     boards = 6
     width = 2 * iz / boards
     tones = ["plank_a", "plank_b", "plank_c"]
     for k in range(boards):
         z0 = -iz + k * width
-        m.flat(tones[k % 3], -ix, ix, z0, z0 + width, 0.004)
+        m.flat(tones[k % 3], -ix, ix, z0, z0 + width, 0.0)
         if k:
-            m.flat("seam", -ix, ix, z0 - 0.02, z0 + 0.02, 0.006)
+            m.flat("seam", -ix, ix, z0 - 0.02, z0 + 0.02, 0.002)
     rnd = Lcg(7)
     for k in range(boards):
         z0 = -iz + k * width
@@ -210,24 +230,27 @@ def table_mesh(size_x, thickness, size_z):
             length = 1.2 + rnd.next() * 3.5
             x = -ix + rnd.next() * (2 * ix - length)
             thick = 0.015 + rnd.next() * 0.025
-            m.flat("grain_dark" if rnd.next() < 0.6 else "grain_light", x, x + length, z, z + thick, 0.006)
+            m.flat("grain_dark" if rnd.next() < 0.6 else "grain_light", x, x + length, z, z + thick, 0.002)
         if rnd.next() < 0.5:
             cx, cz = -ix + 0.6 + rnd.next() * (2 * ix - 1.2), z0 + width / 2
-            m.frustum_flat("knot", cx, cz, 0.16 + rnd.next() * 0.08, 0.07, 0.007)
+            m.frustum_flat("knot", cx, cz, 0.16 + rnd.next() * 0.08, 0.07, 0.003)
     return m
 
 
 def floor_mesh(size, table_x, table_z):
-    """The floor under the table: a rug with a gold-thread border, and the table's shadow."""
+    """The floor round the table: a rug with a gold-thread border and the table's shadow, in
+    rings that leave out what the table covers, so no part of the screen is painted twice."""
     colours = {"floor": "#0B1633", "rug": "#1F2B5C", "border": "#6C5A2A", "inner": "#26346B", "shadow": "#070C1E"}
     m = MeshBuilder(list(colours))
     h = size / 2
-    m.flat("floor", -h, h, -h, h, 0.0)
-    rx, rz = table_x / 2 + 3.5, table_z / 2 + 3.5
-    m.flat("border", -rx, rx, -rz, rz, 0.002)
-    m.flat("rug", -rx + 0.3, rx - 0.3, -rz + 0.3, rz - 0.3, 0.004)
-    m.flat("inner", -rx + 1.0, rx - 1.0, -rz + 1.0, rz - 1.0, 0.006)
-    m.flat("shadow", -table_x / 2 - 0.1, table_x / 2 + 0.9, -table_z / 2 - 1.0, table_z / 2 - 0.1, 0.008)
+    tx, tz = table_x / 2, table_z / 2
+    # Seen from the camera the table hides the floor out to about 1.3 times its own size: the
+    # shadow reaches past that to show as a dark band along the table's edge.
+    rx, rz = tx + 5, tz + 5
+    rings = [("floor", h, h), ("border", rx, rz), ("rug", rx - 0.3, rz - 0.3), ("inner", rx - 1.0, rz - 1.0),
+             ("shadow", tx + 2.0, tz + 2.0)]
+    for (part, ox, oz), (_, ix, iz) in zip(rings, rings[1:] + [("", tx, tz)]):
+        m.frame(part, (-ox, ox, -oz, oz), (-ix, ix, -iz, iz), 0.0)
     return m, colours
 
 
