@@ -123,14 +123,19 @@ TEST(Physics2DBodies, ContactsCarryTheOtherTagAndSpeedAndArriveAfterTheStep) {
   EXPECT_EQ(recA.duringStep, std::vector<bool>{false});
 }
 
-TEST(Physics2DBodies, SensorsReportEntriesAndIgnoredLayersPassThrough) {
-  testing::Harness h;
+// A round sensor at `at` that records what it hears.
+Recorder& Pocket(Vector2 at) {
   auto& pocket = GameObject::Create("Pocket");
-  pocket.transform().SetPosition({2, 0, 0});
+  pocket.transform().SetPosition({at.x, at.y, 0});
   auto& sensor = pocket.AddComponent<CircleCollider2D>();
   sensor.radius = 0.3f;
   sensor.isTrigger = true;
-  auto& rec = pocket.AddComponent<Recorder>();
+  return pocket.AddComponent<Recorder>();
+}
+
+TEST(Physics2DBodies, SensorsReportEntriesAndIgnoredLayersPassThrough) {
+  testing::Harness h;
+  auto& rec = Pocket({2, 0});
   auto& pawn = Disc("Pawn", {0, 0}, 0.2f, "pawn");
   auto& wall = GameObject::Create("Wall");
   wall.layer = 5;
@@ -150,12 +155,7 @@ TEST(Physics2DBodies, SensorsReportEntriesAndIgnoredLayersPassThrough) {
 // A sensor hears an overlap once as an entry, then after every later step while it lasts.
 TEST(Physics2DBodies, ASensorHearsAnOverlapAfterEveryStepItLastsAndNoLonger) {
   testing::Harness h;
-  auto& pocket = GameObject::Create("Pocket");
-  pocket.transform().SetPosition({1, 0, 0});
-  auto& sensor = pocket.AddComponent<CircleCollider2D>();
-  sensor.radius = 0.3f;
-  sensor.isTrigger = true;
-  auto& rec = pocket.AddComponent<Recorder>();
+  auto& rec = Pocket({1, 0});
   auto& pawn = Disc("Pawn", {0, 0}, 0.2f);
   auto& pawnRec = pawn.AddComponent<Recorder>();
   h.RunFrames(1);

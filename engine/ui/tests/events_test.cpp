@@ -213,80 +213,73 @@ TEST(UiEvents, HigherSortOrderCanvasIsOnTopAndLaterSiblingsCoverEarlierOnes) {
   EXPECT_EQ(first, 0);
 }
 
+// A scroll view of `content` size at `centre` under `parent`, scrolling on the axes given, its
+// content filled with a picture that takes the touches.
+struct ScrollView {
+  ScrollRect* view;
+  RectTransform* content;
+};
+ScrollView AddScrollView(const std::string& name, Transform& parent, Vector2 centre, Vector2 size, Vector2 content,
+                         bool horizontal, bool vertical) {
+  RectTransform& rt = AddRect(name, parent, centre, size);
+  auto& view = rt.gameObject().AddComponent<ScrollRect>();
+  view.horizontal = horizontal;
+  view.vertical = vertical;
+  RectTransform& inside = AddRect("Content", rt, {0, 0}, content);
+  view.content = &inside;
+  AddImage("Picture", inside, {0, 0}, content);
+  return {&view, &inside};
+}
+
 TEST(UiEvents, HorizontalScrollPassesVerticalDragsToTheScrollAroundIt) {
   Harness h;
   Canvas& canvas = AddCanvas();
-  RectTransform& outerView = AddRect("Outer", canvas.transform(), {0, 0}, {600, 600});
-  auto& outer = outerView.gameObject().AddComponent<ScrollRect>();
-  outer.horizontal = false;
-  outer.inertia = false;
-  RectTransform& outerContent = AddRect("Content", outerView, {0, 0}, {600, 2000});
-  outer.content = &outerContent;
-  AddImage("Bg", outerContent, {0, 0}, {600, 2000});
-  RectTransform& rowView = AddRect("Row", outerContent, {0, 0}, {600, 200});
-  auto& row = rowView.gameObject().AddComponent<ScrollRect>();
-  row.vertical = false;
-  row.inertia = false;
-  RectTransform& rowContent = AddRect("Content", rowView, {0, 0}, {2000, 200});
-  row.content = &rowContent;
-  AddImage("Cell", rowContent, {0, 0}, {2000, 200});
+  const ScrollView outer = AddScrollView("Outer", canvas.transform(), {0, 0}, {600, 600}, {600, 2000}, false, true);
+  const ScrollView row = AddScrollView("Row", *outer.content, {0, 0}, {600, 200}, {2000, 200}, true, false);
+  outer.view->inertia = row.view->inertia = false;
   h.RunFrames(1);
   const Vector2 at = ScreenAt({0, 0});
 
   h.Drag(at, at + Vector2(-150, 0), 0.2f);
-  EXPECT_LT(rowContent.anchoredPosition().x, -100);
-  EXPECT_EQ(outerContent.anchoredPosition().y, 0);
+  EXPECT_LT(row.content->anchoredPosition().x, -100);
+  EXPECT_EQ(outer.content->anchoredPosition().y, 0);
 
   h.Drag(at, at + Vector2(0, -150), 0.2f);  // up the screen
-  EXPECT_GT(outerContent.anchoredPosition().y, 100);
-  EXPECT_LT(rowContent.anchoredPosition().x, -100) << "the row did not move back";
+  EXPECT_GT(outer.content->anchoredPosition().y, 100);
+  EXPECT_LT(row.content->anchoredPosition().x, -100) << "the row did not move back";
 }
 
 TEST(UiEvents, TheMouseWheelScrollsTheViewUnderThePointer) {
   Harness h;
   Canvas& canvas = AddCanvas();
-  RectTransform& outerView = AddRect("Outer", canvas.transform(), {0, 200}, {600, 600});
-  auto& outer = outerView.gameObject().AddComponent<ScrollRect>();
-  outer.horizontal = false;
-  RectTransform& outerContent = AddRect("Content", outerView, {0, 0}, {600, 2000});
-  outer.content = &outerContent;
-  AddImage("Bg", outerContent, {0, 0}, {600, 2000});
-  RectTransform& rowView = AddRect("Row", outerContent, {0, 0}, {600, 200});
-  auto& row = rowView.gameObject().AddComponent<ScrollRect>();
-  row.vertical = false;
-  RectTransform& rowContent = AddRect("Content", rowView, {0, 0}, {2000, 200});
-  row.content = &rowContent;
-  AddImage("Cell", rowContent, {0, 0}, {2000, 200});
-  // A lone sideways strip lower down.
-  RectTransform& stripView = AddRect("Strip", canvas.transform(), {0, -300}, {600, 200});
-  auto& strip = stripView.gameObject().AddComponent<ScrollRect>();
-  strip.vertical = false;
-  RectTransform& stripContent = AddRect("Content", stripView, {0, 0}, {2000, 200});
-  strip.content = &stripContent;
-  AddImage("Cell", stripContent, {0, 0}, {2000, 200});
-  stripContent.SetAnchoredPosition({700, 0});  // its left end at the view's
+  const ScrollView outer = AddScrollView("Outer", canvas.transform(), {0, 200}, {600, 600}, {600, 2000}, false, true);
+  const ScrollView row = AddScrollView("Row", *outer.content, {0, 0}, {600, 200}, {2000, 200}, true, false);
+  // A lone sideways strip lower down, its left end at the view's.
+  const ScrollView strip = AddScrollView("Strip", canvas.transform(), {0, -300}, {600, 200}, {2000, 200}, true, false);
+  strip.content->SetAnchoredPosition({700, 0});
   h.RunFrames(1);
   const Vector2 overRow = ScreenAt({0, 200});
+  const float notch = outer.view->scrollSensitivity;
 
   h.Scroll(overRow, {1, 0});
-  EXPECT_FLOAT_EQ(rowContent.anchoredPosition().x, -row.scrollSensitivity) << "sideways: the row's";
-  EXPECT_EQ(outerContent.anchoredPosition().y, 0);
+  EXPECT_FLOAT_EQ(row.content->anchoredPosition().x, -notch) << "sideways: the row's";
+  EXPECT_EQ(outer.content->anchoredPosition().y, 0);
   h.Scroll(overRow, {0, -2});  // towards the user: further down the list
-  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 2 * outer.scrollSensitivity) << "passed on by the row";
-  EXPECT_FLOAT_EQ(rowContent.anchoredPosition().x, -row.scrollSensitivity);
+  EXPECT_FLOAT_EQ(outer.content->anchoredPosition().y, 2 * notch) << "passed on by the row";
+  EXPECT_FLOAT_EQ(row.content->anchoredPosition().x, -notch);
   h.Scroll(overRow, {0, -100});
-  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 700) << "stopped with the content's end at the view's";
+  EXPECT_FLOAT_EQ(outer.content->anchoredPosition().y, 700) << "stopped with the content's end at the view's";
   h.RunFor(0.5f);
-  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 700) << "and stays there";
+  EXPECT_FLOAT_EQ(outer.content->anchoredPosition().y, 700) << "and stays there";
 
   const Vector2 overStrip = ScreenAt({0, -300});
   h.Scroll(overStrip, {0, 1});
-  EXPECT_FLOAT_EQ(stripContent.anchoredPosition().x, 700) << "at its left end already";
+  EXPECT_FLOAT_EQ(strip.content->anchoredPosition().x, 700) << "at its left end already";
   h.Scroll(overStrip, {0, -1});
-  EXPECT_FLOAT_EQ(stripContent.anchoredPosition().x, 700 - strip.scrollSensitivity) << "up and down move a lone strip";
+  EXPECT_FLOAT_EQ(strip.content->anchoredPosition().x, 700 - notch) << "up and down move a lone strip";
   h.Scroll(ScreenAt({0, -520}), {0, -1});  // over nothing
-  EXPECT_FLOAT_EQ(outerContent.anchoredPosition().y, 700);
-  EXPECT_FLOAT_EQ(stripContent.anchoredPosition().x, 700 - strip.scrollSensitivity);
+  EXPECT_FLOAT_EQ(outer.content->anchoredPosition().y, 700);
+  EXPECT_FLOAT_EQ(strip.content->anchoredPosition().x, 700 - notch);
 }
 
 TEST(UiEvents, PointerEnterAndExitFollowTheMouse) {
