@@ -95,7 +95,7 @@ void BM_RenderToImageWithReadBack(benchmark::State& state) {
 
 }  // namespace
 
-// 500 widget quads and 200 text lines on a 720 x 1280 frame: the goal is at most 2 ms.
+// 500 widget quads and 200 text lines on a 720 x 1280 frame: the goal is at most 1.5 ms.
 BENCHMARK(BM_SoftwareFrameTypical)->Args({500, 200})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrame)->Args({500, 200})->Args({500, 0})->Args({0, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrameClipped)->Args({500, 200})->Unit(benchmark::kMillisecond);

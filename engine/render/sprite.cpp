@@ -51,9 +51,6 @@ int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Images drawn this recently are taken to be on screen and are never dropped for the budget.
-constexpr int64_t kOnScreenNs = 3'000'000'000;
-
 struct Budget {
   std::mutex mutex;
   std::vector<std::weak_ptr<Ticket>> tickets;
@@ -84,8 +81,9 @@ std::shared_ptr<Ticket> Enrol(size_t bytes) {
   return ticket;
 }
 
-// Drops the least recently drawn images, not on screen, until the budget holds. Called with no
-// sprite's lock held: dropping takes the lock of the sprite that holds each image.
+// Drops the least recently drawn images until the budget holds (one still shown stays alive
+// where it is shown until it is drawn anew). Called with no sprite's lock held: dropping takes
+// the lock of the sprite that holds each image.
 void KeepToBudget() {
   Budget& b = TheBudget();
   if (b.bytes <= kRasterBudgetBytes) return;
@@ -97,10 +95,11 @@ void KeepToBudget() {
     for (const auto& weak : b.tickets)
       if (auto t = weak.lock()) live.push_back(std::move(t));
     std::sort(live.begin(), live.end(), [](const auto& x, const auto& y) { return x->lastUse < y->lastUse; });
-    const int64_t recent = NowNs() - kOnScreenNs;
     size_t over = b.bytes - kRasterBudgetBytes;
+    // The newest stays whatever its size: it is what was just asked for.
+    if (!live.empty()) live.pop_back();
     for (auto& t : live) {
-      if (t->lastUse >= recent || over == 0) break;
+      if (over == 0) break;
       over -= std::min(over, t->bytes);
       victims.push_back(std::move(t));
     }

@@ -116,8 +116,8 @@ RasterSize RasterSizeFor(Vector2 pixels);
 inline constexpr int kMaxRasterSide = 4096;
 
 // Every image the sprites keep for the sizes they were drawn at, pictures and shapes alike, is
-// counted against one budget: beyond it the least recently drawn are dropped (and made again if
-// drawn again), except those drawn in the last few seconds, which are on screen.
+// counted against one budget: beyond it the least recently drawn are dropped, and made again if
+// drawn again.
 inline constexpr size_t kRasterBudgetBytes = size_t{32} << 20;
 struct RasterUsage {
   size_t bytes = 0;

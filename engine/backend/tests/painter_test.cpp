@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/backend/draw_list_painter.h"
 #include "engine/backend/software_canvas.h"
 #include "engine/core/log.h"
 
@@ -199,6 +200,34 @@ TEST(SoftwareCanvasDrawing, MalformedImagesAndSizesAreRefusedWithoutCrashing) {
 
   EXPECT_FALSE(RenderToImage(list, 0, 10, out));
   EXPECT_FALSE(RenderToImage(list, 100000, 10, out));
+}
+
+// Turned pictures are drawn by SDL from textures; those not drawn lately go once the textures
+// pass their budget.
+TEST(SoftwareCanvasDrawing, TexturesKeepToTheirBudget) {
+  SoftwareCanvas canvas;
+  ASSERT_TRUE(canvas.Resize(64, 64));
+  constexpr int kSide = 1024;  // four megabytes a texture
+  const int count = static_cast<int>(DrawListPainter::kTextureBudgetBytes / (size_t{kSide} * kSide * 4)) + 3;
+  std::vector<std::shared_ptr<Image>> pictures;
+  for (int i = 0; i < count; ++i) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = kSide;
+    image->rgba.assign(size_t{kSide} * kSide * 4, 255);
+    pictures.push_back(image);
+    // A diamond: the picture turned by 45 degrees.
+    const DrawVertex v[4] = {{{32, 2}, Color::white(), {0, 0}}, {{62, 32}, Color::white(), {1, 0}},
+                             {{32, 62}, Color::white(), {1, 1}}, {{2, 32}, Color::white(), {0, 1}}};
+    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawList list;
+    list.AddTriangles(v, idx, image);
+    ASSERT_TRUE(canvas.Draw(list));
+  }
+  EXPECT_GE(canvas.cachedTextures(), 1);
+  EXPECT_LT(canvas.cachedTextures(), count) << "the oldest went";
+  Image out;
+  ASSERT_TRUE(canvas.Read(out));
+  EXPECT_EQ(At(out, 32, 32), kWhite) << "the last one drawn";
 }
 
 TEST(PngWriting, WritesAPictureThatReadsBack) {

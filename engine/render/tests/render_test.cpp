@@ -353,6 +353,40 @@ TEST(Sprite, ShapeSizesInMotionReuseTheNearestImage) {
   EXPECT_EQ(card->DrawnImageFor(held, now)->width, 240);
 }
 
+// Past the budget the least recently drawn images go, whichever sprite holds them, and are made
+// again when drawn again; the one just asked for stays.
+TEST(Sprite, ImagesKeptForSizesStayWithinOneBudget) {
+  const Vector2 big(1024, 1024);  // four megabytes an image
+  const int count = static_cast<int>(kRasterBudgetBytes / (size_t{4} << 20)) + 4;
+  std::vector<std::shared_ptr<Sprite>> shapes;
+  std::weak_ptr<const Image> oldest;
+  std::shared_ptr<const Image> newest;
+  for (int i = 0; i < count; ++i) {
+    shapes.push_back(Sprite::Circle(Color::white()));
+    newest = shapes.back()->ImageFor(big);
+    if (i == 0) oldest = newest;
+  }
+  EXPECT_LE(RastersKept().bytes, kRasterBudgetBytes + (size_t{4} << 20));
+  EXPECT_TRUE(oldest.expired()) << "the first image made went";
+  EXPECT_EQ(shapes.back()->ImageFor(big), newest) << "the last is still kept";
+  EXPECT_TRUE(shapes.front()->ImageFor(big)) << "and the first is made again when asked for";
+}
+
+// However many sizes are drawn the glyph atlas keeps to its budget, its least recently used
+// pages going first: a text laid out before keeps its glyphs, one laid out again gets them anew.
+TEST(Text, TheGlyphAtlasKeepsToItsBudget) {
+  const TextSettings first{.pixelSize = 300, .bold = true};
+  auto early = LayoutText("Wg", first, {800, 800});
+  ASSERT_EQ(early->glyphs.size(), 2u);
+  const Image* page = early->pages[0].get();
+  for (int px = 301; px < 380; ++px) LayoutText("Wg", {.pixelSize = px, .bold = true}, {800, 800});
+  EXPECT_LE(FontFace::CurrentUsage().atlasBytes, FontFace::kAtlasBudgetBytes);
+  EXPECT_FALSE(early->pages[0]->rgba.empty()) << "a layout keeps the pages it draws from";
+  auto again = LayoutText("Wg", first, {800, 800});
+  ASSERT_EQ(again->glyphs.size(), 2u);
+  EXPECT_NE(again->pages[0].get(), page) << "the glyphs drawn anew on a page the atlas holds";
+}
+
 TEST(Text, WrapsAlignsAndCachesLayouts) {
   const std::string s = "one two three four five six";
   TextSettings st{.pixelSize = 20, .alignment = TextAnchor::UpperLeft, .wrap = true};
