@@ -68,12 +68,13 @@ TEST(CardTableFlow, SeatThreeStartingPlaysThreeZeroOneTwoAndSavesAfterAllButTheL
   };
   t.round().currentPlayerIndex = 3;
   TrickSeat::playLog.clear();
+  engine::LogCapture log;
   t.game().StartGame();
   ASSERT_TRUE(t.PlayUntilTricks(1));
-  ASSERT_GE(TrickSeat::playLog.size(), 4u);
-  EXPECT_EQ(std::vector<int>(TrickSeat::playLog.begin(), TrickSeat::playLog.begin() + 4), (std::vector<int>{3, 0, 1, 2}));
-  ASSERT_GE(savedAfter.size(), 3u);
-  EXPECT_EQ(std::vector<size_t>(savedAfter.begin(), savedAfter.begin() + 3), (std::vector<size_t>{1, 2, 3}));
+  EXPECT_EQ(TrickSeat::playLog, (std::vector<int>{3, 0, 1, 2}));
+  // The next trick has a hand-finished callback of its own; this one's ran after three hands.
+  EXPECT_EQ(savedAfter, (std::vector<size_t>{1, 2, 3}));
+  EXPECT_EQ(log.Count("Gamedata Saved"), 4) << "a save after each of the three hands and one after the trick";
 }
 
 TEST(CardTableFlow, ResumingAfterTwoSeatsPlayedIntoTheThirdTrickContinuesTwoSeatsAfterItsStarter) {
