@@ -268,7 +268,11 @@ void GameManager::OnGameStateChanged(QuorKit::GameManagementSystem::GameManager*
   Log::Info(std::string("OnGameStateChanged  :   ") + QuorKit::GameManagementSystem::ToString(e.StateChangeCommand));
   if (e.StateChangeCommand == StateChangeCommand::GAME_SCENE_RELOADED_IMMIDIATE) {
     Log::Info("GAME_SCENE_RELOADED_IMMIDIATE");
-    if (m_GameController) m_GameController->RemoveSavedGameData();
+    if (m_GameController) {
+      // This table plays on while the screen fades out; it must not write the match back.
+      m_GameController->shouldSaveGameData = false;
+      m_GameController->RemoveSavedGameData();
+    }
   } else {
     Log::Info("else  GAME_SCENE_RELOADED_IMMIDIATE");
   }

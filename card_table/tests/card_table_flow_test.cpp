@@ -8,6 +8,10 @@
 #include "card_table/tests/trick_table_fixture.h"
 #include "engine/core/log.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/canvas.h"
+#include "hub/game_management/catalogue.h"
+#include "hub/scene_management/loading_screen.h"
+#include "hub/scene_management/scene_loader.h"
 
 namespace TrickTest {
 namespace {
@@ -186,6 +190,54 @@ TEST(CardTableFlow, AHubRestartOfTheSceneDeletesTheSavedMatch) {
   e.StateChangeCommand = QuorKit::GameManagementSystem::StateChangeCommand::GAME_SCENE_RELOADED_IMMIDIATE;
   MORVIK_KIT::GameManager::instance->OnGameStateChanged(nullptr, e);
   EXPECT_FALSE(t.Saved());
+}
+
+// The hub with its loader and fading overlay in a persistent scene, and the table as its one game.
+engine::testing::Harness::Options HubBoot() {
+  engine::testing::Harness::Options o;
+  o.boot = [] {
+    using namespace QuorKit;
+    engine::SceneManager::Register(kScenePath, BuildTrickScene);
+    engine::SceneManager::Register("Scenes/CardTable/Hub", [](engine::Scene&) {
+      auto& root = engine::GameObject::Create("Hub");
+      auto& loader = root.AddComponent<SceneManagementSystem::SceneLoader>();
+      auto& hub = root.AddComponent<GameManagementSystem::GameManager>();
+      hub.m_AppTemplate = GameManagementSystem::ParseAppTemplate(
+          R"({"m_PersistentScene": "Scenes/CardTable/Hub", "lobbies": [], "m_AllGames": [{"m_Id": "tricks",
+              "m_GameScenes": ["Scenes/CardTable/TrickTest"], "m_GameSceneOrientation": "LandscapeLeft"}]})");
+      hub.m_SceneLoader = &loader;
+      auto& overlay = engine::GameObject::Create("Overlay", &root.transform());
+      auto& screen = overlay.AddComponent<SceneManagementSystem::LoadingScreen>();
+      screen.m_Background = &engine::GameObject::Create("Background", &overlay.transform());
+      screen.m_TransitionUIParent = &overlay.AddComponent<engine::CanvasGroup>();
+    });
+    engine::SceneManager::LoadPersistentScene("Scenes/CardTable/Hub");
+  };
+  return o;
+}
+
+TEST(CardTableFlow, TheHubsRestartOfTheSceneBeginsAFreshMatchThoughTheOldTablePlaysOnWhileTheScreenFades) {
+  tableOptions = {.tricksPerDeal = 1, .dealsPerMatch = 5};
+  MORVIK_KIT::KitHub::UseHub();
+  engine::testing::Harness h(HubBoot());
+  h.RunFrames(2);
+  auto& hub = *QuorKit::GameManagementSystem::GameManager::Instance;
+  hub.OpenGame(hub.AllGames()->front());
+  ASSERT_TRUE(h.RunUntil([] { return MORVIK_KIT::GameManager::instance != nullptr; }, 5, "the table"));
+  Ref<MORVIK_KIT::GameManager> table(MORVIK_KIT::GameManager::instance);
+  auto record = [] { return MORVIK_KIT::GameManager::instance->m_GameController->mGameData; };
+  ASSERT_TRUE(h.RunUntil([&] { return record()->AllGameData()->size() == 1 && !record()->NonPlayedCards().empty(); }, 30,
+                         "the second deal"));
+  h.RunFor(0.4f);  // a computer seat is about to play
+  engine::LogCapture log;
+  hub.RestartCurrentGameLevel();
+  EXPECT_FALSE(DataFolder::Exists("tricks_sessionData.sav")) << "deleted as the restart begins";
+  ASSERT_TRUE(h.RunUntil([&] { return !table && MORVIK_KIT::GameManager::instance != nullptr; }, 5, "the table again"));
+  h.RunFrames(2);
+  EXPECT_FALSE(log.Contains("RESUME >>>>>"));
+  EXPECT_TRUE(log.Contains("No previously saved game data found. It will be a fresh start"));
+  EXPECT_TRUE(record()->AllGameData()->empty());
+  tableOptions = {};
 }
 
 TEST(CardTableFlow, AnUnreadableSaveIsPutAsideAndTheMatchStartsFresh) {
