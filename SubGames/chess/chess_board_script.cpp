@@ -5,6 +5,7 @@
 
 #include "SubGames/chess/chess_game_manger.h"
 #include "SubGames/chess/logic/chess_board.h"
+#include "SubGames/chess/logic/chess_draw_checker.h"
 #include "SubGames/chess/logic/chess_logic_data.h"
 #include "SubGames/chess/logic/chess_logic_protocol.h"
 #include "engine/core/engine.h"
@@ -356,7 +357,11 @@ engine::Routine BoardScript::StartEngine() {
 
 void BoardScript::OnEngineReply(long request, const std::string& reply) {
   if (!ai || !ai->AcceptReply(request) || !Data::isGamePlaying) return;
-  if (reply == "invalid") {
+  // A result in place of a move is taken only when the engine's side really has no move left:
+  // an engine that gives up or claims a draw in a live position is not believed.
+  const bool resultOnly = AIToProtocol::CountPgnMove(reply) < 0;
+  const auto* rules = ChessLogicProtocol::DrawChecker::Instance.get();
+  if (reply == "invalid" || (resultOnly && rules && !rules->IsDraw(!HumanIsWhite()))) {
     OnUnusableReply(reply);
     return;
   }

@@ -284,7 +284,8 @@ TEST(ChessApp, AnEngineWithNoUsableMoveIsAskedAFewTimesThenSaidOnScreen) {
     const char* what;
   };
   const Case cases[] = {{"hello", "no move at all"}, {"e2e4", "a move for white with black to move"},
-                        {"e7e4", "a move the rules refuse"}};
+                        {"e7e4", "a move the rules refuse"},
+                        {"(none)", "no move while black has moves"}};
   const std::filesystem::path log = std::filesystem::temp_directory_path() / "chess_stub_unusable.txt";
   for (const Case& c : cases) {
     FreshStatics();
