@@ -48,6 +48,7 @@ void PlayerPool::Place(Player& seat, PlayerType type, CardPool* pool) {
 
 void Round::Init(const RoundDataList* completed, RoundDataRef current, std::vector<Ref<Player>> seats, int starter, int hands,
                  HandFinished handFinished, RoundComplete roundComplete) {
+  ++generation_;
   previousRoundsData = completed;
   currentRoundData = current ? std::move(current) : std::make_shared<RoundData>();
   players = std::move(seats);
@@ -73,8 +74,8 @@ void Round::NextHand(int seat, std::function<void()> done) {
   static const RoundDataList kNone;
   Ref<Round> self(this);
   players[static_cast<size_t>(seat)]->PlayCards(previousRoundsData ? *previousRoundsData : kNone, currentRoundData,
-                                                [self, done](CardList played) {
-                                                  if (!self) return;
+                                                [self, done, generation = generation_](CardList played) {
+                                                  if (!self || self->generation_ != generation) return;
                                                   self->SavePlayedCards(played);
                                                   if (done) done();
                                                 });
@@ -115,8 +116,8 @@ void Round::TakeAwayPlayedCards() {
   CardPool& winnerPool = *players[static_cast<size_t>(winner)]->cardPool;
   Ref<CardPool> winnerRef(winnerPool);
   winnerPool.PopPlayedCard(
-      [self, trick, winnerRef] {
-        if (!self || !winnerRef) return;
+      [self, trick, winnerRef, generation = generation_] {
+        if (!self || !winnerRef || self->generation_ != generation) return;
         engine::Vector3 pile = winnerRef->getTargetPosition();
         pile.z = 0;
         for (size_t i = 0; i < self->players.size(); ++i) {
@@ -124,8 +125,8 @@ void Round::TakeAwayPlayedCards() {
           if (!pool) continue;
           std::function<void()> last;
           if (i + 1 == self->players.size())
-            last = [self, trick] {
-              if (self && self->roundCompleteCallback) self->roundCompleteCallback(trick);
+            last = [self, trick, generation] {
+              if (self && self->generation_ == generation && self->roundCompleteCallback) self->roundCompleteCallback(trick);
             };
           pool->StartRoutine(pool->TakeAwayPlayedCardAnimation(pile, std::move(last)));
         }
@@ -134,6 +135,7 @@ void Round::TakeAwayPlayedCards() {
 }
 
 void Round::ResetRound() {
+  ++generation_;
   currentRoundData = std::make_shared<RoundData>();
   previousRoundsData = nullptr;
   roundCompleteCallback = nullptr;
@@ -308,6 +310,7 @@ void Game::SaveGame() {
 }
 
 void Game::SkipGame() {
+  if (m_Round) m_Round->ResetRound();
   Ref<Game> self(this);
   for (size_t i = 0; i < players.size(); ++i) {
     CardPool* pool = players[i] ? players[i]->cardPool.get() : nullptr;

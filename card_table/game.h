@@ -93,12 +93,17 @@ class Round : public engine::Component {
   virtual void onAllHandCompleted();
   virtual void TakeAwayPlayedCards();
   virtual int GetWinnerPlayerIndex() = 0;
+  // Also drops what the trick in progress still waits for: a card chosen after this is not
+  // played, and a trick being gathered completes nothing.
   void ResetRound();
 
  private:
   void NextHand(int seat, std::function<void()> done);
   void SavePlayedCards(const CardList& cards);
   void OnHandComplete();
+
+  // Counts the round's starts and resets; a seat's choice made for an earlier one is dropped.
+  int generation_ = 0;
 };
 
 class Game : public engine::Component {
@@ -141,7 +146,8 @@ class Game : public engine::Component {
   virtual void ShowScoreboard(std::function<void()> continuation) = 0;
 
   void StartRound();
-  // Abandons the rest of the deal and scores it on the tricks completed so far.
+  // Abandons the rest of the deal (a card still being chosen is not played) and scores it on
+  // the tricks completed so far.
   void SkipGame();
   void OnRoundCompleted(RoundDataRef trick);
   void OnAllRoundCompleted();

@@ -153,6 +153,7 @@ void GameController::FinishMatch() {
 }
 
 void GameController::onCurrentGameDismissed() {
+  if (m_Game && m_Game->m_Round) m_Game->m_Round->ResetRound();
   const int n = static_cast<int>(players.size());
   gameStarterIndex = (gameStarterIndex - 1 + n) % n;
   ClearGameStateData();

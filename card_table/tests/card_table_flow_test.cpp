@@ -163,6 +163,30 @@ TEST(CardTableFlow, AThrowInWhenSeatTwoStartedRedealsAfterOneSecondWithSeatTwo) 
   EXPECT_EQ(t.round().currentPlayerIndex, 2);
 }
 
+// A computer seat is still choosing when the deal is thrown in or skipped; its card arrives after.
+TEST(CardTableFlow, ACardChosenAfterTheDealWasThrownInOrSkippedIsNotPlayedNorSaved) {
+  for (const bool throwIn : {true, false}) {
+    Table t({.autoStart = false, .dealsPerMatch = 5});
+    t.game().StartGame();
+    ASSERT_TRUE(t.h().RunUntil([] { return TrickSeat::playLog.size() == 1; }, 10, "the first card"));
+    t.h().RunFor(0.1f);
+    if (throwIn) {
+      t.game().gameDismissCallback();
+      t.h().RunFor(0.5f);
+      EXPECT_TRUE(t.record().NonPlayedCards().empty()) << "the thrown-in deal is not saved back";
+      t.h().RunFor(0.6f);
+      EXPECT_FALSE(t.game().resumeGameState) << "the redeal is dealt afresh";
+    } else {
+      t.game().SkipGame();
+      ASSERT_TRUE(t.h().RunUntil([&] { return t.record().allGameData->size() == 1; }, 3, "the skipped deal's score"));
+      t.h().RunFor(3);
+      EXPECT_TRUE(t.game().previousRoundData.empty()) << "the next deal waits for its start";
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.seat(i).GetCards()->size(), 13u) << (throwIn ? "throw-in" : "skip") << ", seat " << i;
+    EXPECT_TRUE(t.round().currentRoundData->playedCards.empty());
+  }
+}
+
 TEST(CardTableFlow, ForcingSeatOneAsNextStarterMakesSeatTwoStartTheNextDeal) {
   Table t({.tricksPerDeal = 1, .dealsPerMatch = 5});
   t.game().forceSetGameStarter(1);
