@@ -12,6 +12,7 @@
 #include "SubGames/beads/three_beads/three_beads_scene.h"
 #include "SubGames/ludo/ludo_scene.h"
 #include "SubGames/ludo/rush/rush_scene.h"
+#include "SubGames/property_trading/property_scene.h"
 #include "SubGames/snakes_and_ladders/snake_scene.h"
 #include "SubGames/puzzles/2048/two048_scene.h"
 #include "SubGames/puzzles/polygon_merge/polygon_merge_scene.h"
@@ -92,6 +93,7 @@ void Boot() {
   engine::SceneManager::Register(Stackora::kLevelEditorScenePath, Stackora::BuildLevelEditorScene);
   engine::SceneManager::Register(Connect4::kFourInARowScenePath, Connect4::BuildFourInARowScene);
   engine::SceneManager::Register(CARROM::kCarromScenePath, CARROM::BuildCarromScene);
+  engine::SceneManager::Register(PropertyTrading::kPropertyTradingScenePath, PropertyTrading::BuildPropertyTradingScene);
   engine::SceneManager::Register(PenFight::kPenFightScenePath, PenFight::BuildPenFightScene);
   engine::SceneManager::LoadPersistentScene(persistent);
 }

@@ -1,10 +1,13 @@
 #include "SubGames/property_trading/game_controller.h"
 
+#include "SubGames/property_trading/action_script.h"
 #include "SubGames/property_trading/animation_manager.h"
 #include "SubGames/property_trading/board_manager.h"
 #include "SubGames/property_trading/core/ai.h"
 #include "SubGames/property_trading/data_manager.h"
 #include "SubGames/property_trading/game_data.h"
+#include "SubGames/property_trading/highlight_manager.h"
+#include "SubGames/property_trading/lobby_manager.h"
 #include "SubGames/property_trading/local_player.h"
 #include "SubGames/property_trading/player_controller.h"
 #include "SubGames/property_trading/scene_view.h"
@@ -45,9 +48,12 @@ void GameController::Awake() {
   if (m_PlayerController) data.playerController = m_PlayerController;
   if (m_BoardManager) data.boardManager = m_BoardManager;
   if (m_AnimationManager) data.animationManager = m_AnimationManager;
+  if (m_ActionScript) data.actionScript = m_ActionScript;
+  if (m_HighlightManager) data.highlightManager = m_HighlightManager;
   if (m_LocalPlayerScript) data.localPlayerScript = m_LocalPlayerScript;
   view_ = std::make_unique<SceneView>(*this);
   match = std::make_unique<Match>(data, *view_, ComputerSeats());
+  if (m_LobbyManager) m_LobbyManager->gameObject().SetActive(true);
   if (m_BoardCanvas) m_BoardCanvas->SetActive(false);
   match->ActiveBoardType = BoardType::NULL_;
 }
@@ -87,6 +93,7 @@ void GameController::StartGame(BoardType boardType, int numberOfPlayer) {
   }
   if (boardType == BoardType::SMALLBOARD || boardType == BoardType::BIGBOARD)
     SystemAnalyticsHandler::OnGameStarted(numberOfPlayer == 3 ? GameModes::GMODE_2P : GameModes::GMODE_1P, -1);
+  if (m_LobbyManager) m_LobbyManager->gameObject().SetActive(false);
   if (m_BoardCanvas) m_BoardCanvas->SetActive(true);
   ToggleMatchLeavingPanel(true);
 
@@ -97,6 +104,8 @@ void GameController::StartGame(BoardType boardType, int numberOfPlayer) {
   if (m_PlayerController) names = m_PlayerController->InitializePlayer(numberOfPlayer);
   names.resize(numberOfPlayer);
   if (m_GamePanelObj) m_GamePanelObj->SetActive(true);
+  if (m_MatchFinishingPanelObj) m_MatchFinishingPanelObj->SetActive(false);
+  if (m_HighlightManager && m_HighlightManager->m_LayerObj) m_HighlightManager->m_LayerObj->SetActive(false);
 
   match->StartGame(boardType, names);
   IsRestart = false;

@@ -24,6 +24,9 @@ class PlayerController;
 class BoardManager;
 class AnimationManager;
 class LocalPlayer;
+class LobbyManager;
+class ActionScript;
+class HighlightManager;
 class SceneView;
 
 class GameController : public engine::Component {
@@ -41,9 +44,12 @@ class GameController : public engine::Component {
   std::unique_ptr<Match> match;
 
   engine::Ref<DataManager> m_DataManager;
+  engine::Ref<LobbyManager> m_LobbyManager;
   engine::Ref<PlayerController> m_PlayerController;
   engine::Ref<BoardManager> m_BoardManager;
   engine::Ref<AnimationManager> m_AnimationManager;
+  engine::Ref<ActionScript> m_ActionScript;
+  engine::Ref<HighlightManager> m_HighlightManager;
   engine::Ref<LocalPlayer> m_LocalPlayerScript;
   engine::Ref<engine::GameObject> m_BoardCanvas;
   engine::Ref<engine::CanvasGroup> m_BoardCanvasGroup;
@@ -51,6 +57,7 @@ class GameController : public engine::Component {
   engine::Ref<engine::GameObject> m_GamePanelObj;
   engine::Ref<engine::Transform> DisabledObjectTransform;
   engine::Ref<engine::Text> m_CustomDiceDisplayText;
+  engine::Ref<engine::GameObject> m_MatchFinishingPanelObj;
 
   // Points of the money layer: the bank's and each seat's money badge.
   engine::Vector3 BankPositionForAnimation = {100, -100, 0};

@@ -19,6 +19,8 @@ class DataManager;
 class PlayerController;
 class BoardManager;
 class AnimationManager;
+class ActionScript;
+class HighlightManager;
 class LocalPlayer;
 class Place;
 
@@ -31,6 +33,8 @@ class GameData : public BoardModel {
   engine::Ref<PlayerController> playerController;
   engine::Ref<BoardManager> boardManager;
   engine::Ref<AnimationManager> animationManager;
+  engine::Ref<ActionScript> actionScript;
+  engine::Ref<HighlightManager> highlightManager;
   engine::Ref<LocalPlayer> localPlayerScript;
 
   std::vector<engine::Vector3> PlacePositions;  // each place's local position in the place layer

@@ -17,6 +17,7 @@ class LocalPlayer : public engine::Component {
   engine::Ref<engine::RectTransform> CompletionButtonShinningEffecTransform;
   engine::Ref<engine::UIImage> UndoMaskImage;
   engine::Ref<engine::Button> m_ReRollButton;
+  engine::Ref<engine::Button> m_DiceButton;  // the local player's dice
   engine::Color _cachedColor = engine::Color::white();
   // Long enough to see the roll and choose to roll again.
   float _undoDuration = 1.2f;

@@ -1,5 +1,6 @@
 #include "SubGames/property_trading/place.h"
 
+#include <algorithm>
 #include <string>
 
 #include "SubGames/property_trading/animation_manager.h"
@@ -7,9 +8,11 @@
 #include "SubGames/property_trading/core/board_layout.h"
 #include "SubGames/property_trading/game_controller.h"
 #include "SubGames/property_trading/game_data.h"
+#include "SubGames/property_trading/highlight_manager.h"
 #include "SubGames/property_trading/player.h"
 #include "SubGames/property_trading/player_controller.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/tween/shortcuts.h"
 #include "hub/matchmaking/ui_particles.h"
 
@@ -343,15 +346,94 @@ void Place::ClearView() {
   _level = 0;
 }
 
-// ---- Taps
+// ---- Taps and the action phase
 
 void Place::OnClick() {
   Match* m = TheMatch();
-  auto* animations = GameData::GetInstance().animationManager.get();
-  if (!m || !animations || !m->ExtraPanelCanBeShown) return;
+  GameData& data = GameData::GetInstance();
+  auto* highlight = data.highlightManager.get();
+  const ActionType action = highlight ? highlight->ActiveActionType : ActionType::NULL_;
   const PlaceData& p = _placeData();
-  if (p.Type == PlaceType::CITY) animations->City(true, Index, false);
-  if (p.Type == PlaceType::SERVICE) animations->Service(true, Index, false, false);
+  switch (action) {
+    case ActionType::NULL_: {
+      auto* animations = data.animationManager.get();
+      if (!m || !animations || !m->ExtraPanelCanBeShown) return;
+      if (p.Type == PlaceType::CITY) animations->City(true, Index, false);
+      if (p.Type == PlaceType::SERVICE) animations->Service(true, Index, false, false);
+      return;
+    }
+    case ActionType::SELL:
+    case ActionType::MORTGAGE:
+    case ActionType::RECLAIM: {
+      const bool marked = !MarkShown();
+      Show(m_MarkObj, marked);
+      int amount = 0;
+      if (marked && action == ActionType::SELL) amount = p.Level * p.EachUpgradeCost / 2;
+      if (marked && action == ActionType::MORTGAGE) amount = p.MortgageValues[p.Level];
+      if (marked && action == ActionType::RECLAIM) amount = p.ReclaimCosts[p.Level];
+      if (action == ActionType::MORTGAGE)
+        engine::Log::Info(p.Name + " level " + std::to_string(p.Level) + " mortgage values " + std::to_string(p.MortgageValues[0]) +
+                          " " + std::to_string(p.MortgageValues[1]) + " " + std::to_string(p.MortgageValues[2]) + " " +
+                          std::to_string(p.MortgageValues[3]));
+      highlight->UpdateAmount(amount, transform().GetSiblingIndex());
+      return;
+    }
+    case ActionType::TRADE: {
+      const bool marked = !MarkShown();
+      Show(m_MarkObj, marked);
+      highlight->PlaceToTrade(marked, Index);
+      return;
+    }
+    default: return;  // a build is chosen on the level panel
+  }
+}
+
+void Place::ShowLevel() {
+  const int level = _placeData().Level;
+  if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(_level));
+  if (m_LevelButtons[0]) m_LevelButtons[0]->SetInteractable(level < _level);
+  if (m_LevelButtons[1]) m_LevelButtons[1]->SetInteractable(_level < 3);
+}
+
+void Place::DisplayLevelChangingPanel(bool display) {
+  if (!m_LevelChangingPanel) return;
+  m_LevelChangingPanel->SetActive(display);
+  if (!display) return;
+  _level = _placeData().Level;
+  ShowLevel();
+}
+
+void Place::ChangeLevel(bool isPlus) {
+  const PlaceData& p = _placeData();
+  _level = isPlus ? std::min(_level + 1, 3) : std::max(_level - 1, p.Level);
+  ShowLevel();
+  if (auto* highlight = GameData::GetInstance().highlightManager.get())
+    highlight->UpdateAmount(p.EachUpgradeCost * (_level - p.Level), transform().GetSiblingIndex());
+}
+
+void Place::CheckUpdate(ActionType actionType, bool update, bool saveMarkStatusForAction) {
+  const bool marks = actionType == ActionType::SELL || actionType == ActionType::MORTGAGE || actionType == ActionType::RECLAIM;
+  if (!update && saveMarkStatusForAction) {
+    if (marks) NeedToPerformChangedByAction = MarkShown();
+    if (actionType == ActionType::BUILD) {
+      engine::Log::Info("build level is " + std::to_string(_level));
+      NeedToPerformChangedByAction = _level != _placeData().Level;
+    }
+  } else if (NeedToPerformChangedByAction) {
+    NeedToPerformChangedByAction = false;
+    switch (actionType) {
+      case ActionType::SELL: HotelOperation(false, 0, nullptr); break;
+      case ActionType::MORTGAGE: MortgageOperation(true, nullptr); break;
+      case ActionType::BUILD:
+        engine::Log::Info("checking action for build level + " + std::to_string(_level));
+        HotelOperation(true, _level, nullptr);
+        break;
+      case ActionType::RECLAIM: MortgageOperation(false, nullptr); break;
+      default: break;
+    }
+  }
+  if (actionType == ActionType::BUILD) DisplayLevelChangingPanel(false);
+  Show(m_MarkObj, false);
 }
 
 void Place::OnDestroy() { rentCount_.Kill(); }

@@ -17,6 +17,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 
@@ -70,21 +71,29 @@ class Place : public engine::Component {
   engine::Ref<engine::UIImage> m_CityImage;
   engine::Ref<engine::Text> m_CityTitle, m_CityPrice;
   engine::Ref<engine::GameObject> m_ChainObj, m_LockerObj;
+  engine::Ref<engine::GameObject> m_MarkObj;  // the action phase's mark
+  engine::Ref<engine::GameObject> m_LevelChangingPanel;
+  engine::Ref<engine::Text> m_LevelText;
+  std::array<engine::Ref<engine::Button>, 2> m_LevelButtons;  // [0] minus, [1] plus
   engine::Ref<engine::RectTransform> m_RectTransform;
   std::array<engine::Template<>, 3> m_HotelPrefabs;  // levels 1 to 3
   engine::Ref<engine::RectTransform> m_HotelParent;
   engine::Ref<QuorKit::UI::UiParticles> m_DustParticle;
 
   // State the view keeps; the rent it shows is the core's.
-  int _level = 0;
+  int _level = 0;  // the level shown, or being chosen on the level panel
   Direction _direction = Direction::NULL_;
   int Index = -1;
+  // A change of the action phase that waits for its money.
+  bool NeedToPerformChangedByAction = false;
 
   const PlaceData& _placeData() const;
   int CurrentRent() const;
   engine::RectTransform* ServiceImage() const;
   engine::RectTransform* StarBarImage() const;
   engine::RectTransform* HotelParent() const { return m_HotelParent.get(); }
+  engine::GameObject* MarkObj() const { return m_MarkObj.get(); }
+  bool MarkShown() const { return m_MarkObj && m_MarkObj->activeSelf(); }
 
   void SetPlace(int index, std::shared_ptr<engine::Sprite> backgroundSprite, std::shared_ptr<engine::Sprite> foregroundSprite,
                 engine::Vector2 deltaSize);
@@ -97,8 +106,14 @@ class Place : public engine::Component {
   engine::Vector3 CalculateHotelPosition() const;
   void MortgageOperation(bool mortgage, Next callback);
   void TradeOperation(int newOwnerIndex, Next callback);
-  // A tap: outside the action phase's modes it opens the place's card.
+  // A tap: outside the action phase's modes it opens the place's card; in the highlight layer it
+  // marks the place for the action chosen.
   void OnClick();
+  void DisplayLevelChangingPanel(bool display);
+  void ChangeLevel(bool isPlus);
+  // Saving (update false, saveMarkStatusForAction true): whether the mark, or a chosen level,
+  // waits as a change; otherwise a waiting change is made. Either way the mark goes.
+  void CheckUpdate(ActionType actionType, bool update, bool saveMarkStatusForAction);
 
   // What the screen shows of a change the rules core has recorded.
   void ShowRentTag(bool changeVisibility, bool display, bool animate, int from, int to, Next callback);
@@ -116,6 +131,7 @@ class Place : public engine::Component {
  private:
   engine::Color OwnerColor() const;
   void PlaceStarBar();
+  void ShowLevel();
   engine::Ref<engine::GameObject> hotel_;
   std::vector<engine::Ref<engine::GameObject>> stars_;
   engine::Sequence rentCount_;

@@ -5,6 +5,7 @@
 #include "SubGames/property_trading/animation_manager.h"
 #include "SubGames/property_trading/board_manager.h"
 #include "SubGames/property_trading/game_controller.h"
+#include "SubGames/property_trading/highlight_manager.h"
 #include "SubGames/property_trading/property_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/ui/notice.h"
@@ -208,11 +209,15 @@ void BuildNotices(RectTransform& layer, AnimationManager& a) {
 
 }  // namespace
 
-void BuildPanels(RectTransform& screen, AnimationManager& animations) {
+// The action phase's highlight layer, over the decision panels and under the notices.
+void BuildHighlightLayer(RectTransform& layer, HighlightManager& highlight);
+
+void BuildPanels(RectTransform& screen, AnimationManager& animations, HighlightManager& highlight) {
   auto& layer = Ui::Fill("Panels", screen);
   BuildJailPanel(layer, animations);
   BuildCityPanel(layer, animations);
   BuildServicePanel(layer, animations);
+  BuildHighlightLayer(layer, highlight);
   BuildLuckCard(layer, animations);
   BuildNotices(layer, animations);
 }

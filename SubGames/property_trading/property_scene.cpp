@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "SubGames/property_trading/action_script.h"
 #include "SubGames/property_trading/animation_manager.h"
 #include "SubGames/property_trading/board_manager.h"
 #include "SubGames/property_trading/data_manager.h"
 #include "SubGames/property_trading/game_controller.h"
+#include "SubGames/property_trading/game_analytics.h"
 #include "SubGames/property_trading/game_data.h"
+#include "SubGames/property_trading/highlight_manager.h"
 #include "SubGames/property_trading/local_player.h"
+#include "SubGames/property_trading/lobby_manager.h"
 #include "SubGames/property_trading/place.h"
 #include "SubGames/property_trading/player.h"
 #include "SubGames/property_trading/player_controller.h"
@@ -32,6 +36,11 @@ using engine::TextAnchor;
 using engine::Vector2;
 using Ui::Palette;
 using namespace Widgets;
+
+// A place's mark and level panel, the action panel and the highlight layer; the game's lobby.
+void BuildPlaceActionParts(RectTransform& rt, Place& place);
+void BuildActionPanel(RectTransform& localPanel, ActionScript& actions, PlayerController& players);
+void BuildLobby(RectTransform& screen, LobbyManager& lobby);
 
 namespace {
 
@@ -151,6 +160,7 @@ engine::Template<> PlaceTemplate() {
     dust.gravity = {0, 0};
     dust.raycastTarget = false;
     place.m_DustParticle = &dust;
+    BuildPlaceActionParts(rt, place);
     return rt.gameObject();
   });
 }
@@ -245,17 +255,17 @@ engine::Animator& DiceAnimator(engine::UIImage& dice, BoardManager& board) {
   return animator;
 }
 
-// A seat's widgets in its slot: name, dice badge and dice.
-PlayerProperties BuildSeatWidgets(RectTransform& panel, Vector2 slot, Vector2 dice, float diceSize, BoardManager& board,
-                                  const std::string& name) {
+// A seat's widgets: its name in its slot, and its dice badge and dice at `dice` in `diceParent`.
+PlayerProperties BuildSeatWidgets(RectTransform& panel, Vector2 slot, RectTransform& diceParent, Vector2 dice, float diceSize,
+                                  BoardManager& board, const std::string& name) {
   using namespace ScreenLayout;
   PlayerProperties props;
   auto& holder = Ui::Rect(name, panel, {0.5f, 0.5f}, slot, kSlotSize);
   props.PlayerName = &Words("Name", holder, kName, {176, 46}, "", 28, Palette::Text(), true, 14);
-  auto& badge = Ui::Rect("DiceBadge", panel, {0.5f, 0.5f}, dice, {diceSize + 16, diceSize + 16});
+  auto& badge = Ui::Rect("DiceBadge", diceParent, {0.5f, 0.5f}, dice, {diceSize + 16, diceSize + 16});
   Ui::Panel(badge, Palette::Window(), 22).raycastTarget = false;
   props.DiceBackgroundTransform = &badge;
-  auto& image = Ui::Picture(Ui::Rect("Dice", panel, {0.5f, 0.5f}, dice, {diceSize, diceSize}), Art("dice_0"));
+  auto& image = Ui::Picture(Ui::Rect("Dice", diceParent, {0.5f, 0.5f}, dice, {diceSize, diceSize}), Art("dice_0"));
   props.DiceImage = &image;
   DiceAnimator(image, board);
   auto& sound = image.gameObject().AddComponent<engine::AudioSource>();
@@ -263,41 +273,25 @@ PlayerProperties BuildSeatWidgets(RectTransform& panel, Vector2 slot, Vector2 di
   return props;
 }
 
-void BuildSeats(RectTransform& gamePanel, PlayerController& players, BoardManager& board, LocalPlayer& local) {
-  using namespace ScreenLayout;
-  auto& localPanel = Ui::Rect("LocalPlayerPanel", gamePanel, {0.5f, 0}, {0, 100}, {800, BoardManager::PROFILE_HEIGHT});
-  auto& otherPanel = Ui::Rect("OtherPlayerPanel", gamePanel, {0.5f, 0}, {0, 1240}, {800, BoardManager::PROFILE_HEIGHT});
-  board.m_LocalPlayerPanelRT = &localPanel;
-  board.m_OtherPlayerPanelRT = &otherPanel;
-  Ui::Panel(Ui::Fill("Back", localPanel, 6), Palette::Window().WithAlpha(0.85f), 26).raycastTarget = false;
-  Ui::Panel(Ui::Fill("Back", otherPanel, 6), Palette::Window().WithAlpha(0.85f), 26).raycastTarget = false;
-
-  players.PlayerPropertiesCollection[0] = BuildSeatWidgets(localPanel, kLocalSlot, {40, 0}, 110, board, "Slot0");
-  players.PlayerPropertiesCollection[1] = BuildSeatWidgets(otherPanel, kOtherSlots[0], {-30, 0}, 84, board, "Slot1");
-  players.PlayerPropertiesCollection[2] = BuildSeatWidgets(otherPanel, kOtherSlots[1], {350, 0}, 84, board, "Slot2");
-  for (int s = 0; s < 3; ++s) {
-    auto* holder = players.PlayerPropertiesCollection[s].PlayerName->transform().parent();
-    players.PlayerProfilePlaceholders[s] = static_cast<RectTransform*>(holder);
-  }
-  // The two-seat match hides slot 2 with its dice.
-  auto& slot2 = *players.PlayerProfilePlaceholders[2];
-  players.PlayerPropertiesCollection[2].DiceBackgroundTransform->SetParent(&slot2, true);
-  players.PlayerPropertiesCollection[2].DiceImage->transform().SetParent(&slot2, true);
-  players.m_PlayerProfilePrefab = ProfileTemplate();
-  players.m_Colors = kSeatColours;
-
-  // The local player's dice is the dice button; the arrow bobs over it.
+// The local player's controls in the middle of the board, under its top row: the dice (the dice
+// button) with its arrow, the re-roll button and the turn-completion button.
+void BuildLocalControls(RectTransform& controls, PlayerController& players, LocalPlayer& local) {
   auto& dice = *players.PlayerPropertiesCollection[0].DiceImage;
   dice.raycastTarget = true;
   auto& diceButton = dice.gameObject().AddComponent<engine::Button>();
+  diceButton.SetInteractable(false);
+  local.m_DiceButton = &diceButton;
   engine::Ref<LocalPlayer> me(&local);
   diceButton.onClick.AddListener([me] {
     if (me) me->LocalPlayerDice();
   });
-  auto& arrow = Drawn("DiceArrow", localPanel, {40, 140}, {52, 60}, "arrow");
+  auto& arrowHolder = Ui::Rect("DiceArrowHolder", controls, {0.5f, 0.5f}, {-130, -62}, {0, 0});
+  auto& arrow = Drawn("DiceArrow", arrowHolder, {0, 140}, {46, 54}, "arrow");
   players.m_ArrowTransforms[0] = &static_cast<RectTransform&>(arrow.transform());
 
-  auto& reroll = Ui::Rect("ReRoll", localPanel, {0.5f, 0.5f}, {170, 0}, {96, 96});
+  // On the dice's badge, so it shows with the local player's dice only.
+  auto& badge = *players.PlayerPropertiesCollection[0].DiceBackgroundTransform;
+  auto& reroll = Ui::Rect("ReRoll", badge, {0.5f, 0.5f}, {130, 0}, {96, 96});
   auto& disc = Ui::Panel(reroll, Palette::Neutral());
   disc.SetSprite(engine::Sprite::Circle());
   Ui::Picture(Ui::Fill("Icon", reroll, 14), Art("reroll"));
@@ -313,7 +307,7 @@ void BuildSeats(RectTransform& gamePanel, PlayerController& players, BoardManage
   });
   local.m_ReRollButton = &rerollButton;
 
-  auto& done = Ui::SoundTextButton(localPanel, "EndTurnButton", "END TURN", {305, 0}, {150, 84}, Palette::Positive(), 26);
+  auto& done = Ui::SoundTextButton(controls, "EndTurnButton", "END TURN", {146, 0}, {156, 84}, Palette::Positive(), 26);
   done.gameObject().AddComponent<engine::RectMask>();
   local.LocalPlayerTurnCompletionButtonObj = &done.gameObject();
   auto& shine = Drawn("Shine", static_cast<RectTransform&>(done.transform()), {0, 60}, {220, 40}, "shine");
@@ -323,6 +317,35 @@ void BuildSeats(RectTransform& gamePanel, PlayerController& players, BoardManage
     if (auto* gc = GameController::Instance) gc->FinishPlayerTurn();
   });
   done.gameObject().SetActive(false);
+}
+
+void BuildSeats(RectTransform& gamePanel, PlayerController& players, BoardManager& board, LocalPlayer& local,
+                ActionScript& actions) {
+  using namespace ScreenLayout;
+  auto& localPanel = Ui::Rect("LocalPlayerPanel", gamePanel, {0.5f, 0}, {0, 100}, {800, BoardManager::PROFILE_HEIGHT});
+  auto& otherPanel = Ui::Rect("OtherPlayerPanel", gamePanel, {0.5f, 0}, {0, 1240}, {800, BoardManager::PROFILE_HEIGHT});
+  board.m_LocalPlayerPanelRT = &localPanel;
+  board.m_OtherPlayerPanelRT = &otherPanel;
+  Ui::Panel(Ui::Fill("Back", localPanel, 6), Palette::Window().WithAlpha(0.85f), 26).raycastTarget = false;
+  Ui::Panel(Ui::Fill("Back", otherPanel, 6), Palette::Window().WithAlpha(0.85f), 26).raycastTarget = false;
+  // The felt inside the ring starts as far below the board's top on both boards.
+  auto& controls = Ui::Rect("Controls", *board.m_BoardRT, {0.5f, 1}, {0, -252}, {460, 140});
+
+  players.PlayerPropertiesCollection[0] = BuildSeatWidgets(localPanel, kLocalSlot, controls, {-130, 0}, 104, board, "Slot0");
+  players.PlayerPropertiesCollection[1] = BuildSeatWidgets(otherPanel, kOtherSlots[0], otherPanel, {-30, 0}, 84, board, "Slot1");
+  players.PlayerPropertiesCollection[2] = BuildSeatWidgets(otherPanel, kOtherSlots[1], otherPanel, {350, 0}, 84, board, "Slot2");
+  for (int s = 0; s < 3; ++s) {
+    auto* holder = players.PlayerPropertiesCollection[s].PlayerName->transform().parent();
+    players.PlayerProfilePlaceholders[s] = static_cast<RectTransform*>(holder);
+  }
+  // The two-seat match hides slot 2 with its dice.
+  auto& slot2 = *players.PlayerProfilePlaceholders[2];
+  players.PlayerPropertiesCollection[2].DiceBackgroundTransform->SetParent(&slot2, true);
+  players.PlayerPropertiesCollection[2].DiceImage->transform().SetParent(&slot2, true);
+  players.m_PlayerProfilePrefab = ProfileTemplate();
+  players.m_Colors = kSeatColours;
+  BuildLocalControls(controls, players, local);
+  BuildActionPanel(localPanel, actions, players);
 }
 
 AnimationManager& BuildBoard(RectTransform& gamePanel, BoardManager& board, GameController& gc) {
@@ -393,7 +416,7 @@ void BuildMoneyTemplates(AnimationManager& animations) {
 }  // namespace
 
 // The decision panels, the luck card and the notices; the menu with exit and settings.
-void BuildPanels(RectTransform& screen, AnimationManager& animations);
+void BuildPanels(RectTransform& screen, AnimationManager& animations, HighlightManager& highlight);
 void BuildMenu(RectTransform& screen, GameController& gc, BoardManager& board);
 
 void BuildPropertyTradingScene(engine::Scene&) {
@@ -402,6 +425,9 @@ void BuildPropertyTradingScene(engine::Scene&) {
   auto& players = GameObject::Create("PlayerController", &root.transform()).AddComponent<PlayerController>();
   auto& board = GameObject::Create("BoardManager", &root.transform()).AddComponent<BoardManager>();
   auto& local = GameObject::Create("LocalPlayer", &root.transform()).AddComponent<LocalPlayer>();
+  auto& actions = GameObject::Create("ActionScript", &root.transform()).AddComponent<ActionScript>();
+  auto& highlight = GameObject::Create("HighlightManager", &root.transform()).AddComponent<HighlightManager>();
+  GameObject::Create("GameAnalytics", &root.transform()).AddComponent<GameAnalytics>();
   GameData::GetInstance().playerController = &players;
 
   auto& canvas = Ui::RootCanvas("PropertyCanvas", 20);
@@ -424,6 +450,8 @@ void BuildPropertyTradingScene(engine::Scene&) {
   gc.m_PlayerController = &players;
   gc.m_BoardManager = &board;
   gc.m_LocalPlayerScript = &local;
+  gc.m_ActionScript = &actions;
+  gc.m_HighlightManager = &highlight;
   gc.m_BoardCanvas = &boardCanvas.gameObject();
   gc.m_BoardCanvasGroup = &boardGroup;
   gc.m_GamePanelObj = &gamePanel.gameObject();
@@ -434,13 +462,16 @@ void BuildPropertyTradingScene(engine::Scene&) {
 
   // In drawing order: the board, the seats' panels over its margin, the coins over both.
   auto& animations = BuildBoard(gamePanel, board, gc);
-  BuildSeats(gamePanel, players, board, local);
+  BuildSeats(gamePanel, players, board, local, actions);
   board.m_OtherPanelRT->SetAsLastSibling();
   BuildMoneyTemplates(animations);
   gc.m_AnimationManager = &animations;
-  // The menu first, so the panels' shades lie over it.
+  // The menu first, so the panels' shades lie over it; the game's lobby over everything.
   BuildMenu(screen, gc, board);
-  BuildPanels(screen, animations);
+  BuildPanels(screen, animations, highlight);
+  auto& lobby = Ui::Fill("Lobby", screen).gameObject().AddComponent<LobbyManager>();
+  BuildLobby(static_cast<RectTransform&>(lobby.transform()), lobby);
+  gc.m_LobbyManager = &lobby;
 }
 
 }  // namespace PropertyTrading

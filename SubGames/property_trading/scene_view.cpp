@@ -1,9 +1,11 @@
 #include "SubGames/property_trading/scene_view.h"
 
+#include "SubGames/property_trading/action_script.h"
 #include "SubGames/property_trading/animation_manager.h"
 #include "SubGames/property_trading/board_manager.h"
 #include "SubGames/property_trading/game_controller.h"
 #include "SubGames/property_trading/game_data.h"
+#include "SubGames/property_trading/highlight_manager.h"
 #include "SubGames/property_trading/local_player.h"
 #include "SubGames/property_trading/place.h"
 #include "SubGames/property_trading/player_controller.h"
@@ -19,6 +21,7 @@ AnimationManager* Animations() { return Data().animationManager.get(); }
 PlayerController* Players() { return Data().playerController.get(); }
 Player* SeatView(int seat) { return Players() ? Players()->Seat(seat) : nullptr; }
 Place* PlaceView(int place) { return Data().PlaceScript(place); }
+ActionScript* Actions() { return Data().actionScript.get(); }
 
 void Run(const Next& next) {
   if (next) next();
@@ -100,6 +103,10 @@ void SceneView::ShowDiceFace(int seat, int face) {
 
 void SceneView::AnimateArrows(int types) {
   if (auto* players = Players()) players->AnimateArrows(types);
+}
+
+void SceneView::DiceButton(bool usable) {
+  if (auto* local = Data().localPlayerScript.get(); local && local->m_DiceButton) local->m_DiceButton->SetInteractable(usable);
 }
 
 void SceneView::JailBadge(int seat, int turns) {
@@ -203,7 +210,9 @@ void SceneView::ToggleLockUpAnimation() {
 }
 
 void SceneView::DisappearAllPanels() {
+  if (auto* highlight = Data().highlightManager.get(); highlight && highlight->Shown()) highlight->DisableHighlightPanel(false);
   if (auto* a = Animations()) a->HidePanels();
+  if (auto* actions = Actions()) actions->PlayerList(true);
 }
 
 void SceneView::JailPanel(bool show, int fine) {
@@ -236,6 +245,23 @@ void SceneView::LuckCard(bool show, const std::string& title, const std::string&
 
 void SceneView::CompletionButtonShinningEffect(bool start) {
   if (auto* local = Data().localPlayerScript.get()) local->CompletionButtonShinningEffect(start);
+}
+
+void SceneView::CompletionButton(bool shown) {
+  if (auto* local = Data().localPlayerScript.get(); local && local->LocalPlayerTurnCompletionButtonObj)
+    local->LocalPlayerTurnCompletionButtonObj->SetActive(shown);
+}
+
+void SceneView::ActionPanel(bool show) {
+  if (auto* actions = Actions()) actions->ShowActionPanel(show);
+}
+
+void SceneView::AutoPanel(bool on) {
+  if (auto* actions = Actions()) actions->ShowAutoPanel(on);
+}
+
+void SceneView::UpdateActionForManagingMoney(int exceptionalIndex, int neededAmount) {
+  if (auto* actions = Actions()) actions->UpdateActionForManagingMoney(exceptionalIndex, neededAmount);
 }
 
 void SceneView::MatchComplete(const MatchResult& result) {

@@ -26,6 +26,7 @@ class SceneView : public MatchView {
   void DiceRolling(int seat, bool rolling) override;
   void ShowDiceFace(int seat, int face) override;
   void AnimateArrows(int types) override;
+  void DiceButton(bool usable) override;
   void JailBadge(int seat, int turns) override;
   void SeatOut(int seat) override;
   void StartTimer(int seat, float seconds, Next expired) override;
@@ -52,6 +53,10 @@ class SceneView : public MatchView {
   void DeclineButtons(bool usable) override;
   void LuckCard(bool show, const std::string& title, const std::string& instruction) override;
   void CompletionButtonShinningEffect(bool start) override;
+  void CompletionButton(bool shown) override;
+  void ActionPanel(bool show) override;
+  void AutoPanel(bool on) override;
+  void UpdateActionForManagingMoney(int exceptionalIndex, int neededAmount) override;
   void MatchComplete(const MatchResult& result) override;
 
  private:

@@ -22,6 +22,7 @@ struct Registry {
   std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<RemoteSettings> remote;
   std::unique_ptr<MessagingService> messaging;
+  std::unique_ptr<CrashReporter> crashReports;
   bool cleanupRegistered = false;
 };
 
@@ -73,11 +74,16 @@ MessagingService& Services::Messaging() {
   return GetOrMake(Current().messaging, [] { return std::make_unique<LocalMessaging>(); });
 }
 
+CrashReporter& Services::CrashReports() {
+  return GetOrMake(Current().crashReports, [] { return std::make_unique<LocalCrashReporter>(); });
+}
+
 void Services::SetAdverts(std::unique_ptr<AdNetwork> service) { Current().adverts = std::move(service); }
 void Services::SetBackend(std::unique_ptr<GameBackend> service) { Current().backend = std::move(service); }
 void Services::SetSocial(std::unique_ptr<SocialNetwork> service) { Current().social = std::move(service); }
 void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) { Current().analytics = std::move(service); }
 void Services::SetRemote(std::unique_ptr<RemoteSettings> service) { Current().remote = std::move(service); }
+void Services::SetCrashReports(std::unique_ptr<CrashReporter> service) { Current().crashReports = std::move(service); }
 void Services::SetMessaging(std::unique_ptr<MessagingService> service) { Current().messaging = std::move(service); }
 
 void Services::Reset() {
@@ -89,6 +95,7 @@ void Services::Reset() {
   g_registry.backend.reset();
   g_registry.social.reset();
   g_registry.remote.reset();
+  g_registry.crashReports.reset();
   g_registry.settings.reset();
   g_registry.cleanupRegistered = false;
 }

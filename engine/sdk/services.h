@@ -5,6 +5,7 @@
 #include "engine/sdk/adverts.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/backend.h"
+#include "engine/sdk/crash_reports.h"
 #include "engine/sdk/messaging.h"
 #include "engine/sdk/remote_settings.h"
 #include "engine/sdk/service_settings.h"
@@ -26,6 +27,7 @@ class Services {
   static AnalyticsService& Analytics();
   static RemoteSettings& Remote();
   static MessagingService& Messaging();
+  static CrashReporter& CrashReports();
 
   static void SetAdverts(std::unique_ptr<AdNetwork> service);
   static void SetBackend(std::unique_ptr<GameBackend> service);
@@ -33,6 +35,7 @@ class Services {
   static void SetAnalytics(std::unique_ptr<AnalyticsService> service);
   static void SetRemote(std::unique_ptr<RemoteSettings> service);
   static void SetMessaging(std::unique_ptr<MessagingService> service);
+  static void SetCrashReports(std::unique_ptr<CrashReporter> service);
 
   static void Reset();
 };

@@ -175,7 +175,7 @@ void GameAnalytics::LogDayEvents() {
   if (margin > 0 && Preferences::GetInt(DAY_COUNT_EVENT_NAME, 0) < margin) Preferences::SetInt(DAY_COUNT_EVENT_NAME, margin);
 }
 
-int GameAnalytics::GetEventMargin(int _hours) const {
+int GameAnalytics::GetEventMargin(int _hours) {
   if (_hours < 8 || _hours > 344) return -1;
   const float d = static_cast<float>(_hours) / 24.0f;
   const int a = static_cast<int>(d);

@@ -50,7 +50,7 @@ class GameAnalytics : public engine::Component {
 
   void SendStartEvent();
   void LogDayEvents();
-  int GetEventMargin(int _hours) const;
+  static int GetEventMargin(int _hours);
   void SetMFSDKpid(const std::string& id);
   void CheckFacebook() {}
   void CalculateAndSetQUORStreamTime();

@@ -64,7 +64,7 @@ void Match::StartGame(BoardType boardType, const std::vector<std::string>& names
   LastDicePoint = -1;
   ExtraPanelCanBeShown = true;
   LocalPlayerInActionMood = false;
-  NeedToRollDiceManually = false;
+  DiceToRoll(false);
   UndoAvailable = false;
   needToPayForArivingStart_ = false;
   view.CompletionButtonShinningEffect(false);
@@ -111,7 +111,7 @@ void Match::NextTurn(bool changePlayer) {
   TimerForTask(index, true, AutoPlayThen(index, [this, index] { RollDice(index, true); }));
   if (Human(seat)) {
     view.AnimateArrows(static_cast<int>(ArrowType::DICE));
-    NeedToRollDiceManually = true;
+    DiceToRoll(true);
     view.Play(Cue::TURN_BACK);
   } else {
     view.Wait(0.8f, [this, index] { RollDice(index, true); });
@@ -153,7 +153,7 @@ void Match::RollDice(int seat, bool justStartAnimation) {
 
 void Match::LocalPlayerDice() {
   if (!NeedToRollDiceManually) return;
-  NeedToRollDiceManually = false;
+  DiceToRoll(false);
   UndoAvailable = true;
   view.AnimateArrows(0);
   RollDice(LocalPlayerIndex, true);
@@ -390,6 +390,11 @@ void Match::FinishPlayerTurn() {
   NextTurn(true);
 }
 
+void Match::DiceToRoll(bool on) {
+  NeedToRollDiceManually = on;
+  view.DiceButton(on);
+}
+
 Match::Task Match::AutoPlayThen(int seat, Task step) {
   return [this, seat, step = std::move(step)] {
     // A computer seat decides at once and never waits on its timer.
@@ -422,7 +427,7 @@ void Match::AutoPanel(bool on) {
   view.AutoPanel(on);
   if (!PlayerScripts.empty()) PlayerScripts[LocalPlayerIndex].PlayingAsBot = on;
   if (on) {
-    NeedToRollDiceManually = false;
+    DiceToRoll(false);
     view.AnimateArrows(0);
   }
 }

@@ -222,6 +222,8 @@ class Match {
   // What a decision timer of `seat` runs when it expires: the local player who let it run out
   // hands the seat to the computer rules, which take `step` again.
   Task AutoPlayThen(int seat, Task step);
+  // The local player's dice button takes a tap, or no longer.
+  void DiceToRoll(bool on);
   void HandOver(int tradeBy, int tradeWith, const std::vector<int>& placeList);
   float Between(float min, float max) const { return floats_(min, max); }
   int Draw(int min, int max) const { return range_(min, max); }

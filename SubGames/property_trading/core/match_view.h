@@ -50,6 +50,8 @@ class MatchView {
   virtual void DiceRolling(int /*seat*/, bool /*rolling*/) {}
   virtual void ShowDiceFace(int /*seat*/, int /*face*/) {}
   virtual void AnimateArrows(int /*types*/) {}
+  // The local player's dice button usable (its roll is due) or not.
+  virtual void DiceButton(bool /*usable*/) {}
   // `turns` below 0 hides the jail badge.
   virtual void JailBadge(int /*seat*/, int /*turns*/) {}
   virtual void SeatOut(int /*seat*/) {}

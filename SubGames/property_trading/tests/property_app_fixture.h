@@ -85,7 +85,7 @@ class PropertyApp {
   // The local player's dice, tapped as a player would, with the next roll fixed.
   void RollLocal(int value) {
     gc().CustomDice(value);
-    h_.Tap(std::string(kScreen) + "/BoardCanvas/GamePanel/LocalPlayerPanel/Dice");
+    h_.Tap(std::string(kScreen) + "/BoardCanvas/GamePanel/Board/Controls/Dice");
   }
 
   // The local player rolls to land `steps` ahead: the test dice fixes this roll only.

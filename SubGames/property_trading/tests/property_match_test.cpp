@@ -10,10 +10,9 @@ namespace {
 using namespace property_app_test;
 
 constexpr const char* kPanels = "PropertyCanvas/Screen/Panels/";
-constexpr const char* kLocalPanel = "PropertyCanvas/Screen/BoardCanvas/GamePanel/LocalPlayerPanel/";
 
 std::string Panel(const std::string& path) { return std::string(kPanels) + path; }
-std::string Local(const std::string& path) { return std::string(kLocalPanel) + path; }
+std::string Controls(const std::string& path) { return "PropertyCanvas/Screen/BoardCanvas/GamePanel/Board/Controls/" + path; }
 
 TEST(PropertyTradingMatch, ThePlayerPlaysByTapsFromTheFirstRollToABankruptcy) {
   PropertyApp app;
@@ -36,7 +35,7 @@ TEST(PropertyTradingMatch, ThePlayerPlaysByTapsFromTheFirstRollToABankruptcy) {
   app.Shot("property_trading_city_panel");
   const int price = app.data().Place(city).Price;
   app.h().Tap(Panel("CityPanel/Window/BuyButton"));
-  ASSERT_TRUE(app.h().RunUntil([&] { return app.Shown(Local("EndTurnButton")); }, 15, "the action phase"));
+  ASSERT_TRUE(app.h().RunUntil([&] { return app.Shown(Controls("EndTurnButton")); }, 15, "the action phase"));
   EXPECT_EQ(app.data().Place(city).OwnerIndex, 0);
   EXPECT_EQ(app.match().PlayerScripts[0].CurrentMoney, cashBefore - price);
   EXPECT_EQ(app.place(city).m_RentAmountText->text(), engine::Format("${0}", app.match().CurrentRent[city]));
@@ -50,7 +49,7 @@ TEST(PropertyTradingMatch, ThePlayerPlaysByTapsFromTheFirstRollToABankruptcy) {
   app.Shot("property_trading_card");
   app.h().Tap(Panel("CityPanel/Window/CloseButton"));
   app.h().RunFor(0.5f);
-  app.h().Tap(Local("EndTurnButton"));
+  app.h().Tap(Controls("EndTurnButton"));
 
   // The next time round the local player is poor and lands on seat 1's city with its hotels.
   ASSERT_TRUE(app.AwaitLocalRoll());
@@ -62,7 +61,8 @@ TEST(PropertyTradingMatch, ThePlayerPlaysByTapsFromTheFirstRollToABankruptcy) {
   m.PlayerScripts[0].CurrentMoney = 40;
   const int localWorth = m.TotalPropertyValue(0, -1);
   m.PlayerScripts[1].CurrentMoney = 500;
-  m.PlayerScripts[2].CurrentMoney = 500 + localWorth;
+  const int places2 = m.TotalPropertyValue(2, -1) - m.PlayerScripts[2].CurrentMoney;
+  m.PlayerScripts[2].CurrentMoney = m.TotalPropertyValue(1, -1) + localWorth - places2;
   for (int s = 0; s < 3; ++s) app.seat(s).UpdatePlayerMoney(nullptr);
   app.RollLocalBy(4);
   ASSERT_TRUE(app.h().RunUntil([&] { return m.IsOver(); }, 20, "the bankruptcy"));

@@ -10,7 +10,8 @@ backgrounds and icons, the service and tax icons, the rent tag, stars and the st
 hotel levels with their roofs (drawn white, tinted by the owner's colour), the mortgage lock and
 chain, the pawn (white, tinted by the seat's colour), the dice faces, the bank, the seat's glow,
 timer ring and jail badge, the jail's lock-up, the hint arrow, the re-roll and menu icons, the
-shine of the turn button and the dust of a new hotel.
+shine of the turn button and the dust of a new hotel; the five actions of the action phase, the
+mark of a chosen place, the auto-play and quit icons, and the picture of the game's lobby.
 
     python3 SubGames/property_trading/tools/make_art.py
 """
@@ -22,8 +23,8 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "ui_kit" / "tools"))
-from quor_art import (ACCENT, EDGE, INK, NAVY, WHITE, WINDOW, Svg, circle, darker, ellipse, lighter,  # noqa: E402
-                      line, path, polygon, rect, shadow)
+from quor_art import (ACCENT, EDGE, INK, NAVY, NEGATIVE, NEUTRAL, POSITIVE, WHITE, WINDOW, Svg, circle, darker,  # noqa: E402
+                      ellipse, group, lighter, line, path, polygon, rect, shadow)
 
 OUT = ROOT / "assets" / "PropertyTrading"
 BOARDS = {"big": ("big_board.json", 8, 940), "mini": ("mini_board.json", 6, 740)}
@@ -396,6 +397,156 @@ def luck_card():
     return s
 
 
+# ---- The action phase, auto-play and the game's lobby
+
+def _hotel_at(s, x, y, k=1.0, roof="#D64545"):
+    """A small hotel with its roof, its base at (x, y), k times the size of a 40-unit one."""
+    w, h = 36 * k, 30 * k
+    s.add(rect(x - w / 2, y - h, w, h, s.shade("#FFF3E0", 0, 0.2), 3 * k, 3))
+    for wx in (-0.28, 0.28):
+        s.add(rect(x + wx * w - 4 * k, y - h + 7 * k, 8 * k, 7 * k, "#5D8AC0", 1.5, 0))
+    s.add(rect(x - 5 * k, y - 11 * k, 10 * k, 11 * k, "#8D6E63", 2, 2))
+    s.add(polygon([(x - w / 2 - 5 * k, y - h + 1), (x, y - h - 18 * k), (x + w / 2 + 5 * k, y - h + 1)], s.shade(roof, 0.3, 0.2), 3))
+
+
+def _coin_at(s, cx, cy, r):
+    s.add(circle(cx, cy, r, s.glow(ACCENT, 0.4, 0.3), 3))
+    s.add(circle(cx, cy, r * 0.55, "none", 2.5))
+
+
+def action_sell():
+    """A hotel sold back: the hotel and the coin it brings."""
+    s = Svg(96, 96)
+    _hotel_at(s, 40, 78, 1.3)
+    _coin_at(s, 70, 68, 15)
+    return s
+
+
+def action_mortgage():
+    """A deed held by the bank: the paper under a padlock."""
+    s = Svg(96, 96)
+    s.add(rect(18, 12, 50, 64, s.shade("#FFFFFF", 0, 0.18), 6, 4, 'transform="rotate(-8 43 44)"'))
+    for y in (26, 36, 46):
+        s.add(line(28, y, 56, y - 4, "#B0BAD6", 4))
+    s.add(path("M52 54 L52 46 C52 34 72 34 72 46 L72 54", "none", 7, INK))
+    s.add(path("M52 54 L52 46 C52 34 72 34 72 46 L72 54", "none", 3, "#D9E0F5"))
+    s.add(rect(44, 52, 36, 30, s.shade(ACCENT, 0.3, 0.25), 7, 4))
+    s.add(circle(62, 64, 4, INK, 0))
+    s.add(rect(60, 65, 4, 9, INK, 2, 0))
+    return s
+
+
+def action_build():
+    """A hotel going up: the hotel and a green plus."""
+    s = Svg(96, 96)
+    _hotel_at(s, 42, 82, 1.4, "#2FA84F")
+    s.add(circle(72, 26, 16, s.shade(POSITIVE, 0.3, 0.25), 3))
+    s.add(rect(64, 23, 16, 6, WHITE, 2, 0))
+    s.add(rect(69, 18, 6, 16, WHITE, 2, 0))
+    return s
+
+
+def action_reclaim():
+    """A mortgage lifted: the padlock open and its key."""
+    s = Svg(96, 96)
+    s.add(path("M30 44 L30 30 C30 14 54 14 54 28", "none", 8, INK))
+    s.add(path("M30 44 L30 30 C30 14 54 14 54 28", "none", 4, "#D9E0F5"))
+    s.add(rect(18, 42, 44, 38, s.shade(ACCENT, 0.3, 0.25), 8, 4))
+    s.add(circle(40, 58, 5, INK, 0))
+    s.add(rect(38, 59, 4, 11, INK, 2, 0))
+    s.add(circle(72, 52, 10, s.shade("#CFD8DC", 0.2, 0.3), 3))
+    s.add(rect(69, 60, 6, 26, s.shade("#CFD8DC", 0.2, 0.3), 2, 3))
+    s.add(rect(74, 74, 8, 5, s.shade("#CFD8DC", 0.2, 0.3), 1, 2))
+    return s
+
+
+def action_trade():
+    """Two places changing hands: two arrows, one each way."""
+    s = Svg(96, 96)
+    s.add(polygon([(14, 34), (38, 14), (38, 26), (74, 26), (74, 42), (38, 42), (38, 54)], s.shade(NEUTRAL, 0.3, 0.2), 4))
+    s.add(polygon([(82, 62), (58, 42), (58, 54), (22, 54), (22, 70), (58, 70), (58, 82)], s.shade(POSITIVE, 0.3, 0.2), 4))
+    return s
+
+
+def sign(plus):
+    """The round minus and plus buttons of the level panel and the trade amounts."""
+    s = Svg(64, 64)
+    s.add(circle(32, 32, 28, s.shade(POSITIVE if plus else NEGATIVE, 0.3, 0.25), 4))
+    s.add(rect(16, 28, 32, 8, WHITE, 3, 0))
+    if plus:
+        s.add(rect(28, 16, 8, 32, WHITE, 3, 0))
+    return s
+
+
+def mark():
+    """The tick on a place chosen in the highlight layer."""
+    s = Svg(64, 64)
+    s.add(circle(32, 32, 28, s.shade(POSITIVE, 0.3, 0.25), 4))
+    s.add(path("M18 33 L28 43 L47 22", "none", 9, INK))
+    s.add(path("M18 33 L28 43 L47 22", "none", 5, WHITE))
+    return s
+
+
+def auto_play():
+    """The computer at the wheel: a robot's head."""
+    s = Svg(96, 96)
+    s.add(line(48, 10, 48, 22, INK, 5))
+    s.add(circle(48, 10, 6, s.glow(NEGATIVE, 0.4, 0.3), 3))
+    s.add(rect(8, 40, 10, 22, s.shade("#9FB0D8", 0.2, 0.3), 4, 3))
+    s.add(rect(78, 40, 10, 22, s.shade("#9FB0D8", 0.2, 0.3), 4, 3))
+    s.add(rect(16, 22, 64, 58, s.shade("#D9E0F5", 0.1, 0.3), 16, 4))
+    s.add(rect(24, 32, 48, 26, INK, 9, 0))
+    s.add(circle(38, 45, 6, s.glow("#4DD0E1", 0.5, 0.2), 0))
+    s.add(circle(58, 45, 6, s.glow("#4DD0E1", 0.5, 0.2), 0))
+    s.add(rect(34, 64, 28, 7, "#9FB0D8", 3, 2))
+    return s
+
+
+def quit_icon():
+    """The power sign on the round button the back arrow is drawn on."""
+    s = Svg(96, 96)
+    s.add(circle(48, 48, 44, INK, 0))
+    s.add(circle(48, 48, 40, s.shade(NEGATIVE, 0.25, 0.25), 0))
+    s.add(path("M34 32 C24 40 24 58 34 66 C42 72 54 72 62 66 C72 58 72 40 62 32", "none", 7, WHITE))
+    s.add(line(48, 22, 48, 48, WHITE, 7))
+    return s
+
+
+def lobby_hero():
+    """The game's lobby picture: a small ring of places round a hotel, coins and two dice."""
+    s = Svg(360, 360)
+    s.add(shadow(180, 330, 150, 16, 0.35))
+    s.add(rect(20, 20, 320, 300, INK, 36, 0))
+    s.add(rect(26, 26, 308, 288, s.shade(WINDOW, 0.12, 0.3), 32, 0))
+    table = json.loads((OUT / "mini_board.json").read_text())
+    colours = table["GroupColors"]
+    # The ring: five places a side, coloured bands on the cities.
+    cell, gap = 54, 4
+    x0, y0 = 180 - 2.5 * cell - 2 * gap, 170 - 2.5 * cell - 2 * gap
+    k = 0
+    for i in range(5):
+        for j in range(5):
+            if 0 < i < 4 and 0 < j < 4:
+                continue
+            x, y = x0 + j * (cell + gap), y0 + i * (cell + gap)
+            corner = i in (0, 4) and j in (0, 4)
+            s.add(rect(x, y, cell, cell, s.shade(EDGE if corner else "#FFFFFF", 0.1, 0.25), 8, 3))
+            if not corner:
+                s.add(rect(x + 5, y + 5, cell - 10, 12, s.shade(colours[k % len(colours)], 0.2, 0.2), 4, 2))
+                k += 1
+    s.add(rect(x0 + cell + gap + 6, y0 + cell + gap + 6, 3 * cell + 2 * gap - 12, 3 * cell + 2 * gap - 12,
+               s.shade("#1F7A68", 0.2, 0.35), 14, 3))
+    _hotel_at(s, 166, 214, 2.2)
+    _coin_at(s, 226, 206, 20)
+    _coin_at(s, 240, 182, 16)
+    for (cx, cy, a, n) in ((96, 262, -14, 5), (146, 280, 10, 3)):
+        g = [rect(cx - 26, cy - 26, 52, 52, s.shade(WHITE, 0, 0.1), 11, 4)]
+        for dx, dy in PIPS[n]:
+            g.append(circle(cx + dx * 13, cy + dy * 13, 5, "#263238", 0))
+        s.add(group(g, f"rotate({a} {cx} {cy})"))
+    return s
+
+
 PIECES = {
     "place_card": card, "place_band": band,
     "corner_bottom": lambda: corner(False), "corner_top": lambda: corner(True),
@@ -409,6 +560,9 @@ PIECES = {
     "lock": lock, "chain": chain, "pawn": pawn, "bank": bank,
     "seat_glow": seat_glow, "timer_ring": timer_ring, "jail_badge": jail_badge, "lock_up": lock_up,
     "arrow": arrow, "reroll": reroll, "menu": menu, "shine": shine, "dust": dust, "luck_card": luck_card,
+    "action_sell": action_sell, "action_mortgage": action_mortgage, "action_build": action_build,
+    "action_reclaim": action_reclaim, "action_trade": action_trade, "mark": mark, "auto_play": auto_play,
+    "quit": quit_icon, "lobby_hero": lobby_hero, "minus": lambda: sign(False), "plus": lambda: sign(True),
 }
 
 

@@ -71,9 +71,9 @@ BoardGameHome BuildBoardGameHome(RectTransform& parent, const BoardGameHomeSpec&
   home.art = &art;
   home.picture = &picture;
   const float firstButton = kPictureY - spec.pictureSize / 2 - kButtonGap;
-  home.vsComputer = &BoardGameMenuButton(panel, "VsComputer", "VS COMPUTER", {0, firstButton}, Palette::Positive());
+  home.vsComputer = &BoardGameMenuButton(panel, spec.firstName, spec.firstLabel, {0, firstButton}, Palette::Positive());
   home.twoPlayers =
-      &BoardGameMenuButton(panel, "TwoPlayers", "TWO PLAYERS", {0, firstButton - kButtonStep}, Palette::Neutral());
+      &BoardGameMenuButton(panel, spec.secondName, spec.secondLabel, {0, firstButton - kButtonStep}, Palette::Neutral());
   return home;
 }
 

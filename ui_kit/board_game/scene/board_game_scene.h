@@ -132,6 +132,9 @@ struct BoardGameHomeSpec {
   // art into BoardGameHome::art.
   std::string picture;
   float pictureSize = 360;
+  // The two buttons' names and labels, for a game whose first choice is another.
+  std::string firstName = "VsComputer", firstLabel = "VS COMPUTER";
+  std::string secondName = "TwoPlayers", secondLabel = "TWO PLAYERS";
 };
 
 struct BoardGameHome {
@@ -139,12 +142,13 @@ struct BoardGameHome {
   // "Art": the title, the subtitle and the picture, which a game may hide apart from the buttons.
   engine::RectTransform* art = nullptr;
   engine::RectTransform* picture = nullptr;
+  // The first and the second button.
   engine::Button* vsComputer = nullptr;
   engine::Button* twoPlayers = nullptr;
 };
 
 // The home screen, filling `parent`: "Art" with "Title", "Subtitle" and "Picture", then the
-// "VsComputer" and "TwoPlayers" buttons, laid out around the picture's size.
+// two buttons ("VsComputer" and "TwoPlayers" unless named), laid out around the picture's size.
 BoardGameHome BuildBoardGameHome(engine::RectTransform& parent, const BoardGameHomeSpec& spec);
 
 // One of the home screen's large buttons, with the click sound: also for a game's other choices.
