@@ -41,7 +41,8 @@ constexpr const char* kWallIcons[] = {
     "DotsAndBoxes/icon.svg",       "Puzzles/Riddles/icon.svg",           "Puzzles/PolygonMerge/icon.svg",
     "TicTacToe/icon.svg",          "SixteenBeads/icon.svg",              "ThreeBeads/icon.svg",
     "Domino/icon.svg",             "Puzzles/TileMatching/icon.svg",      "FourInARow/icon.svg",
-    "Chess/icon.svg",              "Lobby/icons/carrom.svg",             "Lobby/icons/pen_fight.svg"};
+    "Chess/icon.svg",              "Lobby/icons/carrom.svg",             "Lobby/icons/pen_fight.svg",
+    "Lobby/icons/property_trading.svg"};
 constexpr int kWallIconCount = static_cast<int>(std::size(kWallIcons));
 
 // The wall behind the login window: rows of game icons rising endlessly. Rows repeat every

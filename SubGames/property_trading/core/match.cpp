@@ -398,7 +398,7 @@ void Match::DiceToRoll(bool on) {
 Match::Task Match::AutoPlayThen(int seat, Task step) {
   return [this, seat, step = std::move(step)] {
     // A computer seat decides at once and never waits on its timer.
-    if (seat != LocalPlayerIndex || !Human(PlayerScripts[seat])) return;
+    if (seat != LocalPlayerIndex) return;
     AutoPanel(true);
     step();
   };

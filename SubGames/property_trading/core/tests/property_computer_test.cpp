@@ -245,6 +245,16 @@ TEST(PropertyTradingComputer, ItsTimerNeitherEndsItsPlanNorHandsTheLocalSeatToAu
   EXPECT_TRUE(roll.view.RunUntil([&] { return roll.match.LastDicePoint > 0; }));
 }
 
+// Auto-play turned on while the local player's roll waits: the roll's timer still rolls for it.
+TEST(PropertyTradingComputer, ALocalSeatInAutoPlayIsRolledForWhenItsPendingRollTimesOut) {
+  Game g;
+  ASSERT_TRUE(g.match.NeedToRollDiceManually);
+  g.match.AutoPanel(true);
+  EXPECT_FALSE(g.match.NeedToRollDiceManually);
+  g.view.ExpireTimer(0);
+  EXPECT_TRUE(g.view.RunUntil([&] { return g.match.LastDicePoint > 0; }));
+}
+
 // The local player's timer hands the seat to the computer rules; the rules raise what is still
 // missing of the target, the place it is raised for kept out.
 TEST(PropertyTradingComputer, GoingOnRaisingKeepsTheTargetAndItsPlaceANewTargetBringsItsOwn) {
