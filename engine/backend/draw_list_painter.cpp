@@ -144,12 +144,29 @@ void DrawListPainter::KeepToBudget() {
 bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count) {
   if (count == 0) return true;
   const auto& vertices = list.vertices();
+  const uint32_t* indices = list.indices().data() + first;
+  // A triangle clear at all three corners draws nothing, and a large one (an invisible panel
+  // that only takes touches) costs a software renderer as much as a visible one.
+  const auto clear = [&](uint32_t i) {
+    return colors_[size_t{indices[i]} * 4 + 3] == 0 && colors_[size_t{indices[i + 1]} * 4 + 3] == 0 &&
+           colors_[size_t{indices[i + 2]} * 4 + 3] == 0;
+  };
+  uint32_t i = 0;
+  while (i + 2 < count && !clear(i)) i += 3;
+  if (i + 2 < count) {
+    visible_.assign(indices, indices + i);
+    for (; i + 2 < count; i += 3)
+      if (!clear(i)) visible_.insert(visible_.end(), indices + i, indices + i + 3);
+    if (visible_.empty()) return true;
+    indices = visible_.data();
+    count = static_cast<uint32_t>(visible_.size());
+  }
   const int stride = static_cast<int>(sizeof(DrawVertex));
   pending_ = true;
   return SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].position.x, stride,
                                reinterpret_cast<const SDL_Color*>(colors_.data()), 4,
                                texture ? &vertices[0].uv.x : nullptr, stride, static_cast<int>(vertices.size()),
-                               list.indices().data() + first, static_cast<int>(count), 4) == 0;
+                               indices, static_cast<int>(count), 4) == 0;
 }
 
 // Upright quads of a picture at one tint (text, icons, pictures) are copied as rectangles on the
@@ -308,9 +325,15 @@ bool DrawListPainter::DrawRun(const DrawList& list, const std::shared_ptr<const 
                   pd = vertices[d].position;
     const bool axisAligned = pa.y == pb.y && pb.x == pc.x && pc.y == pd.y && pd.x == pa.x;
     const uint32_t* rgba = reinterpret_cast<const uint32_t*>(colors_.data());
-    if (!axisAligned || rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]) continue;
+    // A gradient from one edge to the other (a background, a card) in memory: a row at a time.
+    const bool vertical = target_.pixels && rgba[a] == rgba[b] && rgba[c] == rgba[d] && rgba[a] != rgba[d];
+    if (!axisAligned || (!vertical && (rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]))) continue;
     if (!Geometry(list, nullptr, run, i - run)) ok = false;
     run = i + 6;
+    if (vertical) {
+      FillVertical(pa, pd, pc.x, &colors_[static_cast<size_t>(a) * 4], &colors_[static_cast<size_t>(d) * 4]);
+      continue;
+    }
     // The software rasteriser truncates vertex positions to whole pixels; the fill does the same.
     const int x0 = static_cast<int>(std::min(pa.x, pc.x)), x1 = static_cast<int>(std::max(pa.x, pc.x));
     const int y0 = static_cast<int>(std::min(pa.y, pc.y)), y1 = static_cast<int>(std::max(pa.y, pc.y));
@@ -348,6 +371,27 @@ void DrawListPainter::Flush() {
   if (!pending_) return;
   SDL_RenderFlush(renderer_);
   pending_ = false;
+}
+
+void DrawListPainter::FillVertical(Vector2 from, Vector2 to, float x, const uint8_t* first, const uint8_t* second) {
+  // Whole pixels as the rectangle fill takes them; each row the colour at its centre.
+  const int x0 = static_cast<int>(std::min(from.x, x)), x1 = static_cast<int>(std::max(from.x, x));
+  const int y0 = static_cast<int>(std::min(from.y, to.y)), y1 = static_cast<int>(std::max(from.y, to.y));
+  PixelBox all{x0, y0, x1 - x0, y1 - y0};
+  if (all.w <= 0 || all.h <= 0 || !ClipToTarget(all)) return;
+  Flush();
+  const float span = to.y - from.y;
+  for (int y = all.y; y < all.y + all.h; ++y) {
+    const float t = std::clamp((static_cast<float>(y) + 0.5f - from.y) / span, 0.0f, 1.0f);
+    uint8_t c[4];
+    for (int k = 0; k < 4; ++k) c[k] = static_cast<uint8_t>(std::lround(first[k] + (second[k] - first[k]) * t));
+    if (c[3] == 0) continue;
+    const PixelBox row{all.x, y, all.w, 1};
+    if (c[3] == 255)
+      Fill(target_, row, 0xFF000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2]);
+    else
+      BlendFill(target_, row, c[0], c[1], c[2], c[3]);
+  }
 }
 
 bool DrawListPainter::ClipToTarget(PixelBox& r) const {

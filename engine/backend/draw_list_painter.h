@@ -80,6 +80,9 @@ class DrawListPainter {
   // Direct drawing: finishes what SDL has queued first, and keeps to the clip rectangle.
   void Flush();
   bool ClipToTarget(PixelBox& r) const;
+  // An upright quad from `from` to `to` (two corners on one vertical edge) and across to `x`,
+  // its colour going from `first` to `second` down that edge.
+  void FillVertical(Vector2 from, Vector2 to, float x, const uint8_t* first, const uint8_t* second);
   bool DrawRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached* entry, uint32_t first,
                uint32_t count);
   bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
@@ -89,6 +92,7 @@ class DrawListPainter {
   size_t textureBytes_ = 0;
   std::vector<uint8_t> colors_;      // SDL_Color per vertex
   std::vector<uint32_t> converted_;  // pixel conversion buffer
+  std::vector<uint32_t> visible_;    // indices of the triangles that draw something
   bool software_ = false;
   PixelTarget target_;
   bool pending_ = false;  // SDL has drawing queued that direct drawing must wait for

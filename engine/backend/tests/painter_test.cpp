@@ -202,6 +202,33 @@ TEST(SoftwareCanvasDrawing, MalformedImagesAndSizesAreRefusedWithoutCrashing) {
   EXPECT_FALSE(RenderToImage(list, 100000, 10, out));
 }
 
+// A quad whose colour runs from its top edge to its bottom one (a background, a card) is filled
+// row by row with the colour at each row's centre, as the triangles it stands for would be.
+TEST(SoftwareCanvasDrawing, VerticalGradientsFillEachRowWithTheColourAtItsCentre) {
+  struct Case {
+    Color top, bottom;
+  };
+  for (const Case c : {Case{Color::red(), Color::blue()}, Case{Color(0, 1, 0, 1), Color(0, 1, 0, 0.2f)}}) {
+    const DrawVertex v[4] = {{{10, 10}, c.top, {}}, {{90, 10}, c.top, {}}, {{90, 90}, c.bottom, {}}, {{10, 90}, c.bottom, {}}};
+    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawList list;
+    list.AddTriangles(v, idx);
+    Image out;
+    ASSERT_TRUE(RenderToImage(list, 100, 100, out));
+    for (int y : {10, 50, 89}) {
+      const float t = (static_cast<float>(y) + 0.5f - 10) / 80;
+      const Color want = Color::Lerp(c.top, c.bottom, t);
+      // Over black, a colour shows at its own alpha.
+      const Pixel expected{static_cast<int>(std::lround(want.r * want.a * 255)), static_cast<int>(std::lround(want.g * want.a * 255)),
+                           static_cast<int>(std::lround(want.b * want.a * 255)), 255};
+      EXPECT_TRUE(Near(At(out, 50, y), expected)) << y;
+    }
+    EXPECT_EQ(At(out, 50, 5), kBlack);
+    EXPECT_EQ(At(out, 50, 95), kBlack);
+    EXPECT_EQ(At(out, 5, 50), kBlack);
+  }
+}
+
 // Turned pictures are drawn by SDL from textures; those not drawn lately go once the textures
 // pass their budget.
 TEST(SoftwareCanvasDrawing, TexturesKeepToTheirBudget) {
