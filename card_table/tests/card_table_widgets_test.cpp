@@ -2,12 +2,14 @@
 // test game's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "card_table/card_builder.h"
 #include "card_table/card_sounds.h"
 #include "card_table/card_table_scene.h"
+#include "ui_kit/vibration/vibration_system.h"
 #include "ui_kit/widgets/ui_builder.h"
 #include "card_table/tests/picture_store.h"
 #include "card_table/tests/trick_table_fixture.h"
@@ -400,17 +402,35 @@ TEST(CardTablePanels, TheFinalBoardReportsTheResultAndLeavesThroughTheRateUsStep
   int restarts = 0, closes = 0;
   MORVIK_KIT::KitHub::RestartCurrentGameLevel = [&] { ++restarts; };
   MORVIK_KIT::KitHub::CloseGame = [&] { ++closes; };
+  // The app's shared sound player and haptics, as its persistent scene holds them.
+  auto& sound = engine::GameObject::Create("Sound").AddComponent<AudioManager>();
+  auto& haptics = engine::GameObject::Create("Haptics").AddComponent<VibrationSystem>();
+  GlobalSettings::instance().globalSettingsData.MusicOn = true;
+  GlobalSettings::instance().globalSettingsData.VibrationOn = true;
+  t.h().RunFrames(1);
+  auto playing = [&sound] {
+    return std::count_if(sound.audioSources.begin(), sound.audioSources.end(), [](const auto& s) { return s && s->isPlaying(); });
+  };
   board.SetTitle(1);
   board.SetScores(12, 12.5f, -3, 0);
   EXPECT_EQ(board.scores[0]->text(), "12");
   EXPECT_EQ(board.scores[1]->text(), "12.5");
   EXPECT_TRUE(board.gameObject().activeSelf());
   EXPECT_TRUE(board.winEffect->isPlaying());
+  EXPECT_TRUE(board.anim->GetTrigger("Win"));
+  EXPECT_EQ(playing(), 1) << "the win clip";
+  EXPECT_TRUE(haptics.isBusy);
+  EXPECT_FLOAT_EQ(haptics.vibrationMonitor.GetInterval(), 0.2f);
   EXPECT_EQ(t.completed, (std::vector<int>{1}));
   board.LoadMainMenu();
   EXPECT_EQ(closes, 1);
+  t.h().RunFor(2);
+  GlobalSettings::instance().globalSettingsData.MusicOn = false;
   board.SetTitle(0);
   EXPECT_FALSE(board.winEffect->isPlaying());
+  EXPECT_TRUE(board.anim->GetTrigger("Lose"));
+  EXPECT_EQ(playing(), 0) << "no clip with the sound off";
+  GlobalSettings::instance().globalSettingsData.MusicOn = true;
   EXPECT_EQ(t.completed, (std::vector<int>{1, -1}));
   board.LoadCurrentGameScene();
   EXPECT_EQ(restarts, 1);
