@@ -85,8 +85,7 @@ void AvatarLoader::ShowGlow(bool state) {
 
 void AvatarLoader::ShowDealer(bool state) {
   Machine(state);
-  if (!Dealer) return;
-  Dealer->SetActive(state);
+  if (Dealer) Dealer->SetActive(state);
   if (state && anim) anim->SetTrigger("Dealer");
 }
 

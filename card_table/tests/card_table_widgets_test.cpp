@@ -294,6 +294,32 @@ TEST(CardTableProfiles, StoppingTheCountdownEmptiesTheRingAndSkipsItsEnd) {
   EXPECT_EQ(ended, 1);
 }
 
+TEST(CardTableProfiles, TheMarkersSwitchTheBadgesMachineAndTheStarGoesToTheSideAskedFor) {
+  Table t({.autoStart = false});
+  auto& loader = *ProfileLoader::instance->allAvatarUIs[1]->GetComponent<AvatarLoader>();
+  t.h().RunFrames(1);
+  EXPECT_FALSE(loader.anim->enabled()) << "switched off when the scene starts";
+  auto& star = loader.StarImage->transform();
+  const float x = std::abs(star.localPosition().x);
+  ASSERT_GT(x, 0);
+  loader.ShowTopScorerIndication(true, true);
+  EXPECT_FLOAT_EQ(star.localPosition().x, -x);
+  EXPECT_TRUE(loader.StarImage->activeSelf());
+  EXPECT_TRUE(loader.anim->enabled());
+  EXPECT_TRUE(loader.anim->GetTrigger("Topper"));
+  loader.ShowTopScorerIndication(true, false);
+  EXPECT_FLOAT_EQ(star.localPosition().x, x);
+  loader.ShowTopScorerIndication(false, false);
+  EXPECT_FALSE(loader.StarImage->activeSelf());
+  EXPECT_FALSE(loader.anim->enabled());
+  // A badge without a dealer chip still plays the dealer's animation.
+  engine::Destroy(*loader.Dealer);
+  t.h().RunFrames(1);
+  loader.ShowDealer(true);
+  EXPECT_TRUE(loader.anim->enabled());
+  EXPECT_TRUE(loader.anim->GetTrigger("Dealer"));
+}
+
 TEST(CardTableBots, AtMostOneFemaleBotAndDrawsEndEvenWhenTheListsAreUsedUp) {
   engine::testing::Harness h;
   auto& bots = engine::GameObject::Create("Bots").AddComponent<BotProfileMP>();
