@@ -24,11 +24,6 @@ constexpr int kLocal = Match::LocalPlayerIndex;
 
 void ActionScript::Awake() { GameData::GetInstance().actionScript = this; }
 
-void ActionScript::OnDestroy() {
-  GameData& data = GameData::GetInstance();
-  if (data.actionScript.get() == this) data.actionScript = nullptr;
-}
-
 int ActionScript::WorkingIndex() const { return TheMatch() ? TheMatch()->WorkingIndex : -1; }
 int ActionScript::NeededMoney() const { return TheMatch() ? TheMatch()->NeededMoney : -1; }
 

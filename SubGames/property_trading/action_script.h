@@ -54,7 +54,6 @@ class ActionScript : public engine::Component {
   bool PlayerListShown() const;
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void SetFlags(const ActionFlags& flags);

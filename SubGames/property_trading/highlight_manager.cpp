@@ -46,11 +46,6 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 void HighlightManager::Awake() { GameData::GetInstance().highlightManager = this; }
 
-void HighlightManager::OnDestroy() {
-  GameData& data = GameData::GetInstance();
-  if (data.highlightManager.get() == this) data.highlightManager = nullptr;
-}
-
 void HighlightManager::Show() {
   if (m_LayerObj) m_LayerObj->SetActive(true);
 }

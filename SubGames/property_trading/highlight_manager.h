@@ -60,7 +60,6 @@ class HighlightManager : public engine::Component {
   bool Shown() const;
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void ShowAmount();

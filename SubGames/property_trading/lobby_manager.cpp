@@ -1,7 +1,6 @@
 #include "SubGames/property_trading/lobby_manager.h"
 
 #include "SubGames/property_trading/game_controller.h"
-#include "SubGames/property_trading/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
 #include "engine/tween/shortcuts.h"
@@ -25,7 +24,6 @@ void Usable(const engine::Ref<engine::Button>& button, bool on) {
 std::string LobbyManager::BetText(int bet) { return bet >= 1000 ? std::to_string(bet / 1000) + "K" : std::to_string(bet); }
 
 void LobbyManager::Start() {
-  GameData::GetInstance();
   Lobby(true, nullptr);
   if (!GameController::IsRestart) return;
   // "Play again": the same board and seats, the first bet.

@@ -31,14 +31,6 @@ const Color kInk = Color::Hex("#0E1A3D");
 
 HighlightManager* Highlight() { return GameData::GetInstance().highlightManager.get(); }
 
-template <typename F>
-engine::Button& Action(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize, F&& onClick) {
-  auto& button = Ui::SoundTextButton(parent, name, label, at, size, fill, fontSize);
-  button.onClick.AddListener(std::forward<F>(onClick));
-  return button;
-}
-
 // A round minus or plus button.
 template <typename F>
 engine::Button& Sign(RectTransform& parent, const std::string& name, bool plus, Vector2 at, float size, F&& onClick) {
@@ -47,13 +39,8 @@ engine::Button& Sign(RectTransform& parent, const std::string& name, bool plus, 
   return button;
 }
 
-// A window with its frame, as the game's other panels have.
 RectTransform& Window(RectTransform& parent, const std::string& name, Vector2 size) {
-  auto& window = Ui::Rect(name, parent, {0.5f, 0.5f}, {0, 0}, size);
-  auto& frame = Ui::Panel(window, Palette::WindowEdge(), 30);
-  frame.raycastTarget = true;
-  Ui::Panel(Ui::Fill("Face", window, 5), Palette::Window(), 26).raycastTarget = false;
-  return window;
+  return Framed(Ui::Rect(name, parent, {0.5f, 0.5f}, {0, 0}, size));
 }
 
 engine::Button& CloseButton(RectTransform& window, Vector2 at) {
@@ -166,8 +153,7 @@ void BuildActionPanel(RectTransform& localPanel, ActionScript& actions, PlayerCo
   list.gameObject().SetActive(false);
 
   auto& autoPanel = Ui::Rect("AutoPanel", localPanel, {0.5f, 0.5f}, {152, 0}, {480, 170});
-  Ui::Panel(autoPanel, Palette::WindowEdge(), 26);
-  Ui::Panel(Ui::Fill("Face", autoPanel, 4), Palette::Window(), 23).raycastTarget = false;
+  Framed(autoPanel);
   Ui::Picture(Ui::Rect("Icon", autoPanel, {0.5f, 0.5f}, {-172, 0}, {104, 104}), Art("auto_play"));
   Words("Title", autoPanel, {52, 44}, {330, 44}, "AUTO PLAY", 32, Palette::Accent(), true, 18);
   Words("Detail", autoPanel, {52, 6}, {330, 32}, "The computer plays your turns", 21, Palette::MutedText(), false, 12);

@@ -22,35 +22,6 @@ namespace {
 
 const Color kInk = Color::Hex("#0E1A3D");
 
-template <typename F>
-engine::Button& Action(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize, F&& onClick) {
-  auto& button = Ui::SoundTextButton(parent, name, label, at, size, fill, fontSize);
-  button.onClick.AddListener(std::forward<F>(onClick));
-  return button;
-}
-
-// A modal window over the lobby: its root fills the screen under a shade.
-struct Modal {
-  RectTransform* root = nullptr;
-  RectTransform* window = nullptr;
-  engine::CanvasGroup* group = nullptr;
-};
-
-Modal MakeModal(RectTransform& parent, const std::string& name, Vector2 size) {
-  Modal m;
-  auto& root = Ui::Fill(name, parent);
-  m.root = &root;
-  m.group = &root.gameObject().AddComponent<engine::CanvasGroup>();
-  Ui::Shade(root);
-  auto& window = Ui::Rect("Window", root, {0.5f, 0.5f}, {0, 0}, size);
-  Ui::Panel(window, Palette::WindowEdge(), 30).raycastTarget = true;
-  Ui::Panel(Ui::Fill("Face", window, 5), Palette::Window(), 26).raycastTarget = false;
-  m.window = &window;
-  root.gameObject().SetActive(false);
-  return m;
-}
-
 // A choice of seats: a light tile whose colour marks the choice, with the pawns it plays with.
 engine::UIImage& SeatsButton(RectTransform& window, const std::string& name, int seats, float x, engine::Ref<LobbyManager> lobby) {
   auto& rt = Ui::Rect(name, window, {0.5f, 0.5f}, {x, 96}, {196, 130});
@@ -70,8 +41,8 @@ engine::UIImage& SeatsButton(RectTransform& window, const std::string& name, int
 }
 
 void BuildPlayerPanel(RectTransform& root, LobbyManager& lobby) {
-  const Modal m = MakeModal(root, "PlayerSelection", {540, 640});
-  lobby.m_PlayerSelectionPanelObj = &m.root->gameObject();
+  const Modal m = MakeModal(root, "PlayerSelection", {0, 0}, {540, 640}, true);
+  lobby.m_PlayerSelectionPanelObj = m.root;
   lobby.m_PlayerSelectionCanvasGroup = m.group;
   auto& w = *m.window;
   engine::Ref<LobbyManager> self(&lobby);
@@ -101,8 +72,8 @@ void BuildPlayerPanel(RectTransform& root, LobbyManager& lobby) {
 }
 
 void BuildQuitPanel(RectTransform& root, LobbyManager& lobby) {
-  const Modal m = MakeModal(root, "QuitPanel", {520, 320});
-  lobby.m_GameQuitPanelObj = &m.root->gameObject();
+  const Modal m = MakeModal(root, "QuitPanel", {0, 0}, {520, 320}, true);
+  lobby.m_GameQuitPanelObj = m.root;
   lobby.m_QuitPanelCanvasGroup = m.group;
   auto& w = *m.window;
   engine::Ref<LobbyManager> self(&lobby);

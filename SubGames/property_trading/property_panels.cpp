@@ -34,35 +34,8 @@ engine::Text* LabelOf(engine::Button& button) {
   return nullptr;
 }
 
-template <typename F>
-engine::Button& Action(RectTransform& parent, const std::string& name, const std::string& label, Vector2 at, Vector2 size,
-                       Color fill, int fontSize, F&& onClick) {
-  auto& button = Ui::SoundTextButton(parent, name, label, at, size, fill, fontSize);
-  button.onClick.AddListener(std::forward<F>(onClick));
-  return button;
-}
-
-// A panel's root fills the screen (so its shade can); its window is the card in the middle.
-struct Panel {
-  GameObject* root = nullptr;
-  engine::CanvasGroup* group = nullptr;
-  RectTransform* window = nullptr;
-  GameObject* shade = nullptr;
-};
-
-Panel MakePanel(RectTransform& layer, const std::string& name, Vector2 size, bool withShade) {
-  Panel p;
-  auto& root = Ui::Fill(name, layer);
-  p.root = &root.gameObject();
-  p.group = &root.gameObject().AddComponent<engine::CanvasGroup>();
-  if (withShade) p.shade = &Ui::Shade(root).gameObject();
-  auto& window = Ui::Rect("Window", root, {0.5f, 0.5f}, kPanelCentre, size);
-  auto& frame = Ui::Panel(window, Palette::WindowEdge(), 30);
-  frame.raycastTarget = true;  // the card takes the taps that land on it
-  Ui::Panel(Ui::Fill("Face", window, 5), Palette::Window(), 26).raycastTarget = false;
-  p.window = &window;
-  root.gameObject().SetActive(false);
-  return p;
+Modal MakePanel(RectTransform& layer, const std::string& name, Vector2 size, bool withShade) {
+  return MakeModal(layer, name, kPanelCentre, size, withShade);
 }
 
 AnimationManager* Animations() {
@@ -71,7 +44,7 @@ AnimationManager* Animations() {
 }
 
 void BuildJailPanel(RectTransform& layer, AnimationManager& a) {
-  const Panel p = MakePanel(layer, "JailPanel", {480, 340}, false);
+  const Modal p = MakePanel(layer, "JailPanel", {480, 340}, false);
   a.JailPanelObj = p.root;
   a.JailPanelCanvasGroup = p.group;
   auto& w = *p.window;
@@ -103,7 +76,7 @@ engine::Text& RentRow(RectTransform& w, int row, float y, AnimationManager& a) {
 }
 
 void BuildCityPanel(RectTransform& layer, AnimationManager& a) {
-  const Panel p = MakePanel(layer, "CityPanel", {440, 540}, true);
+  const Modal p = MakePanel(layer, "CityPanel", {440, 540}, true);
   a.CityPanelObj = p.root;
   a.m_CityPanelCanvasGroup = p.group;
   a.m_CityBlackBackgroundObj = p.shade;
@@ -136,7 +109,7 @@ void BuildCityPanel(RectTransform& layer, AnimationManager& a) {
 }
 
 void BuildServicePanel(RectTransform& layer, AnimationManager& a) {
-  const Panel p = MakePanel(layer, "ServicePanel", {440, 560}, true);
+  const Modal p = MakePanel(layer, "ServicePanel", {440, 560}, true);
   a.ServicePanelObj = p.root;
   a.m_ServicePanelCanvasGroup = p.group;
   a.m_ServiceBlackBackgroundObj = p.shade;
@@ -230,8 +203,7 @@ void BuildMenu(RectTransform& screen, GameController& gc, BoardManager& board) {
   auto& panel = Ui::Rect("MatchLeavingPanel", screen, {0.5f, 1}, {-230, -200}, {300, 200});
   auto& group = panel.gameObject().AddComponent<engine::CanvasGroup>();
   gc.m_MatchingLeavingPanelCanvasGroup = &group;
-  Ui::Panel(panel, Palette::WindowEdge(), 26);
-  Ui::Panel(Ui::Fill("Face", panel, 5), Palette::Window(), 22).raycastTarget = false;
+  Framed(panel);
   engine::Ref<BoardManager> boardRef(&board);
   Action(panel, "ExitButton", "EXIT", {0, 42}, {250, 72}, Palette::Negative(), 30, [boardRef] {
     if (auto* c = GameController::Instance) c->ToggleMatchLeavingPanel(true);

@@ -34,20 +34,30 @@ struct Seeded {
   }
 };
 
+// A three-seat match on the big board, started and waiting for the local player's first roll.
+struct BigBoardMatch {
+  BoardModel board;
+  QueueView view;
+  AI seats;
+  Seeded seeded;
+  Match m;
+  explicit BigBoardMatch(uint32_t seed) : seeded(seed), m(board, view, seats, seeded.Ints(), seeded.Floats()) {
+    board.InitializeBoardData(BigTable(), 3);
+    m.StartGame(BoardType::BIGBOARD, {"You", "Anna", "Bert"});
+    view.Run();
+  }
+};
+
 // The local player lands on a place of a mid-game board: the rent, tax, card or purchase offer
 // is worked out, every step it waits for runs, and the landing ends at the decision panel or the
 // action phase. The argument is the place.
 void BM_PropertyLanding(benchmark::State& state) {
   engine::Log::SetFilter(engine::LogLevel::Error);
   const int place = static_cast<int>(state.range(0));
-  BoardModel board;
-  QueueView view;
-  AI seats;
-  Seeded seeded(5);
-  Match m(board, view, seats, seeded.Ints(), seeded.Floats());
-  board.InitializeBoardData(BigTable(), 3);
-  m.StartGame(BoardType::BIGBOARD, {"You", "Anna", "Bert"});
-  view.Run();
+  BigBoardMatch started(5);
+  BoardModel& board = started.board;
+  QueueView& view = started.view;
+  Match& m = started.m;
   // Seat 1 holds the cities of groups 0 to 2 (some with hotels), seat 2 the services.
   for (const PlaceData& p : board.PlaceDataCollections) {
     if (p.Type == PlaceType::CITY && p.GroupNumber <= 2) board.ChangeOwner(p.Index, 1);
@@ -111,14 +121,11 @@ enum Decision { kBuyCity, kBuyService, kUpgradeService, kTradeAnswer, kBuildPlan
 
 void BM_PropertyComputerDecision(benchmark::State& state) {
   engine::Log::SetFilter(engine::LogLevel::Error);
-  BoardModel board;
-  QueueView view;
-  AI seats;
-  Seeded seeded(3);
-  Match m(board, view, seats, seeded.Ints(), seeded.Floats());
-  board.InitializeBoardData(BigTable(), 3);
-  m.StartGame(BoardType::BIGBOARD, {"You", "Anna", "Bert"});
-  view.Run();
+  BigBoardMatch started(3);
+  BoardModel& board = started.board;
+  QueueView& view = started.view;
+  AI& seats = started.seats;
+  Match& m = started.m;
   for (int p : {4, 5, 6, 9, 10, 8, 11}) board.ChangeOwner(p, 1);
   board.ChangeOwner(13, 2);
   board.ChangeLevel(4, 1);

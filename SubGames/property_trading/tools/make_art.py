@@ -246,13 +246,19 @@ def hotel_roof():
     return s
 
 
+def _padlock(s, x, y):
+    """A closed padlock whose body's top-left corner is at (x, y)."""
+    shackle = f"M{x + 8} {y + 2} L{x + 8} {y - 6} C{x + 8} {y - 18} {x + 28} {y - 18} {x + 28} {y - 6} L{x + 28} {y + 2}"
+    s.add(path(shackle, "none", 7, INK))
+    s.add(path(shackle, "none", 3, "#D9E0F5"))
+    s.add(rect(x, y, 36, 28, s.shade(ACCENT, 0.3, 0.25), 7, 4))
+    s.add(circle(x + 18, y + 12, 4, INK, 0))
+    s.add(rect(x + 16, y + 13, 4, 9, INK, 2, 0))
+
+
 def lock():
     s = Svg(48, 56)
-    s.add(path("M14 26 L14 18 C14 6 34 6 34 18 L34 26", "none", 7, INK))
-    s.add(path("M14 26 L14 18 C14 6 34 6 34 18 L34 26", "none", 3, "#D9E0F5"))
-    s.add(rect(6, 24, 36, 28, s.shade(ACCENT, 0.3, 0.25), 7, 4))
-    s.add(circle(24, 36, 4, INK, 0))
-    s.add(rect(22, 37, 4, 9, INK, 2, 0))
+    _padlock(s, 6, 24)
     return s
 
 
@@ -428,11 +434,7 @@ def action_mortgage():
     s.add(rect(18, 12, 50, 64, s.shade("#FFFFFF", 0, 0.18), 6, 4, 'transform="rotate(-8 43 44)"'))
     for y in (26, 36, 46):
         s.add(line(28, y, 56, y - 4, "#B0BAD6", 4))
-    s.add(path("M52 54 L52 46 C52 34 72 34 72 46 L72 54", "none", 7, INK))
-    s.add(path("M52 54 L52 46 C52 34 72 34 72 46 L72 54", "none", 3, "#D9E0F5"))
-    s.add(rect(44, 52, 36, 30, s.shade(ACCENT, 0.3, 0.25), 7, 4))
-    s.add(circle(62, 64, 4, INK, 0))
-    s.add(rect(60, 65, 4, 9, INK, 2, 0))
+    _padlock(s, 44, 54)
     return s
 
 
