@@ -77,6 +77,8 @@ void GameAnalytics::SendOrQueue(std::function<void()> send) {
     send();
     return;
   }
+  // A service that never becomes ready keeps the newest sends only.
+  if (PendingEvents.size() >= kMaxPendingEvents) PendingEvents.erase(PendingEvents.begin());
   PendingEvents.push_back(std::move(send));
   Log::Error("analytics is not ready yet; the event waits");
 }

@@ -29,6 +29,8 @@ class GameAnalytics : public engine::Component {
   static inline GameAnalytics* Instance = nullptr;
   std::string INSTALL_TIME_KEY = "app_install_time";
   static constexpr const char* DAY_COUNT_EVENT_NAME = "day_count_event_margin";
+  // Sends asked for before the service is ready wait, oldest first, at most this many.
+  static constexpr size_t kMaxPendingEvents = 256;
 
   // Whether the analytics service has said it is ready (for every component of the run).
   static bool Ready();

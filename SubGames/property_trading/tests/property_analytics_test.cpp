@@ -149,6 +149,9 @@ TEST(PropertyTradingAnalytics, AFailedCheckKeepsEverythingQueued) {
   EXPECT_TRUE(run.service().sent.empty());
   EXPECT_FALSE(GameAnalytics::Ready());
   EXPECT_EQ(GameAnalytics::Pending(), 1u);
+  // It never becomes ready: the queue keeps the newest sends, no more than its bound.
+  for (int k = 0; k < 300; ++k) a.LogEvent("more");
+  EXPECT_EQ(GameAnalytics::Pending(), GameAnalytics::kMaxPendingEvents);
 }
 
 // ---- The auxiliary components
