@@ -16,7 +16,9 @@ inline constexpr std::array<engine::Vector2, 2> kOtherSlots = {engine::Vector2{-
 // In a slot: the picture and the money badge.
 inline constexpr engine::Vector2 kPicture = {-85, 4};
 inline constexpr engine::Vector2 kMoneyBadge = {62, -34};
-inline constexpr engine::Vector2 kName = {62, 30};
+// The name keeps clear of the picture's timer ring and the turn glow around it.
+inline constexpr engine::Vector2 kName = {82, 30};
+inline constexpr engine::Vector2 kNameSize = {136, 46};
 
 // The money badges of the three slots in the money layer, whose origin lies 50 below the centre
 // of a board `boardHeight` tall (the local panel's centre is 100 above the game panel's bottom,

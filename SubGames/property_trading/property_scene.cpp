@@ -45,6 +45,8 @@ void BuildLobby(RectTransform& screen, LobbyManager& lobby);
 namespace {
 
 const Color kInk = Color::Hex("#0E1A3D");
+// A place's card is drawn inset in its rectangle; its lines keep clear of the card's edge.
+constexpr float kCardBorder = 8;
 // The seats' colours to choose from.
 const std::vector<Color> kSeatColours = {Color::Hex("#E53935"), Color::Hex("#1E88E5"), Color::Hex("#43A047"),
                                          Color::Hex("#FB8C00"), Color::Hex("#8E24AA")};
@@ -85,6 +87,17 @@ engine::Template<> HotelTemplate(int level) {
   });
 }
 
+// A line of a place's card: as wide as the card less its border, whatever size the board gives it.
+engine::Text& CardLine(const std::string& name, RectTransform& parent, float y, float height, int fontSize,
+                       engine::Color colour, int minSize) {
+  auto& text = Words(name, parent, {0, y}, {0, height}, "", fontSize, colour, true, minSize);
+  auto& rect = static_cast<RectTransform&>(text.transform());
+  rect.SetAnchors({0, 0.5f}, {1, 0.5f});
+  rect.SetSizeDelta({-2 * kCardBorder, height});
+  rect.SetAnchoredPosition({0, y});
+  return text;
+}
+
 engine::Template<> PlaceTemplate() {
   return engine::Template<>([](engine::Transform* parent) -> GameObject& {
     auto& rt = Ui::Rect("Place", *parent, {0.5f, 0.5f}, {0, 0}, {125, 111});
@@ -104,15 +117,15 @@ engine::Template<> PlaceTemplate() {
     place.m_CityObj = &city.gameObject();
     place.m_CityImage = &Drawn("Band", city, {0, 39}, {119, 28}, "place_band");
     // One line that shrinks for a long name, never a word broken in two.
-    place.m_CityTitle = &Words("Title", city, {0, 4}, {114, 44}, "", 19, kInk, true, 12);
+    place.m_CityTitle = &CardLine("Title", city, 4, 44, 19, kInk, 12);
     place.m_CityTitle->wrap = false;
-    place.m_CityPrice = &Words("Price", city, {0, -34}, {114, 30}, "", 20, Color::Hex("#2E3B5E"), true, 12);
+    place.m_CityPrice = &CardLine("Price", city, -34, 30, 20, Color::Hex("#2E3B5E"), 12);
 
     auto& tax = Ui::Fill("Tax", rt);
     place.m_TaxObj = &tax.gameObject();
     place.m_TaxImage = &Drawn("Icon", tax, {0, 20}, {50, 50}, "icon_tax");
-    place.m_TaxTitle = &Words("Title", tax, {0, -13}, {114, 24}, "", 16, kInk, true, 10);
-    place.m_TaxAmount = &Words("Amount", tax, {0, -37}, {114, 26}, "", 19, kInk, true, 12);
+    place.m_TaxTitle = &CardLine("Title", tax, -13, 24, 16, kInk, 10);
+    place.m_TaxAmount = &CardLine("Amount", tax, -37, 26, 19, kInk, 12);
 
     auto& service = Ui::Fill("Service", rt);
     place.m_ServiceObj = &service.gameObject();
@@ -122,7 +135,7 @@ engine::Template<> PlaceTemplate() {
     place.m_ServiceImageBackground = &disc;
     auto& icon = Ui::Picture(Ui::Rect("Icon", service, {0.5f, 0.5f}, {0, 18}, {58, 58}), Art("icon_airways"));
     place.m_ServiceImage = &icon;
-    place.m_ServiceTitle = &Words("Title", service, {0, -30}, {114, 26}, "", 15, kInk, true, 9);
+    place.m_ServiceTitle = &CardLine("Title", service, -30, 26, 15, kInk, 9);
 
     auto& corner = Ui::Fill("Corner", rt);
     place.m_CornerObj = &corner.gameObject();
@@ -261,7 +274,7 @@ PlayerProperties BuildSeatWidgets(RectTransform& panel, Vector2 slot, RectTransf
   using namespace ScreenLayout;
   PlayerProperties props;
   auto& holder = Ui::Rect(name, panel, {0.5f, 0.5f}, slot, kSlotSize);
-  props.PlayerName = &Words("Name", holder, kName, {176, 46}, "", 28, Palette::Text(), true, 14);
+  props.PlayerName = &Words("Name", holder, kName, kNameSize, "", 28, Palette::Text(), true, 14);
   auto& badge = Ui::Rect("DiceBadge", diceParent, {0.5f, 0.5f}, dice, {diceSize + 16, diceSize + 16});
   Ui::Panel(badge, Palette::Window(), 22).raycastTarget = false;
   props.DiceBackgroundTransform = &badge;
