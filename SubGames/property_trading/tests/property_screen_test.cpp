@@ -13,6 +13,13 @@ using namespace property_app_test;
 constexpr const char* kPanels = "PropertyCanvas/Screen/Panels/";
 std::string Panel(const std::string& path) { return std::string(kPanels) + path; }
 
+// The left and right edges of a rectangle on the screen.
+std::pair<float, float> Span(const engine::Transform& t) {
+  engine::Vector3 c[4];
+  static_cast<const engine::RectTransform&>(t).GetWorldCorners(c);
+  return {std::min(c[0].x, c[2].x), std::max(c[0].x, c[2].x)};
+}
+
 TEST(PropertyTradingScreen, ThePlacesStandWhereTheRingLaysThemInTheirDrawingOrder) {
   struct Case {
     BoardType board;
@@ -48,6 +55,23 @@ TEST(PropertyTradingScreen, ThePlacesStandWhereTheRingLaysThemInTheirDrawingOrde
       }
     }
     EXPECT_EQ(order.front(), data.NumberOfElementsInAColumn - 1);
+    // A place's lines stay inside its drawn card (the card keeps a margin inside its rectangle),
+    // and a seat's name stays clear of the timer ring round its picture.
+    for (int i = 0; i < data.TotalIndexes; ++i) {
+      Place& place = app.place(i);
+      const auto [left, right] = Span(place.transform());
+      const float margin = (right - left) * 0.05f;
+      for (engine::Text* line : {place.m_CityTitle.get(), place.m_TaxTitle.get(), place.m_ServiceTitle.get()}) {
+        const auto [l, r] = Span(line->transform());
+        EXPECT_GE(l, left + margin) << i;
+        EXPECT_LE(r, right - margin) << i;
+      }
+    }
+    for (int s = 0; s < 3; ++s) {
+      const auto ring = Span(app.seat(s).TimerImage->transform());
+      const auto& name = *data.playerController->PlayerPropertiesCollection[s].PlayerName;
+      EXPECT_GT(Span(name.transform()).first, ring.second) << s;
+    }
     app.Shot(c.shot);
   }
 }
