@@ -56,7 +56,9 @@ inline constexpr const char* kScreen = "PropertyCanvas/Screen";
 
 class PropertyApp {
  public:
-  explicit PropertyApp(int width = 720, int height = 1280) : h_(Options(width, height)) {
+  // `development` false builds the scene as a player's build would (the harness is a development build).
+  explicit PropertyApp(int width = 720, int height = 1280, bool development = true)
+      : h_(Options(width, height, development)) {
     h_.RunFor(3);
     GameManager& gm = *GameManager::Instance;
     gm.OpenGame(gm.AllGames()->front());
@@ -135,9 +137,10 @@ class PropertyApp {
   }
 
  private:
-  static engine::testing::Harness::Options Options(int width, int height) {
+  static engine::testing::Harness::Options Options(int width, int height, bool development) {
     engine::testing::Harness::Options o;
-    o.boot = [width, height] {
+    o.boot = [width, height, development] {
+      engine::Build::SetDevelopment(development);
       engine::Screen::SetSize(width, height);
       engine::Screen::SetSafeArea(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
       auto app = QuorKit::GameManagementSystem::ParseAppTemplate(kCatalogue);

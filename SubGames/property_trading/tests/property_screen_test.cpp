@@ -204,4 +204,29 @@ TEST(PropertyTradingScreen, HotelsStarsAndAMortgageOnTheBoard) {
   }
 }
 
+// The test dice fixes the next rolls: its button steps 1 to 6 and back to random. A player's
+// build has no such button.
+TEST(PropertyTradingScreen, TheTestDiceButtonIsInDevelopmentBuildsOnly) {
+  const std::string button = std::string(kScreen) + "/TopBar/CustomDiceButton";
+  {
+    PropertyApp app;
+    app.Start(BoardType::BIGBOARD, 2);
+    auto& label = *app.gc().m_CustomDiceDisplayText;
+    EXPECT_EQ(label.text(), "random");
+    for (int n = 1; n <= 7; ++n) {
+      app.h().Tap(button);
+      app.h().RunFor(0.3f);
+      EXPECT_EQ(app.match().CustomDicePoint, n % 7) << n;
+      EXPECT_EQ(label.text(), n == 7 ? "random" : std::to_string(n)) << n;
+    }
+  }
+  {
+    PropertyApp app(720, 1280, false);
+    app.Start(BoardType::BIGBOARD, 2);
+    EXPECT_FALSE(app.gc().m_CustomDiceDisplayText);
+    EXPECT_EQ(app.h().Find(button), nullptr);
+  }
+  engine::Build::SetDevelopment(true);
+}
+
 }  // namespace
