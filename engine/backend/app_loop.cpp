@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include <SDL2/SDL.h>
+
 #include "engine/audio/audio.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -27,6 +29,14 @@ bool Done(const Runtime& runtime, const LoopOptions& options, int frame) {
 // The longest wait between frames while nothing moves.
 constexpr double kIdleTick = 0.1;
 
+// How often the display shows a new frame, or 60 where it does not say.
+int DisplayRate(const SdlWindow& window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window.handle());
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
 void Finish(Runtime& runtime) {
   if (!runtime.quitRequested()) runtime.Quit();
 }
@@ -45,14 +55,16 @@ int RunWindowed(const std::function<void()>& boot, const LoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
+    const int shown = DisplayRate(*window);
     while (!Done(runtime, options, frame)) {
       const auto start = Clock::now();
       window->PollEvents();
       runtime.Frame(std::chrono::duration<float>(start - last).count());
       last = start;
       ++frame;
-      // Pacing in real time, not vsync, so a rate above the display's is honoured.
-      const int rate = Time::targetFrameRate;
+      // Pacing in real time, not vsync, at the target rate but never above the display's, as on
+      // a phone: frames beyond it (the lobby asks for 300) are frames nobody sees.
+      const int rate = Time::targetFrameRate > 0 ? std::min(Time::targetFrameRate, shown) : shown;
       const auto budget = rate > 0 ? std::chrono::duration<double>(1.0 / rate) : std::chrono::duration<double>(0);
       const auto paced = start + std::chrono::duration_cast<Clock::duration>(budget);
       if (window->minimised() && budget.count() < 0.1) {
