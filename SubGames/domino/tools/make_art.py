@@ -15,6 +15,8 @@ EDGE = "#3A5BA8"
 ACCENT = "#F5B82E"
 OUTLINE = "#1A2238"
 STROKE = 4
+# A tile is shown twice as tall as wide.
+TILE_SHOWN_H = 224
 
 PIPS = {
     0: [],
@@ -27,10 +29,17 @@ PIPS = {
 }
 
 
-def write(name, body, w, h):
+def write(name, body, w, h, shown_h=None):
+    """`shown_h`: the height the picture is shown at, its drawing of height `h` stretched to it, so the
+    picture has the proportions of the box it fills."""
+    out_h = shown_h or h
     with open(os.path.join(OUT, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{out_h}" viewBox="0 0 {w} {out_h}">\n')
+        if shown_h:
+            f.write(f'<g transform="scale(1 {shown_h / h:.6f})">\n')
         f.write(body)
+        if shown_h:
+            f.write("</g>\n")
         f.write("</svg>\n")
 
 
@@ -45,7 +54,8 @@ def pips(value, top):
 
 
 def face(u, l):
-    # An ivory tile 112 x 212 seen from above: upper half shows u, lower half l.
+    # An ivory tile 112 x 212 seen from above: upper half shows u, lower half l. Shown on a tile
+    # of half its height in width, as 112 x 224.
     body = """<defs>
 <linearGradient id="ivory" x1="0%" y1="0%" x2="100%" y2="100%">
 <stop offset="0" stop-color="#FFFFFF"/><stop offset="0.55" stop-color="#F4EFE2"/><stop offset="1" stop-color="#DCD3BE"/>
@@ -63,7 +73,7 @@ def face(u, l):
     body += '<line x1="14" y1="106" x2="98" y2="106" stroke="#8F8672" stroke-width="4" stroke-linecap="round"/>\n'
     body += '<circle cx="56" cy="106" r="6" fill="url(#pin)" stroke="#6E5313" stroke-width="1.5"/>\n'
     body += pips(u, True) + pips(l, False)
-    write(f"tile_{u}{l}.svg", body, 112, 212)
+    write(f"tile_{u}{l}.svg", body, 112, 212, TILE_SHOWN_H)
 
 
 def back():
@@ -77,7 +87,7 @@ def back():
 <path d="M56 62 L82 106 L56 150 L30 106 Z" fill="{ACCENT}" opacity="0.85" stroke="{OUTLINE}" stroke-width="3"/>
 <circle cx="56" cy="106" r="9" fill="{NAVY}"/>
 """
-    write("tile_back.svg", body, 112, 212)
+    write("tile_back.svg", body, 112, 212, TILE_SHOWN_H)
 
 
 def table():
