@@ -128,6 +128,18 @@ TEST(PropertyTradingActionPhase, BuildingSetsEachCitysLevelOnItsPanelAndPaysForA
   app.h().Tap(Local("ActionPanel/BuildButton"));
   ASSERT_TRUE(Highlight().Shown());
   EXPECT_EQ(Highlight().m_InstructionText->text(), "Select hotel level on your property");
+  // The do-button with nothing chosen only closes the layer: the action phase and its timer go on.
+  const int money = m.PlayerScripts[0].CurrentMoney;
+  app.h().Tap(Layer("MiddlePanel/DoButton"));
+  EXPECT_FALSE(Highlight().Shown());
+  EXPECT_TRUE(m.LocalPlayerInActionMood);
+  EXPECT_EQ(m.PlayerScripts[0].CurrentMoney, money);
+  const float timer = app.seat(0).TimerImage->fillAmount();
+  app.h().RunFor(0.5f);
+  EXPECT_GT(timer, 0);
+  EXPECT_LT(app.seat(0).TimerImage->fillAmount(), timer);
+  app.h().Tap(Local("ActionPanel/BuildButton"));
+  ASSERT_TRUE(Highlight().Shown());
   Place& one = app.place(1);
   Place& two = app.place(2);
   EXPECT_TRUE(one.m_LevelChangingPanel->activeSelf());
