@@ -27,8 +27,6 @@ using namespace Widgets;
 
 namespace {
 
-const Color kInk = Color::Hex("#0E1A3D");
-
 HighlightManager* Highlight() { return GameData::GetInstance().highlightManager.get(); }
 
 // A round minus or plus button.

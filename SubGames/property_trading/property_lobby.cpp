@@ -20,8 +20,6 @@ using namespace Widgets;
 
 namespace {
 
-const Color kInk = Color::Hex("#0E1A3D");
-
 // A choice of seats: a light tile whose colour marks the choice, with the pawns it plays with.
 engine::UIImage& SeatsButton(RectTransform& window, const std::string& name, int seats, float x, engine::Ref<LobbyManager> lobby) {
   auto& rt = Ui::Rect(name, window, {0.5f, 0.5f}, {x, 96}, {196, 130});

@@ -44,7 +44,6 @@ void BuildLobby(RectTransform& screen, LobbyManager& lobby);
 
 namespace {
 
-const Color kInk = Color::Hex("#0E1A3D");
 // A place's card is drawn inset in its rectangle; its lines keep clear of the card's edge.
 constexpr float kCardBorder = 8;
 // The seats' colours to choose from.

@@ -13,6 +13,9 @@
 
 namespace PropertyTrading::Widgets {
 
+// The dark ink of the game's light cards and tiles.
+inline const engine::Color kInk = engine::Color::Hex("#0E1A3D");
+
 inline std::string Art(const std::string& name) { return "PropertyTrading/" + name + ".svg"; }
 inline std::shared_ptr<engine::Sprite> Pic(const std::string& name) { return engine::LoadPicture(Art(name)); }
 
