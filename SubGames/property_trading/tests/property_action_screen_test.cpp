@@ -199,6 +199,18 @@ TEST(PropertyTradingActionPhase, ATradeWithAComputerSeatThroughThePartnerListAnd
     EXPECT_TRUE(Highlight().TradePanel->activeSelf());
     TapPlace(app, 17);
     EXPECT_TRUE(app.place(17).MarkShown());
+    if (offer == 290) {
+      // An amount stays between 0 and what its payer holds.
+      app.h().Tap(Layer("TradePanel/LeftMinus"));
+      EXPECT_EQ(Highlight().m_TradeAmountLeftText->text(), "$ 0");
+      const int partners = m.PlayerScripts[1].CurrentMoney;
+      m.PlayerScripts[1].CurrentMoney = 25;
+      for (int k = 0; k < 3; ++k) app.h().Tap(Layer("TradePanel/RightPlus"));
+      EXPECT_EQ(Highlight().m_TradeAmountRightText->text(), "$ 25");
+      for (int k = 0; k < 3; ++k) app.h().Tap(Layer("TradePanel/RightMinus"));
+      EXPECT_EQ(Highlight().m_TradeAmountRightText->text(), "$ 0");
+      m.PlayerScripts[1].CurrentMoney = partners;
+    }
     for (int k = 0; k < offer / 10; ++k) app.h().Tap(Layer("TradePanel/LeftPlus"));
     EXPECT_EQ(Highlight().m_TradeAmountLeftText->text(), "$ " + std::to_string(offer));
     app.h().RunFor(0.3f);
