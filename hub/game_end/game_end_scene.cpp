@@ -62,7 +62,8 @@ void BuildSeat(int k, RectTransform& row, GameEndPanel& panel, GameEndCoinAnimat
   auto& avatar = Ui::Rect("Avatar", seat, {0.5f, 0.5f}, {0, 0}, {130, 130});
   auto& image = Picture(avatar, Art::Avatar());
   auto& frame = Picture(Ui::Rect("Frame", seat, {0.5f, 0.5f}, {0, 0}, {142, 142}), Sprite::Ring(0.08f, Palette::Accent()));
-  auto& name = Ui::Label(Ui::Rect("Name", seat, {0.5f, 0.5f}, {0, -95}, {170, 40}), "", 24, Palette::Text(),
+  // Narrower than the seat, so the names of neighbouring seats never run together.
+  auto& name = Ui::Label(Ui::Rect("Name", seat, {0.5f, 0.5f}, {0, -95}, {154, 40}), "", 24, Palette::Text(),
                          TextAnchor::MiddleCenter, true);
   name.wrap = false;
   Ui::Fit(name, 12);  // one line under the ring, never wrapping up into it
