@@ -75,7 +75,7 @@ engine::Template<> TradingTileTemplate() {
   });
 }
 
-struct ActionSpec {
+struct ActionButton {
   ActionType type;
   const char* name;
   const char* label;
@@ -89,26 +89,26 @@ struct ActionSpec {
 void BuildActionPanel(RectTransform& localPanel, ActionScript& actions, PlayerController& players) {
   auto& bar = Ui::Rect("ActionPanel", localPanel, {0.5f, 0.5f}, {152, 0}, {480, 180});
   actions.m_ActionPanelObj = &bar.gameObject();
-  const ActionSpec specs[] = {{ActionType::SELL, "SellButton", "Sell", "action_sell"},
-                              {ActionType::MORTGAGE, "MortgageButton", "Mortgage", "action_mortgage"},
-                              {ActionType::BUILD, "BuildButton", "Build", "action_build"},
-                              {ActionType::RECLAIM, "ReclaimButton", "Reclaim", "action_reclaim"},
-                              {ActionType::TRADE, "TradeButton", "Trade", "action_trade"}};
+  const ActionButton buttons[] = {{ActionType::SELL, "SellButton", "Sell", "action_sell"},
+                                    {ActionType::MORTGAGE, "MortgageButton", "Mortgage", "action_mortgage"},
+                                    {ActionType::BUILD, "BuildButton", "Build", "action_build"},
+                                    {ActionType::RECLAIM, "ReclaimButton", "Reclaim", "action_reclaim"},
+                                    {ActionType::TRADE, "TradeButton", "Trade", "action_trade"}};
   engine::Ref<ActionScript> self(&actions);
   for (int i = 0; i < 5; ++i) {
-    const ActionSpec& spec = specs[i];
-    auto& slot = Ui::Rect(spec.name, bar, {0.5f, 0.5f}, {96.0f * static_cast<float>(i - 2), 4}, {92, 160});
+    const ActionButton& entry = buttons[i];
+    auto& slot = Ui::Rect(entry.name, bar, {0.5f, 0.5f}, {96.0f * static_cast<float>(i - 2), 4}, {92, 160});
     auto& disc = Ui::Panel(Ui::Rect("Disc", slot, {0.5f, 0.5f}, {0, 18}, {84, 84}), Palette::Window());
     disc.SetSprite(engine::Sprite::Circle());
-    auto& icon = Ui::Picture(Ui::Rect("Icon", slot, {0.5f, 0.5f}, {0, 18}, {64, 64}), Art(spec.art));
-    auto& label = Words("Label", slot, {0, -46}, {96, 30}, spec.label, 21, Palette::Text(), true, 12);
+    auto& icon = Ui::Picture(Ui::Rect("Icon", slot, {0.5f, 0.5f}, {0, 18}, {64, 64}), Art(entry.art));
+    auto& label = Words("Label", slot, {0, -46}, {96, 30}, entry.label, 21, Palette::Text(), true, 12);
     auto& button = slot.gameObject().AddComponent<engine::Button>();
     button.targetGraphic = &disc;
-    const int type = static_cast<int>(spec.type);
+    const int type = static_cast<int>(entry.type);
     button.onClick.AddListener([self, type] {
       if (self) self->OnClickGenericActionButton(type);
     });
-    switch (spec.type) {
+    switch (entry.type) {
       case ActionType::SELL:
         actions.m_SellImage = &icon;
         actions.m_SellText = &label;
@@ -131,10 +131,10 @@ void BuildActionPanel(RectTransform& localPanel, ActionScript& actions, PlayerCo
         break;
     }
     // The hints at selling and mortgaging bob just over their actions.
-    if (spec.type == ActionType::SELL || spec.type == ActionType::MORTGAGE) {
+    if (entry.type == ActionType::SELL || entry.type == ActionType::MORTGAGE) {
       auto& holder = Ui::Rect("ArrowHolder", slot, {0.5f, 0.5f}, {0, -52}, {0, 0});
       auto& arrow = Drawn("Arrow", holder, {0, 130}, {44, 52}, "arrow");
-      players.m_ArrowTransforms[spec.type == ActionType::SELL ? 1 : 2] = &static_cast<RectTransform&>(arrow.transform());
+      players.m_ArrowTransforms[entry.type == ActionType::SELL ? 1 : 2] = &static_cast<RectTransform&>(arrow.transform());
     }
   }
 
