@@ -50,7 +50,8 @@ void BoardManager::LayOutScreen() {
   // the whole panel fits the screen whatever its shape.
   if (m_BoardCanvasScaler && m_GamePanelRT) {
     const float span = m_GamePanelRT->anchorMax().y - m_GamePanelRT->anchorMin().y;
-    const engine::Vector2 reference = {REF_WIDTH, (_boardHeight + 2 * PROFILE_HEIGHT) / (span > 0 ? span : 1)};
+    // A margin at each side, so the seats' pictures and their glow stay clear of the screen's edge.
+    const engine::Vector2 reference = {REF_WIDTH + 2 * kScreenMargin, (_boardHeight + 2 * PROFILE_HEIGHT) / (span > 0 ? span : 1)};
     m_BoardCanvasScaler->referenceResolution = reference;
     const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     m_BoardCanvasScaler->matchWidthOrHeight = aspect > reference.x / reference.y ? 1.0f : 0.0f;

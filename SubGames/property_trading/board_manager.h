@@ -21,6 +21,7 @@ namespace PropertyTrading {
 class BoardManager : public engine::Component {
  public:
   static constexpr float REF_WIDTH = 800;
+  static constexpr float kScreenMargin = 24;
   static constexpr float BIGBOARD_HEIGHT = 940;
   static constexpr float SMALLBOARD_HEIGHT = 740;
   static constexpr float PROFILE_HEIGHT = 200;
