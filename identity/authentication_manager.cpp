@@ -191,7 +191,7 @@ void AuthenticationManager::OnWatchdogProbe(bool online) {
 engine::Routine AuthenticationManager::CheckInternetConnection(std::function<void(bool)> callback) {
   auto reply = std::make_shared<std::optional<engine::HttpResponse>>();
   engine::Http::Get(probeUrl, kProbeTimeoutSeconds, [reply](const engine::HttpResponse& r) { *reply = r; });
-  while (!reply->has_value()) co_await engine::NextFrame{};
+  co_await engine::Until([r = reply.get()] { return r->has_value(); });
   const bool reached = (*reply)->ok() && engine::NetworkState::IsOnNetwork();
   const bool online = reached || IsNetworkAvailable();
   if (callback) callback(online);

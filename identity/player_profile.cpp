@@ -123,7 +123,7 @@ engine::Routine PlayerProfile::GetSpriteFromUrl(std::string _url, std::function<
     request.url = _url;
     request.maxWidth = request.maxHeight = 1024;
     engine::Http::GetImage(request, [reply](const engine::ImageResponse& r) { *reply = r; });
-    while (!reply->has_value()) co_await engine::NextFrame{};
+    co_await engine::Until([r = reply.get()] { return r->has_value(); });
     const engine::ImageResponse& r = **reply;
     if (r.error == engine::HttpError::Status) {
       UpdateProfilePicture();  // the stored address no longer serves the picture

@@ -1,8 +1,8 @@
 // Frames of the app as a player meets them, with every outside address on a loopback server:
-// the lobby still and animating, with the catalogue's games and with 140, in a window drawn by
-// SDL's software renderer (on the dummy video driver) and headless; every game's playing screen
-// (and the stake picker) in a window; and an idle lobby's CPU over 10 s in a real X window
-// (a child process on its own Xvfb display).
+// the lobby still, idle and with the pointer moving, with the catalogue's games and with 140,
+// in a window drawn by SDL's software renderer (on the dummy video driver) and headless; every
+// game's playing screen (and the stake picker) in a window; and an idle lobby's CPU over 10 s in
+// a real X window (a child process on its own Xvfb display).
 //
 // "CPU" is the main thread's time a frame. The game screens also report the frame at the 95th
 // percentile and the longest, and the share of frames that presented something.
@@ -246,22 +246,23 @@ class App {
 
 // ---- the lobby -------------------------------------------------------------------------------
 
-// "animating": the lobby as it stands with the pointer sweeping over its tiles; "still": game
-// time stopped and the pointer at rest, so nothing on screen changes.
+// The lobby's frames three ways: "still", game time stopped and the pointer at rest, so nothing
+// on screen changes; "idle", as a player leaves it (its spin icon turns for ever); "pointer",
+// with the pointer sweeping over its tiles as well.
 void LobbyFrames(benchmark::State& state, bool windowed) {
   const int copies = static_cast<int>(state.range(0)) / 14;
-  const bool animating = state.range(1) == 1;
+  const int mode = static_cast<int>(state.range(1));
   App app({.windowed = windowed, .copies = copies});
   if (!app.ready) {
     state.SkipWithError("the lobby never became interactive");
     return;
   }
   const int presentedBefore = app.presented(), partialBefore = app.partial();
-  if (!animating) engine::Time::timeScale = 0;
+  if (mode == 0) engine::Time::timeScale = 0;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   int frame = 0;
   for (auto _ : state) {
-    if (animating) {
+    if (mode == 2) {
       const float t = static_cast<float>(frame % 120) / 120.0f;
       engine::Input::InjectPointerMove({w * (0.1f + 0.8f * t), h * 0.55f});
     }
@@ -571,7 +572,7 @@ int main(int argc, char** argv) {
   for (const char* kind : {"InWindow", "Headless"}) {
     auto* b = benchmark::RegisterBenchmark((std::string("BM_LobbyFrame") + kind).c_str(),
                                            kind[0] == 'I' ? BM_LobbyFrameInWindow : BM_LobbyFrameHeadless);
-    b->ArgNames({"games", "animating"})->ArgsProduct({{14, 140}, {1, 0}})->Unit(benchmark::kMicrosecond);
+    b->ArgNames({"games", "still0_idle1_pointer2"})->ArgsProduct({{14, 140}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
   }
   static const std::vector<GameScreen> screens = GameScreens();
   for (const GameScreen& screen : screens)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/frame_diff.h"
+#include "engine/render/frame_diff.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 
@@ -25,6 +25,42 @@ SDL_Rect PixelRect(const Rect& r) {
 SDL_Rect OuterRect(const Rect& r) {
   const PixelBox b = OuterPixels(r.xMin(), r.yMin(), r.xMax(), r.yMax());
   return {b.x, b.y, b.w, b.h};
+}
+
+// A quad whose corners a, b, c, d (c opposite a) and their image coordinates both form
+// parallelograms: the map from target pixels to image pixels, the image's pixels it shows, and
+// the target pixels it may touch. False for anything else, or one too thin to invert.
+bool TurnedQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d, const Image& image,
+                SourceMap& map, PixelBox& region, PixelBox& drawn) {
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  const Vector2 pa = a.position, e1 = b.position - pa, e2 = d.position - pa;
+  const Vector2 ua(a.uv.x * w, a.uv.y * h), f1 = Vector2(b.uv.x * w, b.uv.y * h) - ua, f2 = Vector2(d.uv.x * w, d.uv.y * h) - ua;
+  const Vector2 pc = pa + e1 + e2, uc = ua + f1 + f2;
+  if (std::fabs(pc.x - c.position.x) > 0.05f || std::fabs(pc.y - c.position.y) > 0.05f) return false;
+  if (std::fabs(uc.x - c.uv.x * w) > 0.05f || std::fabs(uc.y - c.uv.y * h) > 0.05f) return false;
+  const float det = e1.x * e2.y - e1.y * e2.x;
+  if (std::fabs(det) < 1e-3f) return false;
+  // Target point p: (s, t) = inverse[e1 e2] (p - pa); image point: ua + s f1 + t f2.
+  const float i00 = e2.y / det, i01 = -e2.x / det, i10 = -e1.y / det, i11 = e1.x / det;
+  map.a = f1.x * i00 + f2.x * i10;
+  map.c = f1.x * i01 + f2.x * i11;
+  map.b = f1.y * i00 + f2.y * i10;
+  map.d = f1.y * i01 + f2.y * i11;
+  map.tx = ua.x - (map.a * pa.x + map.c * pa.y);
+  map.ty = ua.y - (map.b * pa.x + map.d * pa.y);
+  const float ux0 = std::min({ua.x, ua.x + f1.x, ua.x + f2.x, uc.x}), ux1 = std::max({ua.x, ua.x + f1.x, ua.x + f2.x, uc.x});
+  const float uy0 = std::min({ua.y, ua.y + f1.y, ua.y + f2.y, uc.y}), uy1 = std::max({ua.y, ua.y + f1.y, ua.y + f2.y, uc.y});
+  const int rx0 = std::clamp(static_cast<int>(std::lround(ux0)), 0, image.width - 1);
+  const int ry0 = std::clamp(static_cast<int>(std::lround(uy0)), 0, image.height - 1);
+  const int rx1 = std::clamp(static_cast<int>(std::lround(ux1)), rx0 + 1, image.width);
+  const int ry1 = std::clamp(static_cast<int>(std::lround(uy1)), ry0 + 1, image.height);
+  region = {rx0, ry0, rx1 - rx0, ry1 - ry0};
+  const float x0 = std::min({pa.x, b.position.x, c.position.x, d.position.x});
+  const float x1 = std::max({pa.x, b.position.x, c.position.x, d.position.x});
+  const float y0 = std::min({pa.y, b.position.y, c.position.y, d.position.y});
+  const float y1 = std::max({pa.y, b.position.y, c.position.y, d.position.y});
+  drawn = OuterPixels(x0, y0, x1, y1);
+  return true;
 }
 
 bool UsableImage(const Image& image) {
@@ -207,7 +243,21 @@ bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const 
                          va.position.x < vc.position.x && va.position.y < vc.position.y;
     const bool uvUpright = va.uv.y == vb.uv.y && vb.uv.x == vc.uv.x && vc.uv.y == vd.uv.y && vd.uv.x == va.uv.x &&
                            va.uv.x < vc.uv.x && va.uv.y < vc.uv.y;
-    if (!upright || !uvUpright) continue;
+    if (!upright || !uvUpright) {
+      // A picture at an angle (a turning icon, a tile laid across), into pixels in memory: an
+      // affine copy from the image's own pixels rather than the renderer's triangle filler.
+      SourceMap map;
+      PixelBox region, drawn;
+      const bool oneTint = rgba[a] == rgba[b] && rgba[a] == rgba[c] && rgba[a] == rgba[d];
+      if (!target_.pixels || !oneTint || !TurnedQuad(va, vb, vc, vd, *image, map, region, drawn)) continue;
+      if (!triangles(run, i)) ok = false;
+      run = i + 6;
+      const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
+      if (color[3] == 0 || !ClipToTarget(drawn)) continue;
+      Flush();
+      BlendTurned(target_, drawn, {image->rgba.data(), image->width, region}, map, color[0], color[1], color[2], color[3]);
+      continue;
+    }
     const SDL_Rect src = PixelRect(Rect::MinMax(va.uv.x * tw, va.uv.y * th, vc.uv.x * tw, vc.uv.y * th));
     if (src.w <= 0 || src.h <= 0) continue;
     // Where the renderer puts a copy: each of x, y, width and height cut to whole pixels.
@@ -272,6 +322,38 @@ bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const 
   return ok;
 }
 
+void DrawListPainter::FillGradient(Vector2 from, Vector2 to, const uint8_t* first, const uint8_t* last, bool down) {
+  // The fill's pixels, cut to whole pixels as the rectangle fills are.
+  const int x0 = static_cast<int>(std::min(from.x, to.x)), x1 = static_cast<int>(std::max(from.x, to.x));
+  const int y0 = static_cast<int>(std::min(from.y, to.y)), y1 = static_cast<int>(std::max(from.y, to.y));
+  PixelBox at{x0, y0, x1 - x0, y1 - y0};
+  if (at.w <= 0 || at.h <= 0 || !ClipToTarget(at)) return;
+  Flush();
+  // The colour at each pixel centre along the gradient, `first` at `from` and `last` at `to`.
+  const float start = down ? from.y : from.x, length = down ? to.y - from.y : to.x - from.x;
+  const auto colourAt = [&](int p, uint8_t out[4]) {
+    const float t = length != 0 ? std::clamp((static_cast<float>(p) + 0.5f - start) / length, 0.0f, 1.0f) : 0.0f;
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(std::lround(first[k] + (last[k] - first[k]) * t));
+  };
+  if (down) {
+    for (int y = at.y; y < at.y + at.h; ++y) {
+      uint8_t c[4];
+      colourAt(y, c);
+      if (c[3] == 0) continue;
+      const PixelBox row{at.x, y, at.w, 1};
+      if (c[3] == 255)
+        Fill(target_, row, 0xFF000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2]);
+      else
+        BlendFill(target_, row, c[0], c[1], c[2], c[3]);
+    }
+    return;
+  }
+  thread_local std::vector<uint8_t> row;
+  row.resize(static_cast<size_t>(at.w) * 4);
+  for (int x = 0; x < at.w; ++x) colourAt(at.x + x, &row[static_cast<size_t>(x) * 4]);
+  for (int y = at.y; y < at.y + at.h; ++y) BlendCopy(target_, {at.x, y, at.w, 1}, row.data(), at.w, 255, 255, 255, 255);
+}
+
 void DrawListPainter::BlendShaded(PixelBox at, const uint8_t* source, int sourcePitch, const uint8_t* topLeft,
                                   const uint8_t* topRight, const uint8_t* bottomLeft, const uint8_t* bottomRight) {
   const int x0 = at.x, y0 = at.y, w = at.w, h = at.h;
@@ -325,15 +407,19 @@ bool DrawListPainter::DrawRun(const DrawList& list, const std::shared_ptr<const 
                   pd = vertices[d].position;
     const bool axisAligned = pa.y == pb.y && pb.x == pc.x && pc.y == pd.y && pd.x == pa.x;
     const uint32_t* rgba = reinterpret_cast<const uint32_t*>(colors_.data());
-    // A gradient from one edge to the other (a background, a card) in memory: a row at a time.
-    const bool vertical = target_.pixels && rgba[a] == rgba[b] && rgba[c] == rgba[d] && rgba[a] != rgba[d];
-    if (!axisAligned || (!vertical && (rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]))) continue;
-    if (!Geometry(list, nullptr, run, i - run)) ok = false;
-    run = i + 6;
-    if (vertical) {
-      FillVertical(pa, pd, pc.x, &colors_[static_cast<size_t>(a) * 4], &colors_[static_cast<size_t>(d) * 4]);
+    if (!axisAligned) continue;
+    if (rgba[a] != rgba[b] || rgba[a] != rgba[c] || rgba[a] != rgba[d]) {
+      // A gradient along one side (a backdrop shading from top to bottom) into pixels in memory,
+      // rather than the renderer's triangle filler, which stages a surface the size of the quad.
+      const bool down = rgba[a] == rgba[b] && rgba[c] == rgba[d], across = rgba[a] == rgba[d] && rgba[b] == rgba[c];
+      if (!target_.pixels || !(down || across)) continue;
+      if (!Geometry(list, nullptr, run, i - run)) ok = false;
+      run = i + 6;
+      FillGradient(pa, pc, &colors_[static_cast<size_t>(a) * 4], &colors_[static_cast<size_t>(c) * 4], down);
       continue;
     }
+    if (!Geometry(list, nullptr, run, i - run)) ok = false;
+    run = i + 6;
     // The software rasteriser truncates vertex positions to whole pixels; the fill does the same.
     const int x0 = static_cast<int>(std::min(pa.x, pc.x)), x1 = static_cast<int>(std::max(pa.x, pc.x));
     const int y0 = static_cast<int>(std::min(pa.y, pc.y)), y1 = static_cast<int>(std::max(pa.y, pc.y));
@@ -373,27 +459,6 @@ void DrawListPainter::Flush() {
   pending_ = false;
 }
 
-void DrawListPainter::FillVertical(Vector2 from, Vector2 to, float x, const uint8_t* first, const uint8_t* second) {
-  // Whole pixels as the rectangle fill takes them; each row the colour at its centre.
-  const int x0 = static_cast<int>(std::min(from.x, x)), x1 = static_cast<int>(std::max(from.x, x));
-  const int y0 = static_cast<int>(std::min(from.y, to.y)), y1 = static_cast<int>(std::max(from.y, to.y));
-  PixelBox all{x0, y0, x1 - x0, y1 - y0};
-  if (all.w <= 0 || all.h <= 0 || !ClipToTarget(all)) return;
-  Flush();
-  const float span = to.y - from.y;
-  for (int y = all.y; y < all.y + all.h; ++y) {
-    const float t = std::clamp((static_cast<float>(y) + 0.5f - from.y) / span, 0.0f, 1.0f);
-    uint8_t c[4];
-    for (int k = 0; k < 4; ++k) c[k] = static_cast<uint8_t>(std::lround(first[k] + (second[k] - first[k]) * t));
-    if (c[3] == 0) continue;
-    const PixelBox row{all.x, y, all.w, 1};
-    if (c[3] == 255)
-      Fill(target_, row, 0xFF000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2]);
-    else
-      BlendFill(target_, row, c[0], c[1], c[2], c[3]);
-  }
-}
-
 bool DrawListPainter::ClipToTarget(PixelBox& r) const {
   int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
   int x1 = std::min(r.x + r.w, target_.width), y1 = std::min(r.y + r.h, target_.height);
@@ -422,6 +487,28 @@ bool DrawListPainter::SetClip(const SDL_Rect* rect) {
 }
 
 bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
+  const DrawList* layers[] = {&list};
+  return Paint(layers, list.clear, list.clearColor, area);
+}
+
+void DrawListPainter::ConvertColors(const DrawList& list, uint32_t first, uint32_t count) {
+  const auto& vertices = list.vertices();
+  const uint32_t* idx = list.indices().data() + first;
+  uint32_t lo = UINT32_MAX, hi = 0;
+  for (uint32_t i = 0; i < count; ++i) lo = std::min(lo, idx[i]), hi = std::max(hi, idx[i]);
+  if (lo > hi || hi >= vertices.size()) return;
+  if (colors_.size() < vertices.size() * 4) colors_.resize(vertices.size() * 4);
+  for (uint32_t v = lo; v <= hi; ++v) {
+    const Color& c = vertices[v].color;
+    uint8_t* out = &colors_[static_cast<size_t>(v) * 4];
+    out[0] = c.R8();
+    out[1] = c.G8();
+    out[2] = c.B8();
+    out[3] = c.A8();
+  }
+}
+
+bool DrawListPainter::Paint(std::span<const DrawList* const> layers, bool clear, Color clearColor, const Rect* area) {
   clipSet_ = true;  // the target's clip is unknown until set here
   SetClip(nullptr);
   SDL_Rect limit{};
@@ -429,14 +516,14 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
     limit = OuterRect(*area);
     if (limit.w <= 0 || limit.h <= 0) return true;
   }
-  if (list.clear && target_.pixels) {
-    const Color& c = list.clearColor;
+  if (clear && target_.pixels) {
+    const Color& c = clearColor;
     PixelBox all = area ? PixelBox{limit.x, limit.y, limit.w, limit.h} : PixelBox{0, 0, target_.width, target_.height};
     Flush();
     if (ClipToTarget(all))
       Fill(target_, all, (uint32_t{c.A8()} << 24) | (uint32_t{c.R8()} << 16) | (uint32_t{c.G8()} << 8) | c.B8());
-  } else if (list.clear) {
-    const Color& c = list.clearColor;
+  } else if (clear) {
+    const Color& c = clearColor;
     pending_ = true;
     SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
     if (area) {
@@ -448,45 +535,38 @@ bool DrawListPainter::Paint(const DrawList& list, const Rect* area) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
-  colors_.resize(vertices.size() * 4);
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const Color& c = vertices[i].color;
-    uint8_t* out = &colors_[i * 4];
-    out[0] = c.R8();
-    out[1] = c.G8();
-    out[2] = c.B8();
-    out[3] = c.A8();
-  }
-
   bool ok = true;
-  if (vertices.empty()) return true;
-  for (const DrawCommand& cmd : list.commands()) {
-    if (cmd.indexCount == 0) continue;
-    if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > indices.size()) {
-      ok = false;
-      continue;
+  for (const DrawList* layer : layers) {
+    const DrawList& list = *layer;
+    const auto& indices = list.indices();
+    if (list.vertices().empty()) continue;
+    for (const DrawCommand& cmd : list.commands()) {
+      if (cmd.indexCount == 0) continue;
+      if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > indices.size()) {
+        ok = false;
+        continue;
+      }
+      SDL_Rect clip{};
+      bool hasClip = false;
+      if (cmd.clipped) {
+        clip = PixelRect(cmd.clip);
+        hasClip = true;
+      }
+      if (area) {
+        SDL_Rect bounds = OuterRect(cmd.bounds);
+        if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
+        if (hasClip && !SDL_IntersectRect(&clip, &limit, &clip)) continue;
+        if (!hasClip) clip = limit;
+        hasClip = true;
+      }
+      // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
+      if (hasClip && (clip.w <= 0 || clip.h <= 0)) continue;
+      SetClip(hasClip ? &clip : nullptr);
+      Cached* entry = cmd.image ? Entry(cmd.image) : nullptr;
+      if (cmd.image && !entry) continue;
+      ConvertColors(list, cmd.firstIndex, cmd.indexCount);
+      if (!DrawRun(list, cmd.image, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
     }
-    SDL_Rect clip{};
-    bool hasClip = false;
-    if (cmd.clipped) {
-      clip = PixelRect(cmd.clip);
-      hasClip = true;
-    }
-    if (area) {
-      SDL_Rect bounds = OuterRect(CommandBounds(list, cmd));
-      if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
-      if (hasClip && !SDL_IntersectRect(&clip, &limit, &clip)) continue;
-      if (!hasClip) clip = limit;
-      hasClip = true;
-    }
-    // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
-    if (hasClip && (clip.w <= 0 || clip.h <= 0)) continue;
-    SetClip(hasClip ? &clip : nullptr);
-    Cached* entry = cmd.image ? Entry(cmd.image) : nullptr;
-    if (cmd.image && !entry) continue;
-    if (!DrawRun(list, cmd.image, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
   }
   SetClip(nullptr);
   Flush();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,8 @@ class DrawListPainter {
   // `area` (screen pixels) only the pixels inside it are cleared and drawn, and runs wholly
   // outside it are skipped, so the rest of the target keeps what it shows.
   bool Paint(const DrawList& list, const Rect* area = nullptr);
+  // Layers drawn one over the other, the target cleared to `clearColor` first when `clear`.
+  bool Paint(std::span<const DrawList* const> layers, bool clear, Color clearColor, const Rect* area = nullptr);
   void DropTextures();
   // The pixels the renderer draws into, when they are an ARGB surface in memory (a software
   // renderer's): rectangles and pictures at their own size are then blended there directly,
@@ -77,15 +80,17 @@ class DrawListPainter {
   // Blends an upright picture at its own size, tinted by colours blended from its four corners.
   void BlendShaded(PixelBox at, const uint8_t* source, int sourcePitch, const uint8_t* topLeft, const uint8_t* topRight,
                    const uint8_t* bottomLeft, const uint8_t* bottomRight);
+  // Fills the upright rectangle from `from` to `to` (opposite corners) with colours running from
+  // `first` to `last`, down its height or across its width.
+  void FillGradient(Vector2 from, Vector2 to, const uint8_t* first, const uint8_t* last, bool down);
   // Direct drawing: finishes what SDL has queued first, and keeps to the clip rectangle.
   void Flush();
   bool ClipToTarget(PixelBox& r) const;
-  // An upright quad from `from` to `to` (two corners on one vertical edge) and across to `x`,
-  // its colour going from `first` to `second` down that edge.
-  void FillVertical(Vector2 from, Vector2 to, float x, const uint8_t* first, const uint8_t* second);
   bool DrawRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached* entry, uint32_t first,
                uint32_t count);
   bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
+  // SDL colours for the vertices the run's indices reach.
+  void ConvertColors(const DrawList& list, uint32_t first, uint32_t count);
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Cached> cache_;

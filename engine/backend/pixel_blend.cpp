@@ -233,6 +233,81 @@ void BlendScaled(const PixelTarget& t, PixelBox to, PixelBox drawn, const Source
   }
 }
 
+namespace {
+
+// The x of a row whose source position v0 + dv x lies within [lo, hi], intersected with [from, to).
+void Within(float v0, float dv, float lo, float hi, float& from, float& to) {
+  if (dv == 0) {
+    if (v0 < lo || v0 > hi) to = from;
+    return;
+  }
+  float x0 = (lo - v0) / dv, x1 = (hi - v0) / dv;
+  if (x0 > x1) std::swap(x0, x1);
+  from = std::max(from, x0);
+  to = std::min(to, x1);
+}
+
+}  // namespace
+
+void BlendTurned(const PixelTarget& t, PixelBox drawn, const SourcePixels& source, const SourceMap& m, uint8_t red,
+                 uint8_t green, uint8_t blue, uint8_t a) {
+  const PixelBox& region = source.region;
+  if (drawn.w <= 0 || drawn.h <= 0 || region.w <= 0 || region.h <= 0) return;
+  thread_local std::vector<uint32_t> sampled;
+  sampled.resize(static_cast<size_t>(drawn.w));
+  const int rx1 = region.x + region.w - 1, ry1 = region.y + region.h - 1;
+  const auto at = [&](int x, int y) -> uint32_t {
+    if (x < region.x || x > rx1 || y < region.y || y > ry1) return 0;
+    return LoadPixel(source.rgba + (static_cast<ptrdiff_t>(y) * source.width + x) * 4);
+  };
+  // Bilinear taps sit half a pixel before the centre mapped: a target pixel draws something
+  // while its sample lies less than a pixel outside the region.
+  const float lo[2] = {static_cast<float>(region.x) - 0.5f, static_cast<float>(region.y) - 0.5f};
+  const float hi[2] = {static_cast<float>(region.x + region.w) + 0.5f, static_cast<float>(region.y + region.h) + 0.5f};
+  for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    // The source at the row's pixel centres: u0 + a x, v0 + b x.
+    const float u0 = m.c * cy + m.tx + m.a * 0.5f, v0 = m.d * cy + m.ty + m.b * 0.5f;
+    float from = static_cast<float>(drawn.x), to = static_cast<float>(drawn.x + drawn.w);
+    Within(u0, m.a, lo[0], hi[0], from, to);
+    Within(v0, m.b, lo[1], hi[1], from, to);
+    const int x0 = std::max(drawn.x, static_cast<int>(std::floor(from))), x1 = std::min(drawn.x + drawn.w, static_cast<int>(std::ceil(to)));
+    if (x1 <= x0) continue;
+    for (int x = x0; x < x1; ++x) {
+      const float u = u0 + m.a * static_cast<float>(x) - 0.5f, v = v0 + m.b * static_cast<float>(x) - 0.5f;
+      const float fu = std::floor(u), fv = std::floor(v);
+      const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+      uint32_t& out = sampled[static_cast<size_t>(x - x0)];
+#if defined(__SSE2__)
+      // The four taps inside the region (most of a picture): two rows of two pixels, mixed in
+      // 16-bit lanes with weights in 256ths.
+      if (iu >= region.x && iu < rx1 && iv >= region.y && iv < ry1) {
+        const int wu = static_cast<int>((u - fu) * 256 + 0.5f), wv = static_cast<int>((v - fv) * 256 + 0.5f);
+        const uint8_t* p = source.rgba + (static_cast<ptrdiff_t>(iv) * source.width + iu) * 4;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        const __m128i bottom =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + source.width * 4)), zero);
+        const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wv))),
+                                                          _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wv)))),
+                                            8);
+        const __m128i right = _mm_unpackhi_epi64(rows, rows);
+        const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, _mm_set1_epi16(static_cast<short>(256 - wu))),
+                                                           _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wu)))),
+                                             8);
+        out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+        continue;
+      }
+#endif
+      const int wu = static_cast<int>((u - fu) * 128 + 0.5f), wv = static_cast<int>((v - fv) * 128 + 0.5f);
+      const uint32_t upper = Lerp(at(iu, iv), at(iu + 1, iv), wu);
+      const uint32_t lower = Lerp(at(iu, iv + 1), at(iu + 1, iv + 1), wu);
+      out = Lerp(upper, lower, wv);
+    }
+    BlendCopy(t, {x0, y, x1 - x0, 1}, reinterpret_cast<const uint8_t*>(sampled.data()), x1 - x0, red, green, blue, a);
+  }
+}
+
 void BlendCopy(const PixelTarget& t, PixelBox r, const uint8_t* source, int sourcePitch, uint8_t red, uint8_t green,
                uint8_t blue, uint8_t a) {
   const bool tinted = (red & green & blue & a) != 255;

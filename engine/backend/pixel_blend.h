@@ -50,4 +50,17 @@ struct SourcePixels {
 void BlendScaled(const PixelTarget& target, PixelBox to, PixelBox drawn, const SourcePixels& source, uint8_t red,
                  uint8_t green, uint8_t blue, uint8_t a);
 
+// Where each target pixel centre (x, y) falls in the source image, in its pixels:
+// (a x + c y + tx, b x + d y + ty).
+struct SourceMap {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+// Draws the source region turned, sheared or stretched by `map` (a picture at an angle) with
+// bilinear filtering, tinted like BlendCopy, over what is there; only the pixels of `drawn`
+// whose centres map near the region are touched. Outside the region the source is clear, so the
+// picture's edges blend into what is below.
+void BlendTurned(const PixelTarget& target, PixelBox drawn, const SourcePixels& source, const SourceMap& map,
+                 uint8_t red, uint8_t green, uint8_t blue, uint8_t a);
+
 }  // namespace engine

@@ -46,8 +46,13 @@ bool SoftwareCanvas::Resize(int width, int height) {
 }
 
 bool SoftwareCanvas::Draw(const DrawList& list, const Rect* area) {
+  const DrawList* layers[] = {&list};
+  return Draw(layers, list.clear, list.clearColor, area);
+}
+
+bool SoftwareCanvas::Draw(std::span<const DrawList* const> layers, bool clear, Color clearColor, const Rect* area) {
   if (!renderer_) return false;
-  const bool ok = painter_->Paint(list, area);
+  const bool ok = painter_->Paint(layers, clear, clearColor, area);
   SDL_RenderFlush(renderer_);
   return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "engine/render/draw_list.h"
 
@@ -25,6 +26,8 @@ class SoftwareCanvas {
   bool Resize(int width, int height);
   // With an `area`, only the pixels inside it are drawn anew (see DrawListPainter::Paint).
   bool Draw(const DrawList& list, const Rect* area = nullptr);
+  // Layers one over the other, cleared to `clearColor` first when `clear`.
+  bool Draw(std::span<const DrawList* const> layers, bool clear, Color clearColor, const Rect* area = nullptr);
   // The current pixels, RGBA.
   bool Read(Image& out) const;
   // Replaces the current pixels (the starting point for a list that does not clear).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,8 @@ struct DrawCommand {
   uint32_t indexCount = 0;
   bool clipped = false;
   Rect clip;  // screen pixels
+  // Holds every vertex of the run (and may hold more after Overwrite); screen pixels.
+  Rect bounds;
 };
 
 // What one frame draws, in order, back to front: triangles only, so every backend draws the
@@ -61,12 +64,43 @@ class DrawList {
   // Indices are relative to the vertices given in this call.
   void AddTriangles(std::span<const DrawVertex> vertices, std::span<const uint32_t> indices,
                     const std::shared_ptr<const Image>& image = nullptr) {
+    const bool clipped = !clipStack_.empty();
+    AddTriangles(vertices, indices, image, clipped ? &clipStack_.back() : nullptr);
+  }
+  // The same, clipped to `clip` (or not at all) whatever clips are pushed.
+  void AddTriangles(std::span<const DrawVertex> vertices, std::span<const uint32_t> indices,
+                    const std::shared_ptr<const Image>& image, const Rect* clip) {
     if (vertices.empty() || indices.empty()) return;
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    DrawCommand& cmd = CommandFor(image);
+    DrawCommand& cmd = CommandFor(image, clip);
     for (uint32_t i : indices) indices_.push_back(base + i);
     cmd.indexCount += static_cast<uint32_t>(indices.size());
+    Grow(cmd.bounds, vertices, cmd.indexCount == indices.size());
+  }
+
+  // Replaces triangles in place: the vertices from `firstVertex` and the indices from
+  // `firstIndex` (relative to firstVertex, as given to AddTriangles), which all belong to the
+  // run `command`. The counts stay; the run's bounds grow to take in the new vertices.
+  void Overwrite(uint32_t firstVertex, std::span<const DrawVertex> vertices, uint32_t firstIndex,
+                 std::span<const uint32_t> indices, size_t command) {
+    std::copy(vertices.begin(), vertices.end(), vertices_.begin() + firstVertex);
+    for (size_t i = 0; i < indices.size(); ++i) indices_[firstIndex + i] = firstVertex + indices[i];
+    Grow(commands_[command].bounds, vertices, false);
+  }
+
+  // Adds every run of `other` after this list's own, joining the last run when they match.
+  void Append(const DrawList& other) {
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    for (const DrawCommand& c : other.commands_) {
+      if (c.indexCount == 0) continue;
+      DrawCommand& cmd = CommandFor(c.image, c.clipped ? &c.clip : nullptr);
+      const bool fresh = cmd.indexCount == 0;
+      for (uint32_t i = 0; i < c.indexCount; ++i) indices_.push_back(base + other.indices_[c.firstIndex + i]);
+      cmd.indexCount += c.indexCount;
+      cmd.bounds = fresh ? c.bounds : Union(cmd.bounds, c.bounds);
+    }
   }
 
   // An axis-aligned quad; uv covers `uvRect` of the image (whole image by default).
@@ -107,15 +141,33 @@ class DrawList {
   Color clearColor = Color::black();
 
  private:
-  DrawCommand& CommandFor(const std::shared_ptr<const Image>& image) {
-    const bool clipped = !clipStack_.empty();
-    const Rect clip = clipped ? clipStack_.back() : Rect();
+  DrawCommand& CommandFor(const std::shared_ptr<const Image>& image, const Rect* clipTo) {
+    const bool clipped = clipTo != nullptr;
+    const Rect clip = clipped ? *clipTo : Rect();
     if (!commands_.empty()) {
       DrawCommand& last = commands_.back();
       if (last.image == image && last.clipped == clipped && (!clipped || last.clip == clip)) return last;
     }
-    commands_.push_back({image, static_cast<uint32_t>(indices_.size()), 0, clipped, clip});
+    commands_.push_back({image, static_cast<uint32_t>(indices_.size()), 0, clipped, clip, Rect()});
     return commands_.back();
+  }
+  static Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = a.xMin() < b.xMin() ? a.xMin() : b.xMin(), y0 = a.yMin() < b.yMin() ? a.yMin() : b.yMin();
+    const float x1 = a.xMax() > b.xMax() ? a.xMax() : b.xMax(), y1 = a.yMax() > b.yMax() ? a.yMax() : b.yMax();
+    return Rect::MinMax(x0, y0, x1, y1);
+  }
+  // `bounds` grown to take in `vertices` (replaced by their bounds when `fresh`).
+  static void Grow(Rect& bounds, std::span<const DrawVertex> vertices, bool fresh) {
+    if (vertices.empty()) return;
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const DrawVertex& v : vertices) {
+      x0 = v.position.x < x0 ? v.position.x : x0;
+      y0 = v.position.y < y0 ? v.position.y : y0;
+      x1 = v.position.x > x1 ? v.position.x : x1;
+      y1 = v.position.y > y1 ? v.position.y : y1;
+    }
+    const Rect r = Rect::MinMax(x0, y0, x1, y1);
+    bounds = fresh ? r : Union(bounds, r);
   }
 
   std::vector<DrawVertex> vertices_;

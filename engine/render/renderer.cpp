@@ -21,10 +21,11 @@ struct Ranked {
   float distance;
 };
 
-void DrawCamera(DrawList& out, const Camera& cam, bool first) {
+// The camera's clear (the frame's, for the first camera) and its renderers.
+void DrawCamera(DrawList& out, const Camera& cam, bool first, bool& clear, Color& clearColor) {
   if (first) {
-    out.clear = cam.clearFlags == CameraClearFlags::SolidColor;
-    out.clearColor = cam.backgroundColor;
+    clear = cam.clearFlags == CameraClearFlags::SolidColor;
+    clearColor = cam.backgroundColor;
   } else if (cam.clearFlags == CameraClearFlags::SolidColor) {
     out.AddQuad(cam.pixelRect(), cam.backgroundColor);
   }
@@ -48,12 +49,18 @@ void DrawCamera(DrawList& out, const Camera& cam, bool first) {
   if (clip) out.PopClip();
 }
 
-void DrawOverlays(DrawList& out, const Camera* cam) {
-  std::vector<ScreenOverlay*> list;
+// The overlays drawn on `cam` (none: over every camera), in drawing order.
+void OverlaysOn(const Camera* cam, std::vector<ScreenOverlay*>& out) {
+  out.clear();
   for (ScreenOverlay* o : Overlays())
-    if (o->overlayCamera() == cam && o->overlayVisible()) list.push_back(o);
-  std::stable_sort(list.begin(), list.end(),
+    if (o->overlayCamera() == cam && o->overlayVisible()) out.push_back(o);
+  std::stable_sort(out.begin(), out.end(),
                    [](ScreenOverlay* a, ScreenOverlay* b) { return a->overlaySortOrder() < b->overlaySortOrder(); });
+}
+
+void DrawOverlays(DrawList& out, const Camera* cam) {
+  thread_local std::vector<ScreenOverlay*> list;
+  OverlaysOn(cam, list);
   for (ScreenOverlay* o : list) o->DrawOverlay(out);
 }
 }  // namespace
@@ -92,17 +99,82 @@ const std::vector<Renderer*>& Renderer::registered() { return Renderers(); }
 ScreenOverlay::ScreenOverlay() { Overlays().push_back(this); }
 ScreenOverlay::~ScreenOverlay() { std::erase(Overlays(), this); }
 
+const DrawList& ScreenOverlay::Retained(FrameChange* change) {
+  scratch_.Clear();
+  DrawOverlay(scratch_);
+  pending_.Add(history_.Advance(scratch_));
+  if (change) {
+    change->Add(pending_);
+    pending_ = FrameChange::Nothing();
+  }
+  return history_.last();
+}
+
 void BuildFrame(DrawList& out) {
   out.Clear();
   out.clear = true;
   out.clearColor = Color::black();
   bool first = true;
   for (Camera* cam : Camera::allCameras()) {
-    DrawCamera(out, *cam, first);
+    DrawCamera(out, *cam, first, out.clear, out.clearColor);
     DrawOverlays(out, cam);
     first = false;
   }
   DrawOverlays(out, nullptr);
+}
+
+FrameChange Frame::Update() {
+  FrameChange change = FrameChange::Nothing();
+  thread_local std::vector<ScreenOverlay*> overlays;
+  std::vector<const void*> sequence;
+  layers_.clear();
+  const bool wasClear = clear_;
+  const Color wasColor = clearColor_;
+  clear_ = true;
+  clearColor_ = Color::black();
+  // Each camera's layer, kept by camera; those of cameras gone are dropped.
+  std::erase_if(cameras_, [](const auto& layer) {
+    const auto& all = Camera::allCameras();
+    return std::find(all.begin(), all.end(), layer->camera) == all.end();
+  });
+  bool first = true;
+  const auto addOverlays = [&](const Camera* cam) {
+    OverlaysOn(cam, overlays);
+    for (ScreenOverlay* o : overlays) {
+      layers_.push_back(&o->Retained(&change));
+      sequence.push_back(o);
+    }
+  };
+  for (Camera* cam : Camera::allCameras()) {
+    auto it = std::find_if(cameras_.begin(), cameras_.end(), [cam](const auto& l) { return l->camera == cam; });
+    if (it == cameras_.end()) {
+      cameras_.push_back(std::make_unique<CameraLayer>());
+      cameras_.back()->camera = cam;
+      it = cameras_.end() - 1;
+    }
+    CameraLayer& layer = **it;
+    layer.scratch.Clear();
+    DrawCamera(layer.scratch, *cam, first, clear_, clearColor_);
+    layer.scratch.clear = layer.list.clear;
+    change.Add(CompareFrames(layer.list, layer.versions, layer.scratch));
+    std::swap(layer.list, layer.scratch);
+    layer.versions = ImageVersions(layer.list);
+    layers_.push_back(&layer.list);
+    sequence.push_back(&layer);
+    addOverlays(cam);
+    first = false;
+  }
+  addOverlays(nullptr);
+  if (sequence != sequence_ || clear_ != wasClear || !(clearColor_ == wasColor)) change.AddWhole();
+  sequence_ = std::move(sequence);
+  return change;
+}
+
+void Frame::Flatten(DrawList& out) const {
+  out.Clear();
+  out.clear = clear_;
+  out.clearColor = clearColor_;
+  for (const DrawList* layer : layers_) out.Append(*layer);
 }
 
 }  // namespace engine

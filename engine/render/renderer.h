@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_diff.h"
 
 namespace engine {
 
@@ -59,7 +60,49 @@ class ScreenOverlay {
   virtual bool overlayVisible() const = 0;
   virtual int overlaySortOrder() const = 0;
   virtual const Camera* overlayCamera() const { return nullptr; }
+  // Adds its triangles to `out`.
   virtual void DrawOverlay(DrawList& out) = 0;
+  // Its triangles kept from one frame to the next, brought up to date. With `change`, adds what
+  // changed on screen since the last call that took it. By default drawn afresh each time and
+  // compared with the last.
+  virtual const DrawList& Retained(FrameChange* change);
+
+ private:
+  FrameHistory history_;
+  DrawList scratch_;
+  FrameChange pending_ = FrameChange::Nothing();
+};
+
+// The frame kept from one draw to the next, as layers: each enabled camera in depth order (its
+// renderers, then the overlays on it), then the overlays on no camera. Only what changed is made
+// again: each camera's renderers are drawn afresh and compared with the last, and each overlay
+// keeps its own triangles.
+class Frame {
+ public:
+  // Brings every layer up to date and returns what changed on screen since the last Update
+  // (all of it the first time, when the layers come and go, or after Forget).
+  FrameChange Update();
+  void Forget() { sequence_.clear(); }
+
+  // Whether the frame starts from a cleared target, and its colour (the first camera's).
+  bool clear() const { return clear_; }
+  Color clearColor() const { return clearColor_; }
+  const std::vector<const DrawList*>& layers() const { return layers_; }
+  // The layers as one list, as BuildFrame makes it.
+  void Flatten(DrawList& out) const;
+
+ private:
+  struct CameraLayer {
+    const Camera* camera = nullptr;
+    DrawList list;
+    DrawList scratch;
+    std::vector<uint64_t> versions;
+  };
+  std::vector<std::unique_ptr<CameraLayer>> cameras_;
+  std::vector<const void*> sequence_;  // what each layer is, in order, as last updated
+  std::vector<const DrawList*> layers_;
+  bool clear_ = true;
+  Color clearColor_ = Color::black();
 };
 
 // Fills `out` with this frame: every enabled camera in depth order (its clear, then its

@@ -233,13 +233,16 @@ constexpr float kDrawnGap = 0.1f;
 constexpr float kMostEnlarged = 1.25f;
 }  // namespace
 
-std::shared_ptr<const Image> Sprite::DrawnImageFor(Vector2 pixels, float now) const { return Drawn(pixels, 1, now); }
-
-std::shared_ptr<const Image> Sprite::ImageForBox(Vector2 boxSize, float pixelScale) const {
-  return Drawn(boxSize * pixelScale, pixelScale, Time::unscaledTime);
+std::shared_ptr<const Image> Sprite::DrawnImageFor(Vector2 pixels, float now, bool* standIn) const {
+  return Drawn(pixels, 1, now, standIn);
 }
 
-std::shared_ptr<const Image> Sprite::Drawn(Vector2 pixels, float lengthScale, float now) const {
+std::shared_ptr<const Image> Sprite::ImageForBox(Vector2 boxSize, float pixelScale, bool* standIn) const {
+  return Drawn(boxSize * pixelScale, pixelScale, Time::unscaledTime, standIn);
+}
+
+std::shared_ptr<const Image> Sprite::Drawn(Vector2 pixels, float lengthScale, float now, bool* standIn) const {
+  if (standIn) *standIn = false;
   if (!raster_) return image_;
   Raster& r = *raster_;
   const auto key = r.KeyFor(pixels, lengthScale);
@@ -272,6 +275,7 @@ std::shared_ptr<const Image> Sprite::Drawn(Vector2 pixels, float lengthScale, fl
     }
     if (!settled && stand && static_cast<float>(longer(stand->key.size)) * kMostEnlarged >= static_cast<float>(want)) {
       if (stand->ticket) stand->ticket->lastUse = NowNs();
+      if (standIn) *standIn = true;
       return stand->image;
     }
     r.waiting.erase(waiting);

@@ -62,11 +62,13 @@ class Sprite {
   // grows or shrinks). A scalable picture or a shape is made at a new size only once that size
   // has been drawn for kSettleSeconds; until then the nearest size already made stands in,
   // scaled, unless it would have to be enlarged by more than a quarter. The first size is made
-  // at once. Any other sprite: ImageFor. `now` is the frame's unscaled time; main thread.
-  std::shared_ptr<const Image> DrawnImageFor(Vector2 pixels, float now = Time::unscaledTime) const;
+  // at once. Any other sprite: ImageFor. `now` is the frame's unscaled time; main thread. With
+  // `standIn`, tells whether the image is one standing in for another size.
+  std::shared_ptr<const Image> DrawnImageFor(Vector2 pixels, float now = Time::unscaledTime,
+                                             bool* standIn = nullptr) const;
   // What Tessellate draws a box of `boxSize` units with, `pixelScale` pixels a unit: the drawn
   // image for its pixels, a shape's lengths being box units too. Main thread.
-  std::shared_ptr<const Image> ImageForBox(Vector2 boxSize, float pixelScale) const;
+  std::shared_ptr<const Image> ImageForBox(Vector2 boxSize, float pixelScale, bool* standIn = nullptr) const;
   static constexpr float kSettleSeconds = 0.2f;
   bool scalable() const { return static_cast<bool>(raster_) && !shape_; }
 
@@ -101,7 +103,7 @@ class Sprite {
   // The images made for the sizes drawn lately: a scalable picture's, or a shape's.
   struct Raster;
   std::shared_ptr<Raster> raster_;
-  std::shared_ptr<const Image> Drawn(Vector2 pixels, float lengthScale, float now) const;
+  std::shared_ptr<const Image> Drawn(Vector2 pixels, float lengthScale, float now, bool* standIn) const;
 };
 
 // The pixel size a scalable picture is made at for a box of `pixels`: whole pixels, at most

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -21,6 +23,11 @@ void Install();
 // reference resolution to the screen: the scale blends (in log space) between matching the
 // width (matchWidthOrHeight 0) and the height (1). In landscape the reference turns to match.
 // A canvas inside another draws on its own with its own sort order.
+//
+// Its drawing is kept from one frame to the next: a widget's triangles are made again only when
+// it or something above it changed, written over the old ones in place when their number holds,
+// and the whole list is put together again only when widgets come, go or change how many
+// triangles they have. Widgets outside the screen or their mask are left out.
 class Canvas : public Component, public ScreenOverlay {
  public:
   Canvas();
@@ -28,7 +35,7 @@ class Canvas : public Component, public ScreenOverlay {
 
   Vector2 referenceResolution = {720, 1280};
   float matchWidthOrHeight = 0.5f;
-  Watched<int> sortingOrder{this, 0};
+  Watched<int> sortingOrder{this, 0, &OrderChanged};
   // Drawn right after this camera instead of over every camera.
   Ref<Camera> worldCamera;
 
@@ -40,10 +47,15 @@ class Canvas : public Component, public ScreenOverlay {
   // frame. The hit-test list follows on demand.
   void Layout();
   // Something in this canvas's tree changed (RectTransform::MarkChanged); with `layout`, the
-  // layout runs again.
-  void Touch(bool layout);
-  // Counts every change of any canvas's tree: what was found under a pointer holds while it stands.
-  static uint64_t changeCount() { return changes_; }
+  // layout runs again; with `reorder`, widgets may have come, gone or moved among the others.
+  void Touch(bool layout, bool reorder);
+  // For the frame loop: 0 while a layout pass that moved things waits to run again or a widget
+  // is drawn with a stand-in picture (drawn again each frame until its size settles), else
+  // Runtime::kForever.
+  static double SecondsToNextFrame();
+  // Counts every change of any canvas's hit list or of the canvases' order: what was found under
+  // a pointer holds while it stands still and this count holds.
+  static uint64_t hitChangeCount() { return hitChanges_; }
 
   // A raycast target as laid out, top-most last.
   struct Hit {
@@ -53,39 +65,74 @@ class Canvas : public Component, public ScreenOverlay {
     bool clipped = false;
     Rect clip;
   };
-  // Found on the first ask after each layout: frames without a pointer to route find none.
+  // Found on the first ask after each change: frames without a pointer to route find none.
   const std::vector<Hit>& hits();
 
   void Awake() override;
+  void OnEnable() override { ++hitChanges_; }
+  void OnDisable() override { ++hitChanges_; }
 
   // ScreenOverlay
   bool overlayVisible() const override;
   int overlaySortOrder() const override { return sortingOrder; }
   const Camera* overlayCamera() const override { return worldCamera.get(); }
   void DrawOverlay(DrawList& out) override;
+  const DrawList& Retained(FrameChange* change) override;
+  // Drops what is kept, so the next drawing makes everything afresh (and reports all of it).
+  void ForgetDrawing();
 
   // Canvases in creation order.
   static const std::vector<Canvas*>& all();
 
  private:
+  friend class Graphic;
   struct WalkState {
     float alpha = 1;
     bool blocks = true;
     bool clipped = false;
     Rect clip;
   };
+  struct ItemRun;
+  struct Item;
+  struct Pass;
+  static void OrderChanged(Component& canvas);
   void UpdateScale();
-  void Walk(RectTransform& rt, const Rect& r, const Affine2& parentWorld, WalkState st, DrawList* out);
-  void DrawGraphic(Graphic& g, const UiNode& node, const GraphicContext& ctx, float alpha, DrawList& out);
+  // The hit list kept like the drawing: what changed looked over again, entries rewritten in
+  // place, the list made anew when targets came or went.
+  void UpdateHits();
+  void VisitHits(RectTransform& rt, const Rect& r, const Affine2& parentWorld, WalkState st, bool forced,
+                 bool everything, bool& rebuild);
   WalkState InheritedState() const;
   Affine2 ParentWorld() const;
+  // Drawing kept: one pass over what changed (or over everything), then the list put together
+  // again when a widget came, went or changed its number of triangles.
+  void Redraw();
+  void Visit(RectTransform& rt, const Rect& r, const Affine2& parentWorld, WalkState st, bool forced, bool reordered,
+             Pass& pass);
+  void DrawItem(Item& item, Graphic& g, const UiNode& node, const GraphicContext& ctx, const WalkState& st,
+                bool reordered, Pass& pass);
+  void Assemble();
+  // Whether two widgets' runs hold the same triangles.
+  static bool SameRuns(const std::vector<ItemRun>& a, const std::vector<ItemRun>& b);
+  void Forget(Graphic& g);
+  Item& ItemFor(Graphic& g);
+  void Damage(const Rect& r);
 
   float scaleFactor_ = 1;
   std::vector<Hit> hits_;
-  bool hitsStale_ = false;  // nothing to hit before the first layout
+  bool rehit_ = true;  // the next look goes over everything
   bool layoutDirty_ = true;
-  bool changed_ = true;  // since the hit-test list was made
-  static inline uint64_t changes_ = 0;
+  static inline uint64_t hitChanges_ = 0;
+
+  DrawList list_;
+  std::vector<Item*> order_;  // the widgets in list_, in drawing order
+  std::unordered_map<const Graphic*, std::unique_ptr<Item>> items_;
+  std::vector<uint64_t> versions_;  // of each run's image when list_ was drawn
+  bool reorder_ = true;             // the next pass goes over everything
+  FrameChange pending_;  // what changed on screen since it was last taken: all of it at first
+  uint64_t pass_ = 0;
+  // Widgets drawn with a stand-in picture, drawn again once their size has settled.
+  std::vector<const Graphic*> standIns_;
 };
 
 // Fades, disables and lets touches through a whole subtree. Nested groups multiply their

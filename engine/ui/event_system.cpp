@@ -15,6 +15,10 @@ struct State {
   std::map<int, PointerEventData> pointers;  // by finger id
   PointerEventData hover;                   // the mouse with no button down
   Ref<GameObject> selected;
+  // Where the hovering mouse was last looked under, and the hit lists as they stood then.
+  bool hoverKnown = false;
+  Vector2 hoverAt;
+  uint64_t hoverHits = 0;
 };
 
 State& S() {
@@ -189,12 +193,23 @@ void EventSystem::Process() {
         break;
     }
   }
-  // The mouse with no button down still hovers.
+  // The mouse with no button down still hovers; what lies under it changes only when it moves
+  // or a hit list changes.
   if (!anyTouch && Input::mousePresent()) {
     const Vector2 p = Input::mousePosition();
     s.hover.delta = p - s.hover.position;
     s.hover.position = p;
-    UpdateHover(s.hover, HitObject(p));
+    for (Canvas* c : Canvas::all())
+      if (c->overlayVisible()) c->hits();
+    const uint64_t hits = Canvas::hitChangeCount();
+    if (!s.hoverKnown || !(p == s.hoverAt) || hits != s.hoverHits) {
+      s.hoverKnown = true;
+      s.hoverAt = p;
+      s.hoverHits = hits;
+      UpdateHover(s.hover, HitObject(p));
+    }
+  } else {
+    s.hoverKnown = false;
   }
   if (!(Input::mouseScrollDelta() == Vector2())) {
     PointerEventData wheel;

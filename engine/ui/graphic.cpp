@@ -19,6 +19,10 @@ Geometry& GraphicMesh::For(const std::shared_ptr<const Image>& image) {
 
 RectTransform* Graphic::rectTransform() const { return AsRect(&transform()); }
 
+Graphic::~Graphic() {
+  if (drawnBy_) drawnBy_->Forget(*this);
+}
+
 void Graphic::SetDirty(bool layout) {
   if (!hasGameObject()) return;
   if (RectTransform* rt = rectTransform()) rt->MarkChanged(kUiSelf, layout);

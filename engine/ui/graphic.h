@@ -21,10 +21,14 @@ struct GraphicMesh {
   };
   std::vector<Batch> batches;
   size_t used = 0;
+  // Drawn with a picture made for another size, standing in while the size moves: the widget is
+  // drawn again on the next frame.
+  bool standIn = false;
 
   void Clear() {
     for (size_t i = 0; i < used; ++i) batches[i].geometry.Clear();
     used = 0;
+    standIn = false;
   }
   Geometry& For(const std::shared_ptr<const Image>& image);
 };
@@ -66,6 +70,8 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
 
+  ~Graphic() override;
+
   virtual void PopulateMesh(GraphicMesh& out, const GraphicContext& context) = 0;
   // Whether a point of the box (y down) hits this widget; the whole box by default.
   virtual bool HitTest(Vector2 boxPoint, Vector2 boxSize) const;
@@ -73,6 +79,10 @@ class Graphic : public Component {
  protected:
   Color color_ = Color::white();
   Color stateTint_ = Color::white();
+
+ private:
+  friend class Canvas;
+  Canvas* drawnBy_ = nullptr;  // the canvas that keeps this widget's drawing
 };
 
 // Changes a widget's triangles after it made them (outline, shadow, gradient). Applied in the

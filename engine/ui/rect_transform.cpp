@@ -60,12 +60,17 @@ UiNode& RectTransform::NodeComponents() const {
 
 // Up to the first canvas, which draws this object.
 void RectTransform::MarkChanged(uint8_t what, bool layout) {
-  NodeComponents().changes |= what;
+  UiNode& self = NodeComponents();
+  self.changes |= what;
+  self.hitChanges |= what;
   for (const RectTransform* at = this; at; at = at->parentRect_) {
     UiNode& n = at->NodeComponents();
-    if (at != this) n.changes |= kUiBelow;
+    if (at != this) {
+      n.changes |= kUiBelow;
+      n.hitChanges |= kUiBelow;
+    }
     if (n.canvas) {
-      n.canvas->Touch(layout);
+      n.canvas->Touch(layout, what & kUiStructure);
       return;
     }
   }
@@ -75,14 +80,14 @@ void RectTransform::OnHierarchyChanged(HierarchyChange change) {
   switch (change) {
     case HierarchyChange::Children:
       NodeComponents().childrenKnown = false;
-      MarkChanged(kUiSubtree | kUiOrder, true);
+      MarkChanged(kUiSelf | kUiSubtree | kUiOrder | kUiStructure, true);
       break;
     case HierarchyChange::Components:
       NodeComponents().componentsKnown = false;
-      MarkChanged(kUiSubtree, true);
+      MarkChanged(kUiSelf | kUiSubtree | kUiStructure, true);
       break;
     case HierarchyChange::Active:
-      MarkChanged(kUiSubtree, true);
+      MarkChanged(kUiSelf | kUiSubtree | kUiStructure, true);
       break;
   }
 }
@@ -137,7 +142,7 @@ void RectTransform::OnTransformChanged() {
 
 void RectTransform::OnParentChanged() {
   parentRect_ = AsRect(parent());
-  MarkChanged(kUiSubtree, true);
+  MarkChanged(kUiSubtree | kUiStructure, true);
   OnTransformChanged();
 }
 

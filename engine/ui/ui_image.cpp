@@ -29,7 +29,9 @@ void UIImage::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {
   }
   // A shape cut by its fill is drawn from its own triangles, so the cut follows its outline.
   const bool cutShape = type == Type::Filled && fillAmount_ < 1 && sprite && sprite->shape();
-  Geometry& g = out.For(sprite && !cutShape ? sprite->ImageForBox(box.size(), ctx.pixelScale) : nullptr);
+  bool standIn = false;
+  Geometry& g = out.For(sprite && !cutShape ? sprite->ImageForBox(box.size(), ctx.pixelScale, &standIn) : nullptr);
+  out.standIn = out.standIn || standIn;
   if (type == Type::Filled && fillAmount_ <= 0) return;
   const size_t from = g.vertices.size();
   const size_t fromIdx = g.indices.size();

@@ -28,6 +28,7 @@ enum UiChange : uint8_t {
   kUiSubtree = 2,  // it and everything below it may have moved, resized or changed
   kUiBelow = 4,    // something below it is marked
   kUiOrder = 8,    // what lies below it is drawn in a new order (a child added, removed or moved)
+  kUiStructure = 16,  // widgets below it may have come or gone (children, components, active flags)
 };
 
 struct UiNode {
@@ -45,7 +46,9 @@ struct UiNode {
 
   bool componentsKnown = false;
   bool childrenKnown = false;
+  // What changed since the canvas last drew it, and since it last looked it over for touches.
   uint8_t changes = kUiSubtree;
+  uint8_t hitChanges = kUiSubtree;
 };
 
 // A transform as a RectTransform, or null; cheap when it is one.

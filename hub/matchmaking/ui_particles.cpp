@@ -29,6 +29,7 @@ void UiParticles::Emit(int count) {
     p.color = palette.empty() ? Color::white() : palette[static_cast<size_t>(Random::Range(0, static_cast<int>(palette.size())))];
     pieces_.push_back(p);
   }
+  SetDirty();
 }
 
 Vector2 UiParticles::AttractorPoint() const {
@@ -61,6 +62,7 @@ void UiParticles::Update() {
     pieces_[alive++] = p;
   }
   pieces_.resize(alive);
+  SetDirty();
 }
 
 void UiParticles::PopulateMesh(GraphicMesh& out, const GraphicContext& ctx) {

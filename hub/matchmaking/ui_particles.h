@@ -50,7 +50,10 @@ class UiParticles : public engine::Graphic {
   // Emits one burst of burstCount.
   void Play();
   void Emit(int count);
-  void Clear() { pieces_.clear(); }
+  void Clear() {
+    pieces_.clear();
+    SetDirty();
+  }
   bool IsAlive() const { return !pieces_.empty(); }
   int count() const { return static_cast<int>(pieces_.size()); }
   // The longest a particle of a burst can live.

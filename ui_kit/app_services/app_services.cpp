@@ -142,6 +142,8 @@ void BGGradientController::UpdateGradient(bool) {
   if (!shader->material) shader->material = std::make_shared<engine::Material>();
   shader->material->SetColor(engine::kGradientTopColor, topColor);
   shader->material->SetColor(engine::kGradientBottomColor, bottomColor);
+  // The material is read when the image is drawn: drawn again with its new colours.
+  Imagesprite->SetDirty();
 }
 
 void GradientShader::ModifyMesh(engine::GraphicMesh& mesh, const engine::GraphicContext& context) {

@@ -45,7 +45,7 @@ engine::Routine InternetChecker::CheckInternetConnection(std::function<void(bool
   // The reply outlives this routine if the checker goes first; it only holds the answer.
   auto reply = std::make_shared<std::optional<engine::HttpResponse>>();
   engine::Http::Get(ProbeUrl, kProbeTimeoutSeconds, [reply](const engine::HttpResponse& r) { *reply = r; });
-  while (!reply->has_value()) co_await engine::NextFrame{};
+  co_await engine::Until([r = reply.get()] { return r->has_value(); });
   // A page over the size bound still answered; every other failure, a refused address
   // included, leaves the answer to the device's network state.
   const engine::HttpError error = (*reply)->error;

@@ -306,29 +306,24 @@ bool SdlWindow::MakeCanvas(int width, int height) {
 }
 
 void SdlWindow::Draw() {
-  list_.Clear();
-  list_.clear = true;
-  list_.clearColor = Color::black();
-  BuildFrame(list_);
+  FrameChange change = frame_.Update();
   if (memory_) {
-    DrawInMemory();
+    DrawInMemory(change);
     return;
   }
   const bool canvas = MakeCanvas(sync_.width(), sync_.height());
-  if (!canvas || canvasFresh_) history_.Forget();
+  if (!canvas || canvasFresh_) change.AddWhole();
   canvasFresh_ = false;
-  // From here on the frame to show is the history's; list_ holds the one before it.
-  const FrameChange change = history_.Advance(list_);
   if (change.none() && !showWhole_) return;
-  const DrawList& frame = history_.last();
   if (!canvas) {
-    painter_->Paint(frame);
+    painter_->Paint(frame_.layers(), frame_.clear(), frame_.clearColor());
     SDL_RenderPresent(renderer_);
     ++presented_;
     return;
   }
   SDL_SetRenderTarget(renderer_, canvas_);
-  if (!change.none()) painter_->Paint(frame, change.whole() ? nullptr : &change.area);
+  if (!change.none())
+    painter_->Paint(frame_.layers(), frame_.clear(), frame_.clearColor(), change.whole() ? nullptr : &change.area);
   SDL_SetRenderTarget(renderer_, nullptr);
   Present(change);
 }
@@ -354,16 +349,16 @@ void SdlWindow::Present(const FrameChange& change) {
   ++presented_;
 }
 
-void SdlWindow::DrawInMemory() {
+void SdlWindow::DrawInMemory(FrameChange change) {
   const bool fresh = memory_->width() != sync_.width() || memory_->height() != sync_.height();
   if (fresh) {
     if (!memory_->Resize(sync_.width(), sync_.height())) return;
-    history_.Forget();
+    change.AddWhole();
     showWhole_ = true;
   }
-  const FrameChange change = history_.Advance(list_);
   if (change.none() && !showWhole_) return;
-  if (!change.none()) memory_->Draw(history_.last(), change.whole() ? nullptr : &change.area);
+  if (!change.none())
+    memory_->Draw(frame_.layers(), frame_.clear(), frame_.clearColor(), change.whole() ? nullptr : &change.area);
   SDL_Surface* frame = memory_->surface();
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   if (!frame || !shown) {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/frame_diff.h"
+#include "engine/render/frame_diff.h"
+#include "engine/render/renderer.h"
 #include "engine/backend/screen_sync.h"
 #include "engine/render/draw_list.h"
 
@@ -68,7 +69,7 @@ class SdlWindow {
   void EndFrame();
   void Draw();
   void Present(const FrameChange& change);
-  void DrawInMemory();
+  void DrawInMemory(FrameChange change);
   void Turn();
   void SyncTextInput();
   void SyncScreenSaver();
@@ -83,8 +84,7 @@ class SdlWindow {
   std::unique_ptr<DrawListPainter> painter_;
   // Drawing without a graphics card: the frame in memory, copied to the window's pixels.
   std::unique_ptr<SoftwareCanvas> memory_;
-  DrawList list_;
-  FrameHistory history_;
+  Frame frame_;
   bool software_ = false;
   // The window's pixels were lost (shown anew, resized): the next frame is shown whole.
   bool showWhole_ = true;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/backend/frame_diff.h"
+#include "engine/render/frame_diff.h"
 #include "engine/backend/software_canvas.h"
 
 namespace engine {

@@ -229,8 +229,8 @@ TEST(SoftwareCanvasDrawing, VerticalGradientsFillEachRowWithTheColourAtItsCentre
   }
 }
 
-// Turned pictures are drawn by SDL from textures; those not drawn lately go once the textures
-// pass their budget.
+// Pictures on a quad that is no parallelogram are drawn by SDL from textures; those not drawn
+// lately go once the textures pass their budget.
 TEST(SoftwareCanvasDrawing, TexturesKeepToTheirBudget) {
   SoftwareCanvas canvas;
   ASSERT_TRUE(canvas.Resize(64, 64));
@@ -242,9 +242,9 @@ TEST(SoftwareCanvasDrawing, TexturesKeepToTheirBudget) {
     image->width = image->height = kSide;
     image->rgba.assign(size_t{kSide} * kSide * 4, 255);
     pictures.push_back(image);
-    // A diamond: the picture turned by 45 degrees.
+    // A kite: the picture turned by 45 degrees and pulled in on one side.
     const DrawVertex v[4] = {{{32, 2}, Color::white(), {0, 0}}, {{62, 32}, Color::white(), {1, 0}},
-                             {{32, 62}, Color::white(), {1, 1}}, {{2, 32}, Color::white(), {0, 1}}};
+                             {{32, 62}, Color::white(), {1, 1}}, {{8, 32}, Color::white(), {0, 1}}};
     const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     DrawList list;
     list.AddTriangles(v, idx, image);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// What changed on screen from one frame's draw list to the next.
+// What changed on screen from one frame to the next.
 struct FrameChange {
   enum class Kind { None, Area, Whole };
   Kind kind = Kind::Whole;
@@ -17,6 +17,12 @@ struct FrameChange {
 
   bool none() const { return kind == Kind::None; }
   bool whole() const { return kind == Kind::Whole; }
+
+  static FrameChange Nothing() { return {Kind::None, Rect()}; }
+  // Grows the change to take in `r` (an empty one adds nothing), or another change.
+  void Add(const Rect& r);
+  void Add(const FrameChange& other);
+  void AddWhole() { kind = Kind::Whole; }
 };
 
 // Compares two lists run by run and triangle by triangle: a triangle that differs adds its old

@@ -1,4 +1,4 @@
-#include "engine/backend/frame_diff.h"
+#include "engine/render/frame_diff.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +81,23 @@ bool SameTriangle(const DrawList& a, uint32_t ia, const DrawList& b, uint32_t ib
 }  // namespace
 
 Rect CommandBounds(const DrawList& list, const DrawCommand& command) { return RunBounds(list, command).ToRect(); }
+
+void FrameChange::Add(const Rect& r) {
+  if (kind == Kind::Whole || (r.width <= 0 && r.height <= 0)) return;
+  if (kind == Kind::None) {
+    kind = Kind::Area;
+    area = r;
+    return;
+  }
+  const float x0 = std::min(area.xMin(), r.xMin()), y0 = std::min(area.yMin(), r.yMin());
+  const float x1 = std::max(area.xMax(), r.xMax()), y1 = std::max(area.yMax(), r.yMax());
+  area = Rect::MinMax(x0, y0, x1, y1);
+}
+
+void FrameChange::Add(const FrameChange& other) {
+  if (other.kind == Kind::Whole) kind = Kind::Whole;
+  else if (other.kind == Kind::Area) Add(other.area);
+}
 
 FrameChange CompareFrames(const DrawList& before, std::span<const uint64_t> drawnVersions, const DrawList& after) {
   FrameChange whole;
