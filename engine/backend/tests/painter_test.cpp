@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -202,30 +203,98 @@ TEST(SoftwareCanvasDrawing, MalformedImagesAndSizesAreRefusedWithoutCrashing) {
   EXPECT_FALSE(RenderToImage(list, 100000, 10, out));
 }
 
-// A quad whose colour runs from its top edge to its bottom one (a background, a card) is filled
-// row by row with the colour at each row's centre, as the triangles it stands for would be.
-TEST(SoftwareCanvasDrawing, VerticalGradientsFillEachRowWithTheColourAtItsCentre) {
+// A quad whose colour runs from one edge to the opposite one (a background, a card) is filled
+// with the colour at each row's (or column's) centre, as the triangles it stands for would be.
+TEST(SoftwareCanvasDrawing, GradientsFillEachRowOrColumnWithTheColourAtItsCentre) {
   struct Case {
-    Color top, bottom;
+    Color first, last;
+    bool across;  // from the left edge to the right, else from the top to the bottom
   };
-  for (const Case c : {Case{Color::red(), Color::blue()}, Case{Color(0, 1, 0, 1), Color(0, 1, 0, 0.2f)}}) {
-    const DrawVertex v[4] = {{{10, 10}, c.top, {}}, {{90, 10}, c.top, {}}, {{90, 90}, c.bottom, {}}, {{10, 90}, c.bottom, {}}};
+  for (const Case c : {Case{Color::red(), Color::blue(), false}, Case{Color(0, 1, 0, 1), Color(0, 1, 0, 0.2f), false},
+                       Case{Color::red(), Color::blue(), true}, Case{Color(0, 1, 0, 0.2f), Color(0, 1, 0, 1), true}}) {
+    SCOPED_TRACE(c.across ? "across" : "down");
+    // Corners clockwise from the top left; the left ones (across) or the top ones (down) first.
+    const Color ends[4] = {c.first, c.across ? c.last : c.first, c.last, c.across ? c.first : c.last};
+    const DrawVertex v[4] = {{{10, 10}, ends[0], {}}, {{90, 10}, ends[1], {}}, {{90, 90}, ends[2], {}}, {{10, 90}, ends[3], {}}};
     const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     DrawList list;
     list.AddTriangles(v, idx);
     Image out;
     ASSERT_TRUE(RenderToImage(list, 100, 100, out));
-    for (int y : {10, 50, 89}) {
-      const float t = (static_cast<float>(y) + 0.5f - 10) / 80;
-      const Color want = Color::Lerp(c.top, c.bottom, t);
+    for (int p : {10, 50, 89}) {
+      const float t = (static_cast<float>(p) + 0.5f - 10) / 80;
+      const Color want = Color::Lerp(c.first, c.last, t);
       // Over black, a colour shows at its own alpha.
       const Pixel expected{static_cast<int>(std::lround(want.r * want.a * 255)), static_cast<int>(std::lround(want.g * want.a * 255)),
                            static_cast<int>(std::lround(want.b * want.a * 255)), 255};
-      EXPECT_TRUE(Near(At(out, 50, y), expected)) << y;
+      EXPECT_TRUE(Near(c.across ? At(out, p, 50) : At(out, 50, p), expected)) << p;
     }
     EXPECT_EQ(At(out, 50, 5), kBlack);
     EXPECT_EQ(At(out, 50, 95), kBlack);
     EXPECT_EQ(At(out, 5, 50), kBlack);
+    EXPECT_EQ(At(out, 95, 50), kBlack);
+  }
+}
+
+// A picture at an angle, mirrored or not, is blended from its own pixels by the map from the
+// screen to the picture: each pixel well inside shows the picture's colour where its centre
+// falls (bilinear), and pixels well outside keep what was there.
+TEST(SoftwareCanvasDrawing, TurnedPicturesShowThePictureWhereEachPixelFalls) {
+  // Red grows to the right and green downwards, a step of 4 a pixel: 64 x 64.
+  auto picture = std::make_shared<Image>();
+  picture->width = picture->height = 64;
+  picture->rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = &picture->rgba[(static_cast<size_t>(y) * 64 + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 4);
+      p[1] = static_cast<uint8_t>(y * 4);
+      p[2] = 0;
+      p[3] = 255;
+    }
+  struct Case {
+    float degrees;
+    bool mirrored;
+    float side;  // on screen
+  };
+  for (const Case c : {Case{30, false, 100}, Case{90, false, 64}, Case{200, true, 80}, Case{-45, false, 40}}) {
+    SCOPED_TRACE(c.degrees);
+    const float turn = c.degrees * 3.14159265f / 180;
+    const Vector2 centre(80, 80), across(std::cos(turn) * c.side, std::sin(turn) * c.side),
+        down(-std::sin(turn) * c.side, std::cos(turn) * c.side);
+    const Vector2 topLeft = centre - across * 0.5f - down * 0.5f;
+    const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+    const DrawVertex v[4] = {{topLeft, Color::white(), {u0, 0}},
+                             {topLeft + across, Color::white(), {u1, 0}},
+                             {topLeft + across + down, Color::white(), {u1, 1}},
+                             {topLeft + down, Color::white(), {u0, 1}}};
+    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawList list;
+    list.AddTriangles(v, idx, picture);
+    Image out;
+    ASSERT_TRUE(RenderToImage(list, 160, 160, out));
+    int inside = 0, wrong = 0, outside = 0, touched = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 160; ++x) {
+        // The pixel centre in the picture's pixels.
+        const Vector2 d = Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - topLeft;
+        float s = (d.x * across.x + d.y * across.y) / (c.side * c.side) * 64;
+        const float t = (d.x * down.x + d.y * down.y) / (c.side * c.side) * 64;
+        if (c.mirrored) s = 64 - s;
+        const Pixel got = At(out, x, y);
+        if (s > 1 && s < 63 && t > 1 && t < 63) {
+          ++inside;
+          const float red = (s - 0.5f) * 4, green = (t - 0.5f) * 4;
+          if (std::fabs(got.r - red) > 3 || std::fabs(got.g - green) > 3 || got.b != 0) ++wrong;
+        } else if (s < -1.5f || s > 65.5f || t < -1.5f || t > 65.5f) {
+          ++outside;
+          if (!(got == kBlack)) ++touched;
+        }
+      }
+    EXPECT_GT(inside, 600);
+    EXPECT_EQ(wrong, 0) << "of " << inside << " pixels inside";
+    EXPECT_GT(outside, 3000);
+    EXPECT_EQ(touched, 0) << "of " << outside << " pixels outside";
   }
 }
 
