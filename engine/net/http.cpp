@@ -103,6 +103,21 @@ HttpResponse Fail(HttpError error, std::string text) {
   return r;
 }
 
+// Each thread that fetches keeps one transfer handle, and with it the connections it opened: a
+// request after another to the same site (the internet probe's, back to back) goes over the open
+// connection instead of connecting, and for https shaking hands, again. Set afresh per request.
+CURL* WorkerTransfer() {
+  struct Handle {
+    CURL* curl = curl_easy_init();
+    ~Handle() {
+      if (curl) curl_easy_cleanup(curl);
+    }
+  };
+  thread_local Handle handle;
+  if (handle.curl) curl_easy_reset(handle.curl);
+  return handle.curl;
+}
+
 HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& aborting) {
   const std::string scheme = SchemeOf(request.url);
   if (scheme == "res") {
@@ -122,7 +137,7 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& aborti
   }
   if (scheme != "http" && scheme != "https") return Fail(HttpError::Refused, "only http and https addresses are fetched");
 
-  CURL* curl = curl_easy_init();
+  CURL* curl = WorkerTransfer();
   if (!curl) return Fail(HttpError::Network, "could not start a transfer");
   Transfer t;
   t.maxBody = request.maxBodyBytes;
@@ -149,7 +164,6 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& aborti
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
 
   HttpResponse r;
   r.status = static_cast<int>(status);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "engine/net/http.h"
 #include "engine/net/tests/loopback_server.h"
@@ -49,6 +50,7 @@ class HttpTest : public ::testing::Test {
  protected:
   HttpTest()
       : server_([this](httplib::Server& s) {
+          s.set_keep_alive_max_count(5);
           s.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
           s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
@@ -69,6 +71,9 @@ class HttpTest : public ::testing::Test {
               sink.done();
               return true;
             });
+          });
+          s.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
           });
           s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
           s.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
@@ -123,11 +128,12 @@ class HttpTest : public ::testing::Test {
     return got.value_or(ImageResponse{});
   }
 
-  Harness harness_;
   std::mutex slowMutex_;
   std::condition_variable slowRelease_;
   bool released_ = false;
   LoopbackServer server_;
+  // Ended before the server, so the connections it keeps open are closed when the server stops.
+  Harness harness_;
 };
 
 TEST_F(HttpTest, ReturnsBodyAndStatusOnSuccess) {
@@ -135,6 +141,18 @@ TEST_F(HttpTest, ReturnsBodyAndStatusOnSuccess) {
   EXPECT_TRUE(r.ok()) << r.errorText;
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "hello");
+}
+
+// Requests one after another go over the connections already open (one for each of the four
+// workers at most; this server closes one after five requests) instead of each connecting anew.
+TEST_F(HttpTest, RequestsOneAfterAnotherReuseOpenConnections) {
+  std::set<std::string> ports;
+  for (int i = 0; i < 8; ++i) {
+    HttpResponse r = Fetch({server_.Url("/port")});
+    ASSERT_TRUE(r.ok()) << r.errorText;
+    ports.insert(r.body);
+  }
+  EXPECT_LE(ports.size(), 4u);
 }
 
 TEST_F(HttpTest, FollowsRedirectsWithinHttp) {

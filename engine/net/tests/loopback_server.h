@@ -19,7 +19,11 @@ namespace engine::testing {
 // thread for the life of the object.
 class LoopbackServer {
  public:
+  // Each connection answers one request and is closed, so a server that goes while the HTTP
+  // workers still keep their connections does not wait for them to time out; a test of
+  // connections kept open sets a count of its own in `routes`.
   explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes) {
+    server_.set_keep_alive_max_count(1);
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
