@@ -1,8 +1,9 @@
 // Frames of the app as a player meets them, with every outside address on a loopback server:
 // the lobby still, idle and with the pointer moving, with the catalogue's games and with 140,
 // in a window drawn by SDL's software renderer (on the dummy video driver) and headless; every
-// game's playing screen (and the stake picker) in a window; and an idle lobby's CPU over 10 s in
-// a real X window (a child process on its own Xvfb display).
+// game's playing screen (and the stake picker) in a window; and the CPU of an idle lobby and of
+// a ludo board waiting for a roll over 10 s in a real X window (a child process on its own Xvfb
+// display).
 //
 // "CPU" is the main thread's time a frame. The game screens also report the frame at the 95th
 // percentile and the longest, and the share of frames that presented something.
@@ -67,7 +68,10 @@ constexpr float kStep = 1.0f / 60.0f;
 class Outside {
  public:
   Outside() {
-    server_.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>online</html>", "text/html"); });
+    server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+      ++requests_;
+      res.set_content("<html>online</html>", "text/html");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -77,8 +81,10 @@ class Outside {
     thread_.join();
   }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int requests() const { return requests_; }
 
  private:
+  std::atomic<int> requests_{0};
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
@@ -280,6 +286,17 @@ void BM_LobbyFrameHeadless(benchmark::State& state) { LobbyFrames(state, false);
 
 // ---- every game's playing screen -------------------------------------------------------------
 
+// QUOR_BENCH_SCREENS=<folder> keeps each screen measured as <name>.png, to check the way there.
+void KeepScreen(const std::string& name) {
+  const char* dir = std::getenv("QUOR_BENCH_SCREENS");
+  if (!dir) return;
+  engine::DrawList list;
+  engine::Image image;
+  engine::BuildFrame(list);
+  if (engine::RenderToImage(list, engine::Screen::width(), engine::Screen::height(), image))
+    engine::WritePng(image, fs::path(dir) / (name + ".png"));
+}
+
 struct GameScreen {
   std::string name;
   std::string id;
@@ -390,14 +407,7 @@ void BM_GameFrameInWindow(benchmark::State& state, const GameScreen& screen) {
     app.RunFor(0.6f);
   }
   app.RunFor(2);
-  // QUOR_BENCH_SCREENS=<folder> keeps each screen measured as <name>.png, to check the way there.
-  if (const char* dir = std::getenv("QUOR_BENCH_SCREENS")) {
-    engine::DrawList list;
-    engine::Image image;
-    engine::BuildFrame(list);
-    if (engine::RenderToImage(list, engine::Screen::width(), engine::Screen::height(), image))
-      engine::WritePng(image, fs::path(dir) / (screen.name + ".png"));
-  }
+  KeepScreen(screen.name);
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   std::vector<double> frames;
   const int presentedBefore = app.presented();
@@ -428,10 +438,11 @@ void BM_GameFrameInWindow(benchmark::State& state, const GameScreen& screen) {
   state.counters["max_ms"] = Percentile(frames, 1.0) * 1000;
 }
 
-// ---- an idle lobby in a real X window ----------------------------------------------------------
+// ---- an idle screen in a real X window --------------------------------------------------------
 
-// The child: the app's own window loop on the display it is given, settled in the lobby, then
-// 10 s left alone. Prints the process's CPU seconds over those 10 s and the frames presented.
+// The child: the app's own window loop on the display it is given, settled on its screen (the
+// lobby, or a ludo board of four waiting for the player's roll), then 10 s left alone. Prints the
+// process's CPU seconds over those 10 s and the frames presented.
 std::atomic<bool> g_settled{false};
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -442,9 +453,90 @@ double ProcessSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-int IdleWindow() {
+// The way to an idle screen, a step a frame once its time has come: the lobby's first-run reward
+// collected, then (for a game) the game opened and its menus tapped through.
+class WayToIdle {
+ public:
+  explicit WayToIdle(std::vector<std::string> taps, std::string game) : taps_(std::move(taps)), game_(std::move(game)) {}
+
+  // One frame's step; true once the screen is reached.
+  bool Step() {
+    const double now = engine::Time::unscaledTime;
+    if (now < next_) return false;
+    if (pressed_) {
+      engine::Input::InjectPointer(at_, false);
+      pressed_ = false;
+      return false;
+    }
+    switch (stage_) {
+      case Stage::Lobby:
+        if (!InLobby()) return false;
+        Press("RewardCanvas/RewardPanel/Window/CollectButton");
+        stage_ = game_.empty() ? Stage::Settled : Stage::Open;
+        next_ = now + 1.5;
+        return false;
+      case Stage::Open:
+        GameManager::Instance->OpenGame(GameById(game_));
+        stage_ = Stage::Loading;
+        return false;
+      case Stage::Loading:
+        if (GameManager::Instance->CurrentState != StateChangeCommand::GAME_SCENE_LOADED) return false;
+        stage_ = Stage::Menus;
+        next_ = now + 1.5;
+        return false;
+      case Stage::Menus:
+        if (tapped_ == taps_.size()) {
+          stage_ = Stage::Settled;
+          next_ = now + 2;
+          return false;
+        }
+        if (Press(taps_[tapped_])) {
+          ++tapped_;
+          next_ = now + 0.6;
+        }
+        return false;
+      case Stage::Settled:
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  enum class Stage { Lobby, Open, Loading, Menus, Settled };
+  bool Press(const std::string& path) {
+    auto* go = engine::GameObject::Find(path);
+    auto* rect = go ? engine::AsRect(&go->transform()) : nullptr;
+    if (!rect) return false;
+    at_ = rect->screenCenter();
+    engine::Input::InjectPointer(at_, true);
+    pressed_ = true;
+    return true;
+  }
+
+  std::vector<std::string> taps_;
+  std::string game_;
+  Stage stage_ = Stage::Lobby;
+  size_t tapped_ = 0;
+  double next_ = 0;
+  bool pressed_ = false;
+  engine::Vector2 at_;
+};
+
+WayToIdle IdleScreen(std::string_view name) {
+  if (name == "ludo")
+    return WayToIdle({"LudoCanvas/Screen/MainMenu/LudoAndRushMenu/Classic", "LudoCanvas/Screen/MainMenu/PlayerSelectionMenu/4Players"},
+                     "ludo");
+  return WayToIdle({}, {});
+}
+
+// The parent serves the internet, so the child's CPU is the app's alone.
+constexpr const char* kOutsideVariable = "QUOR_BENCH_OUTSIDE";
+
+int IdleWindow(std::string_view screen) {
   PrepareEnvironment(false);
-  Outside outside;
+  const char* outside = std::getenv(kOutsideVariable);
+  if (!outside) return 2;
+  const std::string base = outside;
   std::atomic<int> presented{0};
   std::thread watch([&] {
     while (!g_settled) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -459,25 +551,17 @@ int IdleWindow() {
   });
   engine::LoopOptions options;
   options.stop = &g_stop;
+  WayToIdle way = IdleScreen(screen);
   const int rc = engine::RunWindowed(
       [&] {
-        engine::Http::RouteOutsideTo(outside.base());
-        engine::Services::Settings().internet.probeUrl = outside.base() + "/";
+        engine::Http::RouteOutsideTo(base);
+        engine::Services::Settings().internet.probeUrl = base + "/";
         QuorApp::Boot();
         engine::Runtime::Get().AddSystem(engine::Phase::Draw, [&] {
           if (auto* window = engine::SdlWindow::open()) presented = window->presentedFrames();
-          static bool collected = false;
-          if (!collected && InLobby()) {
-            if (auto* go = engine::GameObject::Find("RewardCanvas/RewardPanel/Window/CollectButton")) {
-              if (auto* rect = engine::AsRect(&go->transform())) {
-                engine::Input::InjectPointer(rect->screenCenter(), true);
-                engine::Input::InjectPointer(rect->screenCenter(), false);
-              }
-            }
-            collected = true;
-          } else if (collected && InLobby()) {
-            g_settled = true;
-          }
+          if (g_settled || !way.Step()) return;
+          g_settled = true;
+          KeepScreen("idle_" + std::string(screen));
         });
       },
       options);
@@ -508,13 +592,15 @@ int StartXvfb(pid_t& pid) {
   return -1;
 }
 
-void BM_IdleWindowCpu(benchmark::State& state) {
+void BM_IdleWindowCpu(benchmark::State& state, const std::string& screen) {
   pid_t xvfb = 0;
   const int display = StartXvfb(xvfb);
   if (display < 0) {
     state.SkipWithError("no Xvfb");
     return;
   }
+  const Outside outside;
+  const auto started = Clock::now();
   double cpu = 0, presented = 0;
   int runs = 0;
   for (auto _ : state) {
@@ -528,11 +614,12 @@ void BM_IdleWindowCpu(benchmark::State& state) {
     for (char** e = environ; *e; ++e)
       if (std::string_view(*e).rfind("DISPLAY=", 0) != 0 && std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.emplace_back(*e);
     env.push_back("DISPLAY=:" + std::to_string(display));
+    env.push_back(std::string(kOutsideVariable) + "=" + outside.base());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    char arg[] = "--child=idle";
-    char* argv[] = {g_self.data(), arg, nullptr};
+    std::string arg = "--child=idle-" + screen;
+    char* argv[] = {g_self.data(), arg.data(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -557,6 +644,8 @@ void BM_IdleWindowCpu(benchmark::State& state) {
   waitpid(xvfb, nullptr, 0);
   if (runs == 0) return;
   state.counters["core_percent"] = cpu / runs / 10 * 100;
+  // The internet probe's requests a second over the whole run, start included.
+  state.counters["probes_per_s"] = outside.requests() / std::chrono::duration<double>(Clock::now() - started).count();
   state.counters["presents_per_s"] = presented / runs / 10;
 }
 
@@ -564,7 +653,7 @@ void BM_IdleWindowCpu(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   g_self = "/proc/self/exe";
-  if (argc > 1 && std::string_view(argv[1]) == "--child=idle") return IdleWindow();
+  if (argc > 1 && std::string_view(argv[1]).rfind("--child=idle-", 0) == 0) return IdleWindow(std::string_view(argv[1]).substr(13));
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n > 0) g_self.assign(buffer, static_cast<size_t>(n));
@@ -580,7 +669,10 @@ int main(int argc, char** argv) {
                                  [&screen](benchmark::State& s) { BM_GameFrameInWindow(s, screen); })
         ->Iterations(360)
         ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_IdleWindowCpu", BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
+  for (const std::string screen : {"lobby", "ludo"})
+    benchmark::RegisterBenchmark(("BM_IdleWindowCpu/" + screen).c_str(), [screen](benchmark::State& s) { BM_IdleWindowCpu(s, screen); })
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
