@@ -273,36 +273,44 @@ void BlendTurned(const PixelTarget& t, PixelBox drawn, const SourcePixels& sourc
     Within(v0, m.b, lo[1], hi[1], from, to);
     const int x0 = std::max(drawn.x, static_cast<int>(std::floor(from))), x1 = std::min(drawn.x + drawn.w, static_cast<int>(std::ceil(to)));
     if (x1 <= x0) continue;
-    for (int x = x0; x < x1; ++x) {
-      const float u = u0 + m.a * static_cast<float>(x) - 0.5f, v = v0 + m.b * static_cast<float>(x) - 0.5f;
-      const float fu = std::floor(u), fv = std::floor(v);
-      const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-      uint32_t& out = sampled[static_cast<size_t>(x - x0)];
+    // The tap's corner in 16.16 fixed point, stepped along the row: its whole part the pixel,
+    // the fraction the weights.
+    int32_t fu = static_cast<int32_t>(std::lround((u0 + m.a * static_cast<float>(x0) - 0.5f) * 65536));
+    int32_t fv = static_cast<int32_t>(std::lround((v0 + m.b * static_cast<float>(x0) - 0.5f) * 65536));
+    const int32_t du = static_cast<int32_t>(std::lround(m.a * 65536)), dv = static_cast<int32_t>(std::lround(m.b * 65536));
+    uint32_t* out = sampled.data();
+    for (int x = x0; x < x1; ++x, fu += du, fv += dv, ++out) {
+      const int iu = fu >> 16, iv = fv >> 16;
 #if defined(__SSE2__)
       // The four taps inside the region (most of a picture): two rows of two pixels, mixed in
       // 16-bit lanes with weights in 256ths.
       if (iu >= region.x && iu < rx1 && iv >= region.y && iv < ry1) {
-        const int wu = static_cast<int>((u - fu) * 256 + 0.5f), wv = static_cast<int>((v - fv) * 256 + 0.5f);
+        const short wu = static_cast<short>((fu >> 8) & 0xFF), wv = static_cast<short>((fv >> 8) & 0xFF);
         const uint8_t* p = source.rgba + (static_cast<ptrdiff_t>(iv) * source.width + iu) * 4;
-        const __m128i zero = _mm_setzero_si128();
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
         const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
         const __m128i bottom =
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + source.width * 4)), zero);
-        const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wv))),
-                                                          _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wv)))),
-                                            8);
+        const __m128i rows = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wv))),
+                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(wv))),
+                          half),
+            8);
         const __m128i right = _mm_unpackhi_epi64(rows, rows);
-        const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, _mm_set1_epi16(static_cast<short>(256 - wu))),
-                                                           _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wu)))),
-                                             8);
-        out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+        const __m128i mixed = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(rows, _mm_set1_epi16(static_cast<short>(256 - wu))),
+                                        _mm_mullo_epi16(right, _mm_set1_epi16(wu))),
+                          half),
+            8);
+        *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
         continue;
       }
 #endif
-      const int wu = static_cast<int>((u - fu) * 128 + 0.5f), wv = static_cast<int>((v - fv) * 128 + 0.5f);
+      // Weights in 128ths, rounded.
+      const int wu = ((fu & 0xFFFF) + 256) >> 9, wv = ((fv & 0xFFFF) + 256) >> 9;
       const uint32_t upper = Lerp(at(iu, iv), at(iu + 1, iv), wu);
       const uint32_t lower = Lerp(at(iu, iv + 1), at(iu + 1, iv + 1), wu);
-      out = Lerp(upper, lower, wv);
+      *out = Lerp(upper, lower, wv);
     }
     BlendCopy(t, {x0, y, x1 - x0, 1}, reinterpret_cast<const uint8_t*>(sampled.data()), x1 - x0, red, green, blue, a);
   }
