@@ -132,6 +132,7 @@ bool PlacedByLayout(const RectTransform* parent) {
 }  // namespace
 
 void RectTransform::OnTransformChanged() {
+  movedAt_ = Transform::changeCount();
   MarkChanged(kUiSubtree, PlacedByLayout(parentRect_));
   if (syncing_) return;
   // Someone moved the local or world position directly: anchoredPosition follows.
@@ -147,7 +148,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::SizeChanged() {
-  ++rectChanges_;
+  resizedAt_ = ++rectChanges_;
   MarkChanged(kUiSubtree, true);
   SyncWithParent();
 }
@@ -230,9 +231,20 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
 }
 
 // TransformPoint for the four corners in one walk up, turning only at the levels that are turned;
-// kept while no transform moves and no rectangle changes.
+// kept while neither this object nor one above it moves or changes its rectangle.
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
-  if (cornersAt_[0] == Transform::changeCount() && cornersAt_[1] == rectChanges_) {
+  const uint64_t moves = Transform::changeCount(), sizes = rectChanges_;
+  bool held = cornersAt_[0] == moves && cornersAt_[1] == sizes;
+  if (!held && cornersAt_[0] != ~0ull) {
+    // Something changed somewhere: the corners hold unless it lies on the way up.
+    held = true;
+    for (const Transform* t = this; t && held; t = t->parent()) {
+      const RectTransform* r = AsRect(t);
+      held = r && r->movedAt_ <= cornersAt_[0] && r->resizedAt_ <= cornersAt_[1];
+    }
+    if (held) cornersAt_[0] = moves, cornersAt_[1] = sizes;
+  }
+  if (held) {
     std::copy(corners_, corners_ + 4, out);
     return;
   }

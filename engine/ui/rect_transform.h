@@ -100,7 +100,10 @@ class RectTransform : public Transform {
   bool syncing_ = false;
   RectTransform* parentRect_ = nullptr;
   mutable std::unique_ptr<UiNode> node_;
-  // The world corners as last worked out, and the change counts they were worked out at.
+  // The change counts at this object's last move (position, rotation, scale, parent) and its
+  // last change of anchors, pivot or size.
+  uint64_t movedAt_ = 0, resizedAt_ = 0;
+  // The world corners as last worked out, and the change counts they hold at.
   mutable Vector3 corners_[4];
   mutable uint64_t cornersAt_[2] = {~0ull, ~0ull};
   static inline uint64_t rectChanges_ = 0;

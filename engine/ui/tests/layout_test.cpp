@@ -339,6 +339,21 @@ TEST(RectTransform, WorldCornersFollowWhatIsAboveThem) {
   outer.SetLocalScale({2, 2, 1});
   inner.GetWorldCorners(c);
   EXPECT_NEAR(c[2].x - c[0].x, 600, 0.01f) << "the parent scaled";
+  // Changes beside it leave them as they are; one above still reaches them after those.
+  RectTransform& other = AddRect("Other", canvas.transform(), {0, 0}, {10, 10});
+  other.SetAnchoredPosition({100, 100});
+  other.SetSizeDelta({20, 20});
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[0].x, 360 - 300 + 50, 0.01f) << "something beside it changed";
+  other.SetAnchoredPosition({0, 100});
+  outer.SetAnchoredPosition({0, 0});
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[0].x, 360 - 300, 0.01f) << "the parent moved after something beside it";
+  other.SetSizeDelta({30, 30});
+  canvas.rectTransform()->SetLocalScale({1, 1, 1});
+  outer.SetSizeDelta({100, 200});
+  inner.GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x - c[0].x, 200, 0.01f) << "the parent resized after something beside it";
 }
 
 TEST(ScrollRect, NormalisedPositionMapsContentEdgesToTheViewport) {
