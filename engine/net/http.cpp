@@ -105,7 +105,8 @@ HttpResponse Fail(HttpError error, std::string text) {
 
 // Each thread that fetches keeps one transfer handle, and with it the connections it opened: a
 // request after another to the same site (the internet probe's, back to back) goes over the open
-// connection instead of connecting, and for https shaking hands, again. Set afresh per request.
+// connection instead of connecting, and for https shaking hands, again. Its options are reset
+// after each request, so it holds no pointer into a finished one.
 CURL* WorkerTransfer() {
   struct Handle {
     CURL* curl = curl_easy_init();
@@ -114,7 +115,6 @@ CURL* WorkerTransfer() {
     }
   };
   thread_local Handle handle;
-  if (handle.curl) curl_easy_reset(handle.curl);
   return handle.curl;
 }
 
@@ -164,6 +164,7 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>& aborti
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_reset(curl);
 
   HttpResponse r;
   r.status = static_cast<int>(status);
