@@ -1,9 +1,9 @@
 // Frames of the app as a player meets them, with every outside address on a loopback server:
 // the lobby still, idle and with the pointer moving, with the catalogue's games and with 140,
 // in a window drawn by SDL's software renderer (on the dummy video driver) and headless; every
-// game's playing screen (and the stake picker) in a window; and the CPU of an idle lobby and of
-// a ludo board waiting for a roll over 10 s in a real X window (a child process on its own Xvfb
-// display).
+// game's playing screen (and the stake picker) in a window, in play and with game time stopped;
+// and the CPU of an idle lobby and of a ludo board waiting for a roll over 10 s in a real X
+// window (a child process on its own Xvfb display).
 //
 // "CPU" is the main thread's time a frame. The game screens also report the frame at the 95th
 // percentile and the longest, and the share of frames that presented something.
@@ -387,27 +387,41 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-void BM_GameFrameInWindow(benchmark::State& state, const GameScreen& screen) {
-  App app({.windowed = true, .loggedIn = screen.loggedIn});
+// The app in a window taken from the lobby to the game's playing screen; false (the state told
+// why) when the way there fails.
+bool OpenScreen(benchmark::State& state, App& app, const GameScreen& screen) {
   if (!app.ready) {
     state.SkipWithError("the lobby never became interactive");
-    return;
+    return false;
   }
   GameManager::Instance->OpenGame(GameById(screen.id));
   if (!app.RunUntil([] { return GameManager::Instance->CurrentState == StateChangeCommand::GAME_SCENE_LOADED; }, 20)) {
     state.SkipWithError("the game never loaded");
-    return;
+    return false;
   }
   app.RunFor(1.5f);
   for (const std::string& path : screen.taps) {
     if (!app.Tap(path)) {
       state.SkipWithError(("nothing to tap at " + path).c_str());
-      return;
+      return false;
     }
     app.RunFor(0.6f);
   }
   app.RunFor(2);
-  KeepScreen(screen.name);
+  // QUOR_BENCH_SCREENS=<folder> keeps each screen measured as <name>.png, to check the way there.
+  if (const char* dir = std::getenv("QUOR_BENCH_SCREENS")) {
+    engine::DrawList list;
+    engine::Image image;
+    engine::BuildFrame(list);
+    if (engine::RenderToImage(list, engine::Screen::width(), engine::Screen::height(), image))
+      engine::WritePng(image, fs::path(dir) / (screen.name + ".png"));
+  }
+  return true;
+}
+
+void BM_GameFrameInWindow(benchmark::State& state, const GameScreen& screen) {
+  App app({.windowed = true, .loggedIn = screen.loggedIn});
+  if (!OpenScreen(state, app, screen)) return;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   std::vector<double> frames;
   const int presentedBefore = app.presented();
@@ -436,6 +450,21 @@ void BM_GameFrameInWindow(benchmark::State& state, const GameScreen& screen) {
   state.counters["presented"] = static_cast<double>(app.presented() - presentedBefore) / frame;
   state.counters["p95_ms"] = Percentile(frames, 0.95) * 1000;
   state.counters["max_ms"] = Percentile(frames, 1.0) * 1000;
+}
+
+// The playing screen with game time stopped and the pointer at rest: nothing on it changes.
+void BM_GameFrameStill(benchmark::State& state, const GameScreen& screen) {
+  App app({.windowed = true, .loggedIn = screen.loggedIn});
+  if (!OpenScreen(state, app, screen)) return;
+  engine::Time::timeScale = 0;
+  app.RunFor(1);
+  const int presentedBefore = app.presented();
+  int frame = 0;
+  for (auto _ : state) {
+    app.Frame();
+    ++frame;
+  }
+  state.counters["presented"] = static_cast<double>(app.presented() - presentedBefore) / frame;
 }
 
 // ---- an idle screen in a real X window --------------------------------------------------------
@@ -668,6 +697,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_GameFrameInWindow/" + screen.name).c_str(),
                                  [&screen](benchmark::State& s) { BM_GameFrameInWindow(s, screen); })
         ->Iterations(360)
+        ->Unit(benchmark::kMicrosecond);
+  for (const GameScreen& screen : screens)
+    benchmark::RegisterBenchmark(("BM_GameFrameStill/" + screen.name).c_str(),
+                                 [&screen](benchmark::State& s) { BM_GameFrameStill(s, screen); })
         ->Unit(benchmark::kMicrosecond);
   for (const std::string screen : {"lobby", "ludo"})
     benchmark::RegisterBenchmark(("BM_IdleWindowCpu/" + screen).c_str(), [screen](benchmark::State& s) { BM_IdleWindowCpu(s, screen); })

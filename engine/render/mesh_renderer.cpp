@@ -58,6 +58,17 @@ void MeshRenderer::Draw(DrawContext& ctx) {
   if (!mesh || mesh->vertices.empty()) return;
   const Transform& t = transform();
   const Camera& cam = ctx.camera;
+  const CameraView view = CameraView::Of(cam);
+  Drawn& d = KeptFor(drawn_, cam);
+  if (d.view == view && d.mesh == mesh && d.color == color && d.shaded == shaded && d.ambient == ambientLight) {
+    ctx.list.AddTriangles(d.vertices, d.indices);
+    return;
+  }
+  d.view = view;
+  d.mesh = mesh;
+  d.color = color;
+  d.shaded = shaded;
+  d.ambient = ambientLight;
   const Vector3 eye = cam.transform().position(), forward = cam.transform().forward();
   const Vector3 light = Vector3(-0.3f, 0.8f, -0.5f).normalized();
   thread_local std::vector<Vector3> world;
@@ -104,7 +115,8 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     verts.push_back({world[f.i2], f.color, {}});
     idx.insert(idx.end(), {base, base + 1, base + 2});
   }
-  ctx.AddWorldTriangles(verts, idx);
+  ctx.ProjectTriangles(verts, idx, d.vertices, d.indices);
+  ctx.list.AddTriangles(d.vertices, d.indices);
 }
 
 void TextMesh::Draw(DrawContext& ctx) {

@@ -38,6 +38,16 @@ class MeshRenderer : public Renderer {
   void SetColor(Color c) { color = c; }
   void SetAlpha(float a) { color.a = a; }
   void Draw(DrawContext& context) override;
+
+ private:
+  // The triangles last drawn through each camera, drawn again as they are while neither the
+  // camera, a transform, the mesh nor its colours changed.
+  struct Drawn : KeptDrawing {
+    std::shared_ptr<const Mesh> mesh;
+    Color color, ambient;
+    bool shaded = false;
+  };
+  std::vector<Drawn> drawn_;
 };
 
 // A text label placed in the world (a 3D label): `characterSize` world units per line, drawn at

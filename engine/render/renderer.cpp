@@ -65,11 +65,29 @@ void DrawOverlays(DrawList& out, const Camera* cam) {
 }
 }  // namespace
 
+CameraView CameraView::Of(const Camera& camera) {
+  CameraView v;
+  v.camera = &camera;
+  v.moves = Transform::changeCount();
+  v.orthographic = camera.orthographic;
+  const float lengths[5] = {camera.orthographicSize, camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane,
+                            camera.aspect()};
+  std::copy(lengths, lengths + 5, v.lengths);
+  v.viewport = camera.pixelRect();
+  return v;
+}
+
 void DrawContext::AddWorldTriangles(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices,
                                     const std::shared_ptr<const Image>& image) const {
   thread_local std::vector<DrawVertex> projected;
-  thread_local std::vector<float> depth;
   thread_local std::vector<uint32_t> kept;
+  ProjectTriangles(vertices, indices, projected, kept);
+  list.AddTriangles(projected, kept, image);
+}
+
+void DrawContext::ProjectTriangles(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices,
+                                   std::vector<DrawVertex>& projected, std::vector<uint32_t>& kept) const {
+  thread_local std::vector<float> depth;
   projected.clear();
   depth.clear();
   kept.clear();
@@ -88,7 +106,6 @@ void DrawContext::AddWorldTriangles(std::span<const WorldVertex> vertices, std::
     if (!inside) continue;
     kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
   }
-  list.AddTriangles(projected, kept, image);
 }
 
 Renderer::Renderer() { Renderers().push_back(this); }

@@ -28,7 +28,40 @@ struct DrawContext {
   // the far one) is dropped.
   void AddWorldTriangles(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices,
                          const std::shared_ptr<const Image>& image = nullptr) const;
+  // The same triangles projected into `projected` and `kept` instead of the list.
+  void ProjectTriangles(std::span<const WorldVertex> vertices, std::span<const uint32_t> indices,
+                        std::vector<DrawVertex>& projected, std::vector<uint32_t>& kept) const;
 };
+
+// What a camera's projection is made of as it stands now, the transforms' change count
+// included: triangles kept from a drawing through it stay right while this holds (and what the
+// renderer drew them from).
+struct CameraView {
+  const Camera* camera = nullptr;
+  uint64_t moves = ~0ull;
+  bool orthographic = false;
+  float lengths[5] = {};  // size, field of view, near and far planes, aspect
+  Rect viewport;
+  static CameraView Of(const Camera& camera);
+  bool operator==(const CameraView&) const = default;
+};
+
+// Triangles a renderer drew through one camera, on screen, kept to be drawn again.
+struct KeptDrawing {
+  CameraView view;
+  std::vector<DrawVertex> vertices;
+  std::vector<uint32_t> indices;
+};
+
+// The drawing kept for `camera` among a few cameras' (the oldest let go for a new one).
+template <class Kept>
+Kept& KeptFor(std::vector<Kept>& kept, const Camera& camera) {
+  constexpr size_t kCameras = 4;
+  for (Kept& k : kept)
+    if (k.view.camera == &camera) return k;
+  if (kept.size() >= kCameras) kept.erase(kept.begin());
+  return kept.emplace_back();
+}
 
 // Anything a camera draws (sprites, lines, meshes, particles, 3D text). Renderers are drawn by
 // sorting layer, then sorting order, then farthest first; each camera draws the renderers on

@@ -25,15 +25,31 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   if (px.x <= 0 || px.y <= 0) return;
   const Vector2 world = size();
   const Transform& t = transform();
+  const auto top = properties_.GetColor(kGradientTopColor), bottom = properties_.GetColor(kGradientBottomColor);
+  const CameraView view = CameraView::Of(ctx.camera);
+  Drawn& d = KeptFor(drawn_, ctx.camera);
+  if (d.view == view && d.sprite == sprite && d.color == color && d.top == top && d.bottom == bottom &&
+      d.flipX == flipX && d.flipY == flipY) {
+    // The picture is asked for each time: the one made for this size may have come since.
+    ctx.list.AddTriangles(d.vertices, d.indices, sprite->ImageForBox(px, d.scale));
+    return;
+  }
+  d.view = view;
+  d.sprite = sprite;
+  d.color = color;
+  d.top = top;
+  d.bottom = bottom;
+  d.flipX = flipX;
+  d.flipY = flipY;
   const Vector3 s = t.lossyScale();
   const float scale = PixelsPerUnit(ctx.camera, t.position()) * world.y * std::fabs(s.y) / px.y;
+  d.scale = scale;
   thread_local Geometry geo;
   geo.Clear();
   sprite->Tessellate(Rect(0, 0, px.x, px.y), scale, color, geo);
   thread_local std::vector<WorldVertex> verts;
   verts.clear();
   const Vector2 pivot = sprite->pivot();
-  const auto top = properties_.GetColor(kGradientTopColor), bottom = properties_.GetColor(kGradientBottomColor);
   for (const DrawVertex& v : geo.vertices) {
     float u = v.position.x / px.x, w = 1 - v.position.y / px.y;  // box is y down, the world y up
     const Color tint = top && bottom ? Color::Lerp(*bottom, *top, Mathf::Clamp01(w)) : Color::white();
@@ -42,7 +58,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const Vector3 local((u - pivot.x) * world.x, (w - pivot.y) * world.y, 0);
     verts.push_back({t.TransformPoint(local), v.color * tint, v.uv});
   }
-  ctx.AddWorldTriangles(verts, geo.indices, sprite->ImageForBox(px, scale));
+  ctx.ProjectTriangles(verts, geo.indices, d.vertices, d.indices);
+  ctx.list.AddTriangles(d.vertices, d.indices, sprite->ImageForBox(px, scale));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -31,6 +33,16 @@ class SpriteRenderer : public Renderer {
 
  private:
   MaterialPropertyBlock properties_;
+  // The triangles last drawn through each camera, drawn again as they are while neither the
+  // camera, a transform, the sprite, its colours nor its flips changed.
+  struct Drawn : KeptDrawing {
+    std::shared_ptr<Sprite> sprite;
+    Color color;
+    std::optional<Color> top, bottom;
+    bool flipX = false, flipY = false;
+    float scale = 0;
+  };
+  std::vector<Drawn> drawn_;
 };
 
 // How many screen pixels one world unit at `world` becomes through `camera` (vertically).

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -186,6 +189,88 @@ TEST(SpriteRenderer, PlacesTheSpriteByPixelsPerUnitAndPivot) {
   EXPECT_EQ(Rect::MinMax(x0, y0, x1, y1), Rect(460, 540, 100, 100));
   EXPECT_EQ(list.commands()[0].image, img);
   EXPECT_EQ(sr.sprite->uvRect(), Rect(0, 0, 0.5f, 1));
+}
+
+// Meshes and sprites keep what they drew through each camera while nothing it came from
+// changes; whatever changes, the frame shows what a scene set up afresh in that state shows.
+TEST(BuildFrame, KeptWorldDrawingsFollowEveryChange) {
+  struct World {
+    Camera* main = nullptr;
+    Camera* side = nullptr;
+    MeshRenderer* mesh = nullptr;
+    SpriteRenderer* sprite = nullptr;
+  };
+  const auto make = [] {
+    World w;
+    w.main = &AddCamera({0, 0, -10}, false);
+    w.side = &AddCamera({0, 0, -10}, true);
+    w.side->rect = Rect(0.5f, 0, 0.5f, 0.5f);
+    w.side->depth = 1;
+    w.side->clearFlags = CameraClearFlags::Depth;
+    auto& box = GameObject::Create("Box");
+    box.transform().SetEulerAngles({30, 45, 0});
+    w.mesh = &box.AddComponent<MeshRenderer>();
+    w.mesh->mesh = Mesh::Box();
+    auto& s = GameObject::Create("Sprite");
+    s.transform().SetPosition({2, 1, 0});
+    w.sprite = &s.AddComponent<SpriteRenderer>();
+    w.sprite->sprite = Sprite::RoundedRectangle(10);
+    return w;
+  };
+  using Change = std::pair<const char*, std::function<void(World&)>>;
+  const std::vector<Change> changes = {
+      {"the mesh's colour", [](World& w) { w.mesh->SetColor(Color::green()); }},
+      {"the mesh moves", [](World& w) { w.mesh->transform().SetPosition({1, 0, 2}); }},
+      {"the main camera moves", [](World& w) { w.main->transform().SetPosition({0, 1, -12}); }},
+      {"its field of view", [](World& w) { w.main->fieldOfView = 40; }},
+      {"the ambient light", [](World&) { MeshRenderer::ambientLight = Color(0.3f, 0.3f, 0.3f, 1); }},
+      {"another mesh", [](World& w) { w.mesh->mesh = Mesh::Cylinder(12); }},
+      {"the sprite's colour", [](World& w) { w.sprite->SetColor(Color::red()); }},
+      {"the sprite flips", [](World& w) { w.sprite->flipX = true; }},
+      {"the sprite's gradient", [](World& w) {
+         MaterialPropertyBlock block;
+         block.SetColor(kGradientTopColor, Color::blue());
+         block.SetColor(kGradientBottomColor, Color::white());
+         w.sprite->SetPropertyBlock(block);
+       }},
+      {"the side camera's viewport", [](World& w) { w.side->rect = Rect(0, 0.5f, 0.5f, 0.5f); }},
+      {"the side camera's size", [](World& w) { w.side->orthographicSize = 3; }},
+      {"nothing", [](World&) {}},
+  };
+  const auto vertices = [](const DrawList& list) {
+    std::vector<float> out;
+    for (const DrawVertex& v : list.vertices())
+      out.insert(out.end(), {v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+    return out;
+  };
+  std::vector<std::vector<float>> kept;
+  {
+    Harness h;
+    World w = make();
+    h.RunFrames(1);
+    DrawList list;
+    BuildFrame(list);
+    for (const Change& change : changes) {
+      change.second(w);
+      BuildFrame(list);
+      kept.push_back(vertices(list));
+    }
+  }
+  for (size_t k = 0; k < changes.size(); ++k) {
+    SCOPED_TRACE(changes[k].first);
+    MeshRenderer::ambientLight = MeshRenderer::kDefaultAmbient;
+    Harness h;
+    World w = make();
+    h.RunFrames(1);
+    for (size_t i = 0; i <= k; ++i) changes[i].second(w);
+    DrawList list;
+    BuildFrame(list);
+    EXPECT_EQ(kept[k], vertices(list));
+    if (k > 0 && k + 1 < changes.size()) {
+      EXPECT_NE(kept[k], kept[k - 1]) << "the change shows";
+    }
+  }
+  MeshRenderer::ambientLight = MeshRenderer::kDefaultAmbient;
 }
 
 TEST(LineRenderer, BuildsAStripOfTheGivenWidth) {
