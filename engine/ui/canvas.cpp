@@ -116,6 +116,22 @@ void Canvas::UpdateScale() {
   }
 }
 
+void Canvas::WalkState::Enter(const UiNode& node) {
+  if (CanvasGroup* g = node.group; g && g->isActiveAndEnabled()) {
+    if (g->ignoreParentGroups) alpha = 1, blocks = true;
+    alpha *= g->alpha;
+    blocks = blocks && g->blocksRaycasts;
+  }
+}
+
+void Canvas::WalkState::ClipBelow(const UiNode& node, const Affine2& boxToScreen, Vector2 size) {
+  if (RectMask* mask = node.mask; mask && mask->isActiveAndEnabled()) {
+    const Rect bounds = ScreenBounds(boxToScreen, size);
+    clip = clipped ? Intersect(bounds, clip) : bounds;
+    clipped = true;
+  }
+}
+
 Canvas::WalkState Canvas::InheritedState() const {
   WalkState st;
   // A nested canvas still fades and lets touches through with the groups above it.
@@ -233,11 +249,7 @@ void Canvas::VisitHits(RectTransform& rt, const Rect& r, const Affine2& parentWo
   const bool below = forced || (changes & kUiBelow);
   if (!self && !below) return;
   const Affine2 world = parentWorld * LocalAffine(rt);
-  if (CanvasGroup* g = node.group; g && g->isActiveAndEnabled()) {
-    if (g->ignoreParentGroups) st.alpha = 1, st.blocks = true;
-    st.alpha *= g->alpha;
-    st.blocks = st.blocks && g->blocksRaycasts;
-  }
+  st.Enter(node);
   const Affine2 box{1, 0, 0, -1, r.xMin(), r.yMax()};
   const Affine2 boxToScreen = WorldToScreen() * world * box;
   if (self)
@@ -264,12 +276,7 @@ void Canvas::VisitHits(RectTransform& rt, const Rect& r, const Affine2& parentWo
       }
     }
   if (!below) return;
-  if (RectMask* mask = node.mask; mask && mask->isActiveAndEnabled()) {
-    Rect clip = ScreenBounds(boxToScreen, r.size());
-    if (st.clipped) clip = Intersect(clip, st.clip);
-    st.clipped = true;
-    st.clip = clip;
-  }
+  st.ClipBelow(node, boxToScreen, r.size());
   for (RectTransform* child : node.children)
     if (forced || child->node().hitChanges) VisitHits(*child, child->RectUnder(rt, r), world, st, forced, everything, rebuild);
 }
@@ -401,11 +408,7 @@ void Canvas::Visit(RectTransform& rt, const Rect& r, const Affine2& parentWorld,
   const bool visitBelow = forced || (changes & kUiBelow) || pass.everything;
   if (!drawSelf && !visitBelow) return;
   const Affine2 world = parentWorld * LocalAffine(rt);
-  if (CanvasGroup* g = node.group; g && g->isActiveAndEnabled()) {
-    if (g->ignoreParentGroups) st.alpha = 1, st.blocks = true;
-    st.alpha *= g->alpha;
-    st.blocks = st.blocks && g->blocksRaycasts;
-  }
+  st.Enter(node);
   const Affine2 box{1, 0, 0, -1, r.xMin(), r.yMax()};
   const Affine2 boxToScreen = WorldToScreen() * world * box;
   if (drawSelf && !node.graphics.empty()) {
@@ -434,12 +437,7 @@ void Canvas::Visit(RectTransform& rt, const Rect& r, const Affine2& parentWorld,
     }
   }
   if (!visitBelow) return;
-  if (RectMask* mask = node.mask; mask && mask->isActiveAndEnabled()) {
-    Rect clip = ScreenBounds(boxToScreen, r.size());
-    if (st.clipped) clip = Intersect(clip, st.clip);
-    st.clipped = true;
-    st.clip = clip;
-  }
+  st.ClipBelow(node, boxToScreen, r.size());
   const bool all = forced || pass.everything;
   for (RectTransform* child : node.children)
     if (all || child->node().changes) Visit(*child, child->RectUnder(rt, r), world, st, forced, reordered, pass);

@@ -91,6 +91,10 @@ class Canvas : public Component, public ScreenOverlay {
     bool blocks = true;
     bool clipped = false;
     Rect clip;
+    // Into a node: its group fades it and may stop touches.
+    void Enter(const UiNode& node);
+    // Below a node: its mask clips, within any clip above.
+    void ClipBelow(const UiNode& node, const Affine2& boxToScreen, Vector2 size);
   };
   struct ItemRun;
   struct Item;
