@@ -101,8 +101,11 @@ void Canvas::UpdateScale() {
   if ((w > h) != (ref.x > ref.y)) ref = {ref.y, ref.x};
   if (ref.x <= 0 || ref.y <= 0) ref = {w, h};
   const float m = Mathf::Clamp01(matchWidthOrHeight);
-  const float logScale = std::log2(w / ref.x) * (1 - m) + std::log2(h / ref.y) * m;
-  scaleFactor_ = std::exp2(logScale);
+  const float scaledFor[5] = {w, h, ref.x, ref.y, m};
+  if (!std::equal(scaledFor, scaledFor + 5, scaledFor_)) {
+    std::copy(scaledFor, scaledFor + 5, scaledFor_);
+    scaleFactor_ = std::exp2(std::log2(w / ref.x) * (1 - m) + std::log2(h / ref.y) * m);
+  }
   const float s = scaleFactor_;
   rt->SetPivot({0.5f, 0.5f});
   rt->SetAnchors({0, 0}, {0, 0});

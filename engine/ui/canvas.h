@@ -123,6 +123,7 @@ class Canvas : public Component, public ScreenOverlay {
   void Damage(const Rect& r);
 
   float scaleFactor_ = 1;
+  float scaledFor_[5] = {};  // the screen, reference and match the scale was worked out for
   std::vector<Hit> hits_;
   bool rehit_ = true;  // the next look goes over everything
   bool layoutDirty_ = true;
