@@ -142,8 +142,16 @@ struct Sprite::Raster {
   // Area-limited, so a shape blown up by a tween does not take a screenful of memory per size.
   static constexpr float kMaxShapePixels = 2048.0f * 2048.0f;
 
-  std::optional<Key> KeyFor(Vector2 pixels, float lengthScale) const {
-    if (!exact) return Key{RasterSizeFor(pixels), 0};
+  // A picture's key is its stepped size (RasterSizeFor), or with `wholePixels` the box's own
+  // size in whole pixels, which a picture gets once it has been drawn at a size long enough.
+  std::optional<Key> KeyFor(Vector2 pixels, float lengthScale, bool wholePixels = false) const {
+    if (!exact) {
+      const RasterSize stepped = RasterSizeFor(pixels);
+      if (!wholePixels) return Key{stepped, 0};
+      const RasterSize whole{static_cast<int>(std::lround(std::max(pixels.x, 1.0f))),
+                             static_cast<int>(std::lround(std::max(pixels.y, 1.0f)))};
+      return Key{std::max(whole.width, whole.height) > kMaxRasterSide ? stepped : whole, 0};
+    }
     const int w = static_cast<int>(std::lround(pixels.x)), h = static_cast<int>(std::lround(pixels.y));
     if (w <= 0 || h <= 0 || static_cast<float>(w) * static_cast<float>(h) > kMaxShapePixels) return std::nullopt;
     return Key{{w, h}, static_cast<int>(std::lround(lengthScale * 64))};
@@ -245,7 +253,7 @@ std::shared_ptr<const Image> Sprite::Drawn(Vector2 pixels, float lengthScale, fl
   if (standIn) *standIn = false;
   if (!raster_) return image_;
   Raster& r = *raster_;
-  const auto key = r.KeyFor(pixels, lengthScale);
+  const auto key = r.KeyFor(pixels, lengthScale, true);
   if (!key) return nullptr;
   std::shared_ptr<const Image> image;
   {
@@ -279,7 +287,13 @@ std::shared_ptr<const Image> Sprite::Drawn(Vector2 pixels, float lengthScale, fl
       return stand->image;
     }
     r.waiting.erase(waiting);
-    image = r.Make(*key, lengthScale, raster_);
+    // The first size and a size that has held are made at their whole pixels, so they are drawn
+    // without scaling; a picture's size still in motion at its stepped size, which the sizes
+    // near it share, standing in until the size holds.
+    const Raster::Key made = settled || r.entries.empty() ? *key : *r.KeyFor(pixels, lengthScale);
+    if (standIn) *standIn = !(made == *key);
+    if (Raster::Entry* e = r.Find(made)) return e->image;
+    image = r.Make(made, lengthScale, raster_);
   }
   KeepToBudget();
   return image;

@@ -60,10 +60,12 @@ class Sprite {
   std::shared_ptr<const Image> ImageFor(Vector2 pixels) const;
   // The image to draw this frame with, for a box whose size may be in motion (a widget a tween
   // grows or shrinks). A scalable picture or a shape is made at a new size only once that size
-  // has been drawn for kSettleSeconds; until then the nearest size already made stands in,
-  // scaled, unless it would have to be enlarged by more than a quarter. The first size is made
-  // at once. Any other sprite: ImageFor. `now` is the frame's unscaled time; main thread. With
-  // `standIn`, tells whether the image is one standing in for another size.
+  // has been drawn for kSettleSeconds, at its whole pixels, so it is drawn unscaled; until then
+  // the nearest size already made stands in, scaled, unless it would have to be enlarged by more
+  // than a quarter, when a picture is made at once at its stepped size (RasterSizeFor), a shape
+  // at its whole pixels. The first size is made at once at its whole pixels. Any other sprite:
+  // ImageFor. `now` is the frame's unscaled time; main thread. With `standIn`, tells whether the
+  // image is one standing in for another size.
   std::shared_ptr<const Image> DrawnImageFor(Vector2 pixels, float now = Time::unscaledTime,
                                              bool* standIn = nullptr) const;
   // What Tessellate draws a box of `boxSize` units with, `pixelScale` pixels a unit: the drawn

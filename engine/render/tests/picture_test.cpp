@@ -210,6 +210,60 @@ TEST(ScalableSprite, ASizeInMotionIsDrawnFromTheNearestImageUntilItSettles) {
   EXPECT_EQ(p.sprite->ImageFor({136, 136})->width, 136);
 }
 
+// A size that holds is made at its whole pixels, so the painter copies it without scaling; a
+// size that keeps changing is drawn from the images already made and makes nothing new.
+TEST(ScalableSprite, ASizeThatHoldsIsMadeAtItsWholePixels) {
+  CountedPicture p;
+  float now = 1;
+  bool standIn = false;
+  const auto drawn = [&](float px) {
+    auto image = p.sprite->DrawnImageFor({px, px}, now += 1.0f / 60, &standIn);
+    return image ? image->width : 0;
+  };
+  EXPECT_EQ(drawn(101.4f), 101) << "the first size is made at once, off the steps";
+  EXPECT_FALSE(standIn);
+  // Five seconds of a size changing every frame within a quarter of it.
+  for (int i = 0; i < 300; ++i) {
+    const float px = 102.0f + static_cast<float>(i % 20);
+    EXPECT_EQ(drawn(px), 101) << px;
+    EXPECT_TRUE(standIn) << px;
+  }
+  EXPECT_EQ(p.made, std::vector<int>{101});
+  // Grown too far for it: made at once at its step, then at its own pixels once it has held.
+  EXPECT_EQ(drawn(180), 184);
+  EXPECT_TRUE(standIn) << "drawn again until the size has held";
+  const float from = now;
+  while (standIn) {
+    ASSERT_LT(now - from, 1) << "a held size gets its own image in time";
+    drawn(180);
+  }
+  EXPECT_GE(now - from, Sprite::kSettleSeconds);
+  EXPECT_EQ(drawn(180), 180);
+  EXPECT_FALSE(standIn);
+  EXPECT_EQ(p.made, (std::vector<int>{101, 184, 180}));
+}
+
+// Pictures settling at large sizes one after another keep to the budget of kept images.
+TEST(ScalableSprite, SettledSizesStayWithinTheBudget) {
+  constexpr float kFrame = 1.0f / 60;
+  constexpr size_t kImage = size_t{1001} * 1001 * 4;
+  const int count = static_cast<int>(kRasterBudgetBytes / kImage) + 4;
+  std::vector<std::unique_ptr<CountedPicture>> pictures;
+  float now = 100;
+  for (int i = 0; i < count; ++i) {
+    auto& p = *pictures.emplace_back(std::make_unique<CountedPicture>());
+    p.SideDrawn(900, now += kFrame);
+    for (float t = 0; t <= Sprite::kSettleSeconds + kFrame; t += kFrame) {
+      p.SideDrawn(1000.6f, now += kFrame);
+      EXPECT_LE(RastersKept().bytes, kRasterBudgetBytes + kImage);
+    }
+    EXPECT_EQ(p.SideDrawn(1000.6f, now += kFrame), 1001) << i;
+  }
+  auto& first = *pictures.front();
+  EXPECT_EQ(first.SideDrawn(1000.6f, now += kFrame), 1001) << "the least recently drawn went and is made again";
+  EXPECT_EQ(first.made, (std::vector<int>{900, 1001, 1001}));
+}
+
 TEST(DecodeImage, RefusesBytesThatAreNotAWholePicture) {
   const std::string png = Png(8, 8);
   const std::string cases[] = {
