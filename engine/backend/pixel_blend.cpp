@@ -222,7 +222,33 @@ void BlendScaled(const PixelTarget& t, PixelBox to, PixelBox drawn, const Source
     const Tap& v = rows[static_cast<size_t>(y)];
     const uint8_t* top = row(v.first);
     const uint8_t* bottom = row(v.second);
-    for (int x = 0; x < drawn.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // The same mix as below, four channels at a time: each tap pair across in one register,
+    // weights in 128ths, rounded at each step alike.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(64);
+    const __m128i down = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(v.weight), static_cast<short>(v.weight),
+                                       static_cast<short>(v.weight), static_cast<short>(v.weight));
+    const __m128i up = _mm_sub_epi16(_mm_set_epi16(0, 0, 0, 0, 128, 128, 128, 128), down);
+    const auto across = [&](const uint8_t* line, const Tap& u, __m128i weights) {
+      const __m128i pair = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * u.first))),
+                             _mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * u.second)))),
+          zero);
+      const __m128i weighted = _mm_mullo_epi16(pair, weights);
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), half), 7);
+    };
+    for (; x < drawn.w; ++x) {
+      const Tap& u = columns[static_cast<size_t>(x)];
+      const short wu = static_cast<short>(u.weight), wl = static_cast<short>(128 - u.weight);
+      const __m128i weights = _mm_set_epi16(wu, wu, wu, wu, wl, wl, wl, wl);
+      const __m128i upper = across(top, u, weights), lower = across(bottom, u, weights);
+      const __m128i mixed = _mm_srli_epi16(
+          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, up), _mm_mullo_epi16(lower, down)), half), 7);
+      sampled[static_cast<size_t>(x)] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+    }
+#endif
+    for (; x < drawn.w; ++x) {
       const Tap& u = columns[static_cast<size_t>(x)];
       const uint32_t upper = Lerp(LoadPixel(top + 4 * u.first), LoadPixel(top + 4 * u.second), u.weight);
       const uint32_t lower = Lerp(LoadPixel(bottom + 4 * u.first), LoadPixel(bottom + 4 * u.second), u.weight);

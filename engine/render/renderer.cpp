@@ -143,17 +143,16 @@ void BuildFrame(DrawList& out) {
 FrameChange Frame::Update() {
   FrameChange change = FrameChange::Nothing();
   thread_local std::vector<ScreenOverlay*> overlays;
-  std::vector<const void*> sequence;
+  thread_local std::vector<const void*> sequence;
+  sequence.clear();
   layers_.clear();
   const bool wasClear = clear_;
   const Color wasColor = clearColor_;
   clear_ = true;
   clearColor_ = Color::black();
   // Each camera's layer, kept by camera; those of cameras gone are dropped.
-  std::erase_if(cameras_, [](const auto& layer) {
-    const auto& all = Camera::allCameras();
-    return std::find(all.begin(), all.end(), layer->camera) == all.end();
-  });
+  const std::vector<Camera*> all = Camera::allCameras();
+  std::erase_if(cameras_, [&all](const auto& layer) { return std::find(all.begin(), all.end(), layer->camera) == all.end(); });
   bool first = true;
   const auto addOverlays = [&](const Camera* cam) {
     OverlaysOn(cam, overlays);
@@ -162,7 +161,7 @@ FrameChange Frame::Update() {
       sequence.push_back(o);
     }
   };
-  for (Camera* cam : Camera::allCameras()) {
+  for (Camera* cam : all) {
     auto it = std::find_if(cameras_.begin(), cameras_.end(), [cam](const auto& l) { return l->camera == cam; });
     if (it == cameras_.end()) {
       cameras_.push_back(std::make_unique<CameraLayer>());
@@ -183,7 +182,7 @@ FrameChange Frame::Update() {
   }
   addOverlays(nullptr);
   if (sequence != sequence_ || clear_ != wasClear || !(clearColor_ == wasColor)) change.AddWhole();
-  sequence_ = std::move(sequence);
+  std::swap(sequence_, sequence);
   return change;
 }
 

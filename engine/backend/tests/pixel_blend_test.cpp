@@ -140,6 +140,32 @@ TEST(PixelBlend, ScaledCopiesSampleOnlyTheRegionShown) {
     EXPECT_NEAR(Channel(out[x], 1) + Channel(out[x], 0), 255, 1) << "green and blue only at " << x;
   }
   EXPECT_GT(Channel(out[3], 1), Channel(out[6], 1)) << "green to the left, blue to the right";
+
+  // Red growing to the right and green downwards, blue flat, stretched: each channel follows
+  // its own axis only, from end to end.
+  std::vector<uint32_t> ramp(7 * 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) ramp[y * 7 + x] = 0xFF000000u | (77u << 16) | (uint32_t(60 * y) << 8) | uint32_t(40 * x);
+  std::vector<uint32_t> big(23 * 13, 0xFF000000u);
+  BlendScaled({big.data(), 23, 23, 13}, {0, 0, 23, 13}, {0, 0, 23, 13}, {reinterpret_cast<const uint8_t*>(ramp.data()), 7, {0, 0, 7, 5}},
+              255, 255, 255, 255);
+  const auto at = [&](int x, int y, int k) { return Channel(big[y * 23 + x], k); };  // ARGB: 2 red, 1 green, 0 blue
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 23; ++x) {
+      EXPECT_EQ(at(x, y, 0), 77) << x << "," << y;
+      EXPECT_EQ(at(x, y, 2), at(x, 0, 2)) << "red the same down a column at " << x << "," << y;
+      EXPECT_EQ(at(x, y, 1), at(0, y, 1)) << "green the same across a row at " << x << "," << y;
+      if (x > 0) {
+        EXPECT_GE(at(x, y, 2), at(x - 1, y, 2)) << x << "," << y;
+      }
+      if (y > 0) {
+        EXPECT_GE(at(x, y, 1), at(x, y - 1, 1)) << x << "," << y;
+      }
+    }
+  EXPECT_EQ(at(0, 0, 2), 0);
+  EXPECT_EQ(at(22, 0, 2), 240);
+  EXPECT_EQ(at(0, 0, 1), 0);
+  EXPECT_EQ(at(0, 12, 1), 240);
 }
 
 }  // namespace
