@@ -269,12 +269,25 @@ bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const 
                      src.y >= 0 && src.x + src.w <= image->width && src.y + src.h <= image->height;
     const bool oneTint = rgba[a] == rgba[b] && rgba[a] == rgba[c] && rgba[a] == rgba[d];
     // A picture shaded by its corners (a gradient over a rounded panel) is blended here row by
-    // row at its own size, since the renderer's triangle path misplaces large textured
-    // triangles; stretched, it goes to the triangles.
-    if (!oneTint && !own) continue;
+    // row, since the renderer's triangle path misplaces large textured triangles; stretched, it
+    // is sampled at its drawn size first (unless it reaches far past the target).
+    const bool shadedStretch = !oneTint && !own && target_.pixels && at.w > 0 && at.h > 0 &&
+                               int64_t{at.w} * at.h <= 2 * int64_t{target_.width} * target_.height;
+    if (!oneTint && !own && !shadedStretch) continue;
     if (!triangles(run, i)) ok = false;
     run = i + 6;
     const uint8_t* color = &colors_[static_cast<size_t>(a) * 4];
+    if (shadedStretch) {
+      const int x0 = std::clamp(src.x, 0, image->width - 1), y0 = std::clamp(src.y, 0, image->height - 1);
+      const PixelBox region{x0, y0, std::clamp(src.x + src.w, x0 + 1, image->width) - x0,
+                            std::clamp(src.y + src.h, y0 + 1, image->height) - y0};
+      thread_local std::vector<uint32_t> scaled;
+      scaled.resize(static_cast<size_t>(at.w) * static_cast<size_t>(at.h));
+      SampleScaled(at, at, {image->rgba.data(), image->width, region}, scaled.data());
+      BlendShaded(at, reinterpret_cast<const uint8_t*>(scaled.data()), at.w, color, &colors_[static_cast<size_t>(b) * 4],
+                  &colors_[static_cast<size_t>(d) * 4], &colors_[static_cast<size_t>(c) * 4]);
+      continue;
+    }
     if (oneTint && color[3] == 0) continue;
     if (own) {
       at.w = std::min(at.w, src.w);

@@ -208,13 +208,16 @@ void BlendFill(const PixelTarget& t, PixelBox r, uint8_t red, uint8_t green, uin
   }
 }
 
-void BlendScaled(const PixelTarget& t, PixelBox to, PixelBox drawn, const SourcePixels& source, uint8_t red,
-                 uint8_t green, uint8_t blue, uint8_t a) {
+namespace {
+
+// The source region stretched over `to`, sampled bilinearly at the pixels of `drawn`: `use(y,
+// row)` takes each row of drawn.w RGBA words, y from the top of `drawn`.
+template <class Use>
+void SampleRows(PixelBox to, PixelBox drawn, const SourcePixels& source, Use&& use) {
   if (to.w <= 0 || to.h <= 0 || drawn.w <= 0 || drawn.h <= 0 || source.region.w <= 0 || source.region.h <= 0) return;
   thread_local std::vector<Tap> columns, rows;
   Taps(columns, drawn.w, drawn.x - to.x, source.region.x, source.region.w, to.w);
   Taps(rows, drawn.h, drawn.y - to.y, source.region.y, source.region.h, to.h);
-  // One sampled row at a time, then blended as a row of its own size.
   thread_local std::vector<uint32_t> sampled;
   sampled.resize(static_cast<size_t>(drawn.w));
   const auto row = [&](int y) { return source.rgba + static_cast<ptrdiff_t>(y) * source.width * 4; };
@@ -254,9 +257,23 @@ void BlendScaled(const PixelTarget& t, PixelBox to, PixelBox drawn, const Source
       const uint32_t lower = Lerp(LoadPixel(bottom + 4 * u.first), LoadPixel(bottom + 4 * u.second), u.weight);
       sampled[static_cast<size_t>(x)] = Lerp(upper, lower, v.weight);
     }
-    BlendCopy(t, {drawn.x, drawn.y + y, drawn.w, 1}, reinterpret_cast<const uint8_t*>(sampled.data()), drawn.w, red, green,
-              blue, a);
+    use(y, sampled.data());
   }
+}
+
+}  // namespace
+
+void BlendScaled(const PixelTarget& t, PixelBox to, PixelBox drawn, const SourcePixels& source, uint8_t red,
+                 uint8_t green, uint8_t blue, uint8_t a) {
+  SampleRows(to, drawn, source, [&](int y, const uint32_t* row) {
+    BlendCopy(t, {drawn.x, drawn.y + y, drawn.w, 1}, reinterpret_cast<const uint8_t*>(row), drawn.w, red, green, blue, a);
+  });
+}
+
+void SampleScaled(PixelBox to, PixelBox drawn, const SourcePixels& source, uint32_t* out) {
+  SampleRows(to, drawn, source, [&](int y, const uint32_t* row) {
+    std::copy(row, row + drawn.w, out + static_cast<ptrdiff_t>(y) * drawn.w);
+  });
 }
 
 namespace {

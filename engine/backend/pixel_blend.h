@@ -49,6 +49,8 @@ struct SourcePixels {
 // so a picture cut from a bigger image never bleeds its neighbours in.
 void BlendScaled(const PixelTarget& target, PixelBox to, PixelBox drawn, const SourcePixels& source, uint8_t red,
                  uint8_t green, uint8_t blue, uint8_t a);
+// The pixels BlendScaled would blend, as RGBA words drawn.w a row, into `out`.
+void SampleScaled(PixelBox to, PixelBox drawn, const SourcePixels& source, uint32_t* out);
 
 // Where each target pixel centre (x, y) falls in the source image, in its pixels:
 // (a x + c y + tx, b x + d y + ty).

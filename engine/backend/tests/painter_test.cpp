@@ -236,6 +236,31 @@ TEST(SoftwareCanvasDrawing, GradientsFillEachRowOrColumnWithTheColourAtItsCentre
   }
 }
 
+// A picture stretched and shaded by its corners (a gradient panel growing) is sampled at its
+// drawn size and tinted row by row: white turns from the top corners' colour to the bottom ones'.
+TEST(SoftwareCanvasDrawing, AStretchedPictureShadedByItsCornersTakesTheirColours) {
+  auto picture = std::make_shared<Image>();
+  picture->width = picture->height = 8;
+  picture->rgba.assign(8 * 8 * 4, 255);
+  const Color top = Color::red(), bottom = Color::blue();
+  const DrawVertex v[4] = {{{10, 10}, top, {0, 0}}, {{50, 10}, top, {1, 0}}, {{50, 70}, bottom, {1, 1}}, {{10, 70}, bottom, {0, 1}}};
+  const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+  DrawList list;
+  list.AddTriangles(v, idx, picture);
+  Image out;
+  ASSERT_TRUE(RenderToImage(list, 80, 80, out));
+  EXPECT_TRUE(Near(At(out, 30, 10), kRed));
+  EXPECT_TRUE(Near(At(out, 30, 69), kBlue));
+  const Pixel middle = At(out, 30, 40);
+  EXPECT_NEAR(middle.r, 127, 6);
+  EXPECT_NEAR(middle.b, 127, 6);
+  EXPECT_EQ(middle.g, 0);
+  EXPECT_EQ(At(out, 30, 9), kBlack);
+  EXPECT_EQ(At(out, 30, 70), kBlack);
+  EXPECT_EQ(At(out, 9, 40), kBlack);
+  EXPECT_EQ(At(out, 50, 40), kBlack);
+}
+
 // A picture at an angle, mirrored or not, is blended from its own pixels by the map from the
 // screen to the picture: each pixel well inside shows the picture's colour where its centre
 // falls (bilinear), and pixels well outside keep what was there.
