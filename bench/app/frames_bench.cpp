@@ -9,7 +9,6 @@
 // percentile and the longest, and the share of frames that presented something.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -36,6 +35,7 @@
 #include "SubGames/domino/domino_dice_slot.h"
 #include "SubGames/domino/domino_player.h"
 #include "app/app.h"
+#include "bench/app/outside_server.h"
 #include "engine/backend/app_loop.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -64,31 +64,7 @@ using QuorKit::GameManagementSystem::GameManager;
 using QuorKit::GameManagementSystem::StateChangeCommand;
 constexpr float kStep = 1.0f / 60.0f;
 
-// The internet as the benchmark sees it: the probe's page answers, nothing else is there.
-class Outside {
- public:
-  Outside() {
-    server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      ++requests_;
-      res.set_content("<html>online</html>", "text/html");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~Outside() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  int requests() const { return requests_; }
-
- private:
-  std::atomic<int> requests_{0};
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using bench_app::OutsideServer;
 
 // A fresh data folder and the dummy video driver for the whole run.
 void PrepareEnvironment(bool dummyDisplay = true) {
@@ -187,8 +163,8 @@ class App {
       engine::Input::Install();
       engine::HeadlessBackend::Install();
     }
-    engine::Http::RouteOutsideTo(outside_.base());
-    engine::Services::Settings().internet.probeUrl = outside_.base() + "/";
+    engine::Http::RouteOutsideTo(outside_.Base());
+    engine::Services::Settings().internet.probeUrl = outside_.Base() + "/";
     QuorApp::Boot();
     if (options.loggedIn)
       engine::Preferences::DeleteKey(IdentityAndSocial::PlayerProfile::LOGOUT_KEY_PRESSED);
@@ -247,7 +223,7 @@ class App {
   bool ready = false;
 
  private:
-  Outside outside_;
+  OutsideServer outside_;
 };
 
 // ---- the lobby -------------------------------------------------------------------------------
@@ -628,7 +604,7 @@ void BM_IdleWindowCpu(benchmark::State& state, const std::string& screen) {
     state.SkipWithError("no Xvfb");
     return;
   }
-  const Outside outside;
+  const OutsideServer outside;
   const auto started = Clock::now();
   double cpu = 0, presented = 0;
   int runs = 0;
@@ -643,7 +619,7 @@ void BM_IdleWindowCpu(benchmark::State& state, const std::string& screen) {
     for (char** e = environ; *e; ++e)
       if (std::string_view(*e).rfind("DISPLAY=", 0) != 0 && std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.emplace_back(*e);
     env.push_back("DISPLAY=:" + std::to_string(display));
-    env.push_back(std::string(kOutsideVariable) + "=" + outside.base());
+    env.push_back(std::string(kOutsideVariable) + "=" + outside.Base());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -674,7 +650,7 @@ void BM_IdleWindowCpu(benchmark::State& state, const std::string& screen) {
   if (runs == 0) return;
   state.counters["core_percent"] = cpu / runs / 10 * 100;
   // The internet probe's requests a second over the whole run, start included.
-  state.counters["probes_per_s"] = outside.requests() / std::chrono::duration<double>(Clock::now() - started).count();
+  state.counters["probes_per_s"] = outside.Requests() / std::chrono::duration<double>(Clock::now() - started).count();
   state.counters["presents_per_s"] = presented / runs / 10;
 }
 

@@ -12,7 +12,6 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <httplib.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <spawn.h>
@@ -34,6 +33,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/app/outside_server.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
@@ -69,27 +69,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The internet as the tests see it, on the loopback interface: the probe's page answers, nothing
-// else is there.
-class OutsideServer {
- public:
-  OutsideServer() {
-    server_.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>online</html>", "text/html"); });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~OutsideServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using bench_app::OutsideServer;
 
 constexpr float kStep = 1.0f / 60.0f;
 // The scene loader's fade out and in on the way to the lobby.
