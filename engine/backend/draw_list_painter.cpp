@@ -205,6 +205,33 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
                                indices, static_cast<int>(count), 4) == 0;
 }
 
+// Plain or vertex-coloured triangles (meshes, glows, a hand drawn in outline) are filled in
+// memory: SDL's triangle filler stages each through a scratch surface the size of its bounds.
+bool DrawListPainter::Triangles(const DrawList& list, uint32_t first, uint32_t count) {
+  if (!target_.pixels) return Geometry(list, nullptr, first, count);
+  PixelBox clip{0, 0, target_.width, target_.height};
+  if (count < 3 || !ClipToTarget(clip)) return true;
+  const auto& vertices = list.vertices();
+  const uint32_t* idx = list.indices().data() + first;
+  // Vertex positions go to whole pixels, truncated as SDL's software renderer does; one beyond
+  // any screen (a broken projection) leaves its triangle out rather than overflow.
+  constexpr float kFar = static_cast<float>(1 << 24);
+  const auto corner = [&](uint32_t v, TriangleCorner& out) {
+    const Vector2 p = vertices[v].position;
+    if (!(std::fabs(p.x) < kFar && std::fabs(p.y) < kFar)) return false;
+    out = {static_cast<int>(p.x), static_cast<int>(p.y), &colors_[size_t{v} * 4]};
+    return true;
+  };
+  for (uint32_t i = 0; i + 2 < count; i += 3) {
+    TriangleCorner corners[3];
+    if (!corner(idx[i], corners[0]) || !corner(idx[i + 1], corners[1]) || !corner(idx[i + 2], corners[2])) continue;
+    if (corners[0].rgba[3] == 0 && corners[1].rgba[3] == 0 && corners[2].rgba[3] == 0) continue;
+    Flush();
+    BlendTriangle(target_, clip, corners);
+  }
+  return true;
+}
+
 // Upright quads of a picture at one tint (text, icons, pictures) are copied as rectangles on the
 // software renderer: its triangle path stages every triangle through a scratch surface the size
 // of the triangle. Into pixels in memory they are blended from the image itself, stretched or
@@ -426,12 +453,12 @@ bool DrawListPainter::DrawRun(const DrawList& list, const std::shared_ptr<const 
       // rather than the renderer's triangle filler, which stages a surface the size of the quad.
       const bool down = rgba[a] == rgba[b] && rgba[c] == rgba[d], across = rgba[a] == rgba[d] && rgba[b] == rgba[c];
       if (!target_.pixels || !(down || across)) continue;
-      if (!Geometry(list, nullptr, run, i - run)) ok = false;
+      if (!Triangles(list, run, i - run)) ok = false;
       run = i + 6;
       FillGradient(pa, pc, &colors_[static_cast<size_t>(a) * 4], &colors_[static_cast<size_t>(c) * 4], down);
       continue;
     }
-    if (!Geometry(list, nullptr, run, i - run)) ok = false;
+    if (!Triangles(list, run, i - run)) ok = false;
     run = i + 6;
     // The software rasteriser truncates vertex positions to whole pixels; the fill does the same.
     const int x0 = static_cast<int>(std::min(pa.x, pc.x)), x1 = static_cast<int>(std::max(pa.x, pc.x));
@@ -456,7 +483,7 @@ bool DrawListPainter::DrawRun(const DrawList& list, const std::shared_ptr<const 
     if (SDL_RenderFillRect(renderer_, &pixels) != 0) ok = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
-  if (!Geometry(list, nullptr, run, end - run)) ok = false;
+  if (!Triangles(list, run, end - run)) ok = false;
   return ok;
 }
 

@@ -89,6 +89,8 @@ class DrawListPainter {
   bool DrawRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached* entry, uint32_t first,
                uint32_t count);
   bool Geometry(const DrawList& list, SDL_Texture* texture, uint32_t first, uint32_t count);
+  // Untextured triangles: into pixels in memory when they are given, else through SDL.
+  bool Triangles(const DrawList& list, uint32_t first, uint32_t count);
   // SDL colours for the vertices the run's indices reach.
   void ConvertColors(const DrawList& list, uint32_t first, uint32_t count);
 

@@ -373,4 +373,91 @@ void BlendCopy(const PixelTarget& t, PixelBox r, const uint8_t* source, int sour
   }
 }
 
+namespace {
+
+// n / d rounded down and up, for d > 0.
+int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+}  // namespace
+
+void BlendTriangle(const PixelTarget& t, PixelBox clip, const TriangleCorner (&c)[3]) {
+  // Doubled coordinates, so that pixel centres are whole numbers.
+  int64_t px[3], py[3];
+  for (int k = 0; k < 3; ++k) px[k] = int64_t{c[k].x} * 2, py[k] = int64_t{c[k].y} * 2;
+  const auto cross = [&](int a, int b, int64_t x, int64_t y) {
+    return (px[b] - px[a]) * (y - py[a]) - (py[b] - py[a]) * (x - px[a]);
+  };
+  int64_t area = cross(0, 1, px[2], py[2]);
+  if (area == 0) return;
+  const bool clockwise = area > 0;
+  const int64_t sign = clockwise ? 1 : -1;
+  area *= sign;
+
+  const int left = std::min({c[0].x, c[1].x, c[2].x}), right = std::max({c[0].x, c[1].x, c[2].x});
+  const int top = std::min({c[0].y, c[1].y, c[2].y}), bottom = std::max({c[0].y, c[1].y, c[2].y});
+  const int x0 = std::max({left, clip.x, 0}), x1 = std::min({right, clip.x + clip.w, t.width});
+  const int y0 = std::max({top, clip.y, 0}), y1 = std::min({bottom, clip.y + clip.h, t.height});
+  if (x1 <= x0 || y1 <= y0) return;
+
+  // Edge k runs from corner k + 1 to corner k + 2; w[k] is positive on the inner side, growing
+  // by dx[k] a pixel to the right and dy[k] a pixel down. A pixel centre on an edge belongs to
+  // the triangle only when the edge is a top or a left one (bias 0), so a shared edge draws once.
+  int64_t w[3], dx[3], dy[3], bias[3];
+  for (int k = 0; k < 3; ++k) {
+    const int a = (k + 1) % 3, b = (k + 2) % 3;
+    w[k] = sign * cross(a, b, int64_t{x0} * 2 + 1, int64_t{y0} * 2 + 1);
+    dx[k] = sign * (py[a] - py[b]) * 2;
+    dy[k] = sign * (px[b] - px[a]) * 2;
+    const bool topLeft = clockwise ? (py[a] == py[b] && px[a] < px[b]) || py[b] < py[a]
+                                   : (py[a] == py[b] && px[b] < px[a]) || py[a] < py[b];
+    bias[k] = topLeft ? 0 : -1;
+  }
+
+  const uint8_t* c0 = c[0].rgba;
+  const uint8_t* c1 = c[1].rgba;
+  const uint8_t* c2 = c[2].rgba;
+  const bool uniform = std::equal(c0, c0 + 4, c1) && std::equal(c0, c0 + 4, c2);
+  if (uniform && c0[3] == 0) return;
+  const uint32_t solid = 0xFF000000u | (uint32_t{c0[0]} << 16) | (uint32_t{c0[1]} << 8) | c0[2];
+  const double perArea = 1.0 / static_cast<double>(area);
+  thread_local std::vector<uint8_t> shaded;
+  const int width = x1 - x0;
+  for (int y = y0; y < y1; ++y, w[0] += dy[0], w[1] += dy[1], w[2] += dy[2]) {
+    // The run of this row's pixels inside all three edges.
+    int64_t from = 0, to = width - 1;
+    for (int k = 0; k < 3; ++k) {
+      const int64_t v = w[k] + bias[k];
+      if (dx[k] == 0) {
+        if (v < 0) to = -1;
+      } else if (dx[k] > 0) {
+        from = std::max(from, CeilDiv(-v, dx[k]));
+      } else {
+        to = std::min(to, FloorDiv(v, -dx[k]));
+      }
+    }
+    if (to < from) continue;
+    const PixelBox run{x0 + static_cast<int>(from), y, static_cast<int>(to - from + 1), 1};
+    if (uniform) {
+      if (c0[3] == 255)
+        Fill(t, run, solid);
+      else
+        BlendFill(t, run, c0[0], c0[1], c0[2], c0[3]);
+      continue;
+    }
+    // Each channel's weighted sum at the run's first pixel, then a step to the right at a time.
+    shaded.resize(static_cast<size_t>(run.w) * 4);
+    const int64_t w0 = w[0] + from * dx[0], w1 = w[1] + from * dx[1], w2 = w[2] + from * dx[2];
+    for (int k = 0; k < 4; ++k) {
+      int64_t sum = w0 * c0[k] + w1 * c1[k] + w2 * c2[k];
+      const int64_t step = dx[0] * c0[k] + dx[1] * c1[k] + dx[2] * c2[k];
+      uint8_t* out = shaded.data() + k;
+      // Half a unit keeps an exact quotient from rounding down below itself.
+      for (int x = 0; x < run.w; ++x, sum += step, out += 4)
+        *out = static_cast<uint8_t>(std::clamp((static_cast<double>(sum) + 0.5) * perArea, 0.0, 255.0));
+    }
+    BlendCopy(t, run, shaded.data(), run.w, 255, 255, 255, 255);
+  }
+}
+
 }  // namespace engine

@@ -65,4 +65,16 @@ struct SourceMap {
 void BlendTurned(const PixelTarget& target, PixelBox drawn, const SourcePixels& source, const SourceMap& map,
                  uint8_t red, uint8_t green, uint8_t blue, uint8_t a);
 
+// A corner of a triangle: where it stands, in whole pixels, and its colour (R, G, B, A bytes).
+struct TriangleCorner {
+  int x = 0, y = 0;
+  const uint8_t* rgba = nullptr;
+};
+
+// Fills a triangle over what is there, within `clip` (inside the target), as SDL's software
+// triangle filler does: a pixel is drawn when its centre lies inside, or on a top or left edge,
+// so triangles that share an edge cover each pixel along it once; it takes the corners' colours
+// weighted by where its centre falls (truncated, as SDL does).
+void BlendTriangle(const PixelTarget& target, PixelBox clip, const TriangleCorner (&corners)[3]);
+
 }  // namespace engine

@@ -168,5 +168,127 @@ TEST(PixelBlend, ScaledCopiesSampleOnlyTheRegionShown) {
   EXPECT_EQ(at(0, 12, 1), 240);
 }
 
+struct Corner {
+  float x, y;
+  SDL_Color color;
+};
+
+struct TriangleCase {
+  const char* name;
+  std::vector<Corner> corners;  // three to a triangle, drawn in turn
+  SDL_Rect clip{0, 0, 0, 0};    // none when empty
+};
+
+constexpr int kW = 64, kH = 48;
+
+// A background of stripes and steps, so a pixel blended twice or left out shows.
+std::vector<uint32_t> Backdrop() {
+  std::vector<uint32_t> pixels(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      pixels[y * kW + x] = 0xFF000000u | (uint32_t(x * 4) << 16) | (uint32_t(y * 5) << 8) | uint32_t((x + y) % 2 * 90);
+  return pixels;
+}
+
+// The case drawn by SDL's software renderer, as the window would draw it.
+std::vector<uint32_t> SdlTriangles(const TriangleCase& c) {
+  std::vector<uint32_t> pixels = Backdrop();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
+  std::vector<SDL_Vertex> vertices;
+  for (const Corner& k : c.corners) vertices.push_back({{k.x, k.y}, k.color, {0, 0}});
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return pixels;
+}
+
+std::vector<uint32_t> OurTriangles(const TriangleCase& c) {
+  std::vector<uint32_t> pixels = Backdrop();
+  const PixelBox clip = c.clip.w > 0 ? PixelBox{c.clip.x, c.clip.y, c.clip.w, c.clip.h} : PixelBox{0, 0, kW, kH};
+  for (size_t i = 0; i + 2 < c.corners.size(); i += 3) {
+    TriangleCorner corners[3];
+    for (int k = 0; k < 3; ++k) {
+      const Corner& from = c.corners[i + k];
+      corners[k] = {static_cast<int>(from.x), static_cast<int>(from.y), &from.color.r};
+    }
+    BlendTriangle({pixels.data(), kW, kW, kH}, clip, corners);
+  }
+  return pixels;
+}
+
+// Every pixel SDL's filler touches is touched here and no other; colours agree within 2 a
+// channel (SDL blends through a scratch surface with its own rounding; opaque ones exactly).
+TEST(PixelBlend, TrianglesCoverWhatSdlsFillerCoversInItsColours) {
+  const SDL_Color red{230, 30, 20, 255}, glass{40, 200, 255, 140}, faint{255, 255, 0, 20};
+  const SDL_Color green{0, 255, 0, 255}, blue{0, 0, 255, 200}, clearWhite{255, 255, 255, 0};
+  const std::vector<TriangleCase> cases = {
+      {"solid, clockwise", {{5, 5, red}, {40, 12, red}, {12, 40, red}}},
+      {"solid, the other way round", {{5, 5, red}, {12, 40, red}, {40, 12, red}}},
+      {"translucent at fractional corners", {{3.7f, 2.2f, glass}, {50.9f, 20.5f, glass}, {8.1f, 44.99f, glass}}},
+      {"faint", {{0, 0, faint}, {63, 0, faint}, {0, 47, faint}}},
+      {"a needle a pixel wide", {{2, 10, red}, {60, 11, red}, {60, 12, red}}},
+      {"a sliver along a diagonal", {{0, 0, glass}, {40, 30, glass}, {41, 30, glass}}},
+      {"flat: no area", {{1, 1, red}, {20, 20, red}, {40, 40, red}}},
+      {"larger than the target", {{-50, -40, glass}, {300, 10, glass}, {10, 200, glass}}},
+      {"wholly off the target", {{-30, 5, red}, {-2, 9, red}, {-10, 40, red}}},
+      {"below and right of it", {{70, 50, red}, {90, 60, red}, {75, 80, red}}},
+      {"corners just left of zero truncate to it", {{-0.6f, -0.4f, red}, {30, -0.9f, red}, {-0.2f, 30, red}}},
+      {"clipped", {{-10, -10, glass}, {70, 4, glass}, {20, 60, glass}}, {10, 8, 30, 20}},
+      {"clipped away", {{0, 0, red}, {20, 0, red}, {0, 20, red}}, {30, 30, 10, 10}},
+      {"shaded by its corners", {{2, 3, red}, {60, 10, green}, {20, 45, blue}}},
+      {"shaded, fading out", {{1, 40, glass}, {30, 1, clearWhite}, {62, 44, green}}},
+      {"clear at every corner", {{1, 1, clearWhite}, {50, 5, clearWhite}, {5, 40, clearWhite}}},
+      // Shared edges, translucent: a pixel left out or blended twice differs from SDL's.
+      {"a turned square in two halves",
+       {{32, 2, glass}, {58, 24, glass}, {32, 46, glass}, {32, 2, glass}, {32, 46, glass}, {6, 24, glass}}},
+      {"a fan about one centre",
+       {{31, 23, blue}, {31, 3, blue}, {50, 9, blue},  {31, 23, blue}, {50, 9, blue},  {55, 30, blue},
+        {31, 23, blue}, {55, 30, blue}, {35, 45, blue}, {31, 23, blue}, {35, 45, blue}, {9, 38, blue},
+        {31, 23, blue}, {9, 38, blue},  {7, 12, blue},  {31, 23, blue}, {7, 12, blue},  {31, 3, blue}}},
+      {"a strip of thin triangles",
+       {{0, 10, faint}, {63, 13, faint}, {0, 11, faint}, {0, 11, faint}, {63, 13, faint}, {63, 14, faint},
+        {0, 11, faint}, {63, 14, faint}, {0, 12, faint}}},
+  };
+  const auto changed = [](const std::vector<uint32_t>& pixels, int i) { return pixels[i] != Backdrop()[i]; };
+  for (const TriangleCase& c : cases) {
+    const std::vector<uint32_t> sdl = SdlTriangles(c), ours = OurTriangles(c);
+    int mismatched = 0;
+    for (int i = 0; i < kW * kH && mismatched < 5; ++i) {
+      bool same = changed(sdl, i) == changed(ours, i);
+      for (int k = 0; k < 3; ++k) same = same && std::abs(Channel(sdl[i], k) - Channel(ours[i], k)) <= 2;
+      if (!same) {
+        ++mismatched;
+        ADD_FAILURE() << c.name << ": pixel " << i % kW << "," << i / kW << " SDL " << std::hex << sdl[i] << " ours "
+                      << ours[i];
+      }
+    }
+  }
+}
+
+// Two halves of a square, cut either way along a diagonal that runs through pixel centres, blend
+// each pixel once: the same as filling the square.
+TEST(PixelBlend, TrianglesSharingAnEdgeBlendEachPixelOnce) {
+  const uint8_t glass[4] = {40, 200, 255, 140};
+  for (const bool otherDiagonal : {false, true}) {
+    std::vector<uint32_t> halves = Backdrop(), whole = Backdrop();
+    const PixelTarget target{halves.data(), kW, kW, kH};
+    const PixelBox all{0, 0, kW, kH};
+    const TriangleCorner a{5, 4, glass}, b{45, 4, glass}, c{45, 44, glass}, d{5, 44, glass};
+    if (otherDiagonal) {
+      BlendTriangle(target, all, {a, b, d});
+      BlendTriangle(target, all, {b, c, d});
+    } else {
+      BlendTriangle(target, all, {a, b, c});
+      BlendTriangle(target, all, {c, d, a});
+    }
+    BlendFill({whole.data(), kW, kW, kH}, {5, 4, 40, 40}, glass[0], glass[1], glass[2], glass[3]);
+    EXPECT_EQ(halves, whole) << (otherDiagonal ? "cut from top right" : "cut from top left");
+  }
+}
+
 }  // namespace
 }  // namespace engine
