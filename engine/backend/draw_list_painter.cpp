@@ -308,11 +308,15 @@ bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const 
       const int x0 = std::clamp(src.x, 0, image->width - 1), y0 = std::clamp(src.y, 0, image->height - 1);
       const PixelBox region{x0, y0, std::clamp(src.x + src.w, x0 + 1, image->width) - x0,
                             std::clamp(src.y + src.h, y0 + 1, image->height) - y0};
+      // Only the part in view is sampled: a card peeking in at the edge shows a sliver of itself.
+      PixelBox drawn = at;
+      if (!ClipToTarget(drawn)) continue;
       thread_local std::vector<uint32_t> scaled;
-      scaled.resize(static_cast<size_t>(at.w) * static_cast<size_t>(at.h));
-      SampleScaled(at, at, {image->rgba.data(), image->width, region}, scaled.data());
-      BlendShaded(at, reinterpret_cast<const uint8_t*>(scaled.data()), at.w, color, &colors_[static_cast<size_t>(b) * 4],
-                  &colors_[static_cast<size_t>(d) * 4], &colors_[static_cast<size_t>(c) * 4]);
+      scaled.resize(static_cast<size_t>(drawn.w) * static_cast<size_t>(drawn.h));
+      SampleScaled(at, drawn, {image->rgba.data(), image->width, region}, scaled.data());
+      BlendShaded(at, drawn, reinterpret_cast<const uint8_t*>(scaled.data()), drawn.w, color,
+                  &colors_[static_cast<size_t>(b) * 4], &colors_[static_cast<size_t>(d) * 4],
+                  &colors_[static_cast<size_t>(c) * 4]);
       continue;
     }
     if (oneTint && color[3] == 0) continue;
@@ -320,16 +324,16 @@ bool DrawListPainter::CopyRun(const DrawList& list, const std::shared_ptr<const 
       at.w = std::min(at.w, src.w);
       at.h = std::min(at.h, src.h);
       const uint8_t* from = image->rgba.data() + (static_cast<ptrdiff_t>(src.y) * image->width + src.x) * 4;
+      PixelBox drawn = at;
+      if (!ClipToTarget(drawn)) continue;
+      from += (static_cast<ptrdiff_t>(drawn.y - at.y) * image->width + (drawn.x - at.x)) * 4;
       if (!oneTint) {
-        BlendShaded(at, from, image->width, color, &colors_[static_cast<size_t>(b) * 4],
+        BlendShaded(at, drawn, from, image->width, color, &colors_[static_cast<size_t>(b) * 4],
                     &colors_[static_cast<size_t>(d) * 4], &colors_[static_cast<size_t>(c) * 4]);
         continue;
       }
-      const int x0 = at.x, y0 = at.y;
-      if (!ClipToTarget(at)) continue;
       Flush();
-      from += (static_cast<ptrdiff_t>(at.y - y0) * image->width + (at.x - x0)) * 4;
-      BlendCopy(target_, at, from, image->width, color[0], color[1], color[2], color[3]);
+      BlendCopy(target_, drawn, from, image->width, color[0], color[1], color[2], color[3]);
       continue;
     }
     if (target_.pixels) {
@@ -394,29 +398,29 @@ void DrawListPainter::FillGradient(Vector2 from, Vector2 to, const uint8_t* firs
   for (int y = at.y; y < at.y + at.h; ++y) BlendCopy(target_, {at.x, y, at.w, 1}, row.data(), at.w, 255, 255, 255, 255);
 }
 
-void DrawListPainter::BlendShaded(PixelBox at, const uint8_t* source, int sourcePitch, const uint8_t* topLeft,
-                                  const uint8_t* topRight, const uint8_t* bottomLeft, const uint8_t* bottomRight) {
+void DrawListPainter::BlendShaded(PixelBox at, PixelBox drawn, const uint8_t* source, int sourcePitch,
+                                  const uint8_t* topLeft, const uint8_t* topRight, const uint8_t* bottomLeft,
+                                  const uint8_t* bottomRight) {
   const int x0 = at.x, y0 = at.y, w = at.w, h = at.h;
-  if (!ClipToTarget(at)) return;
   Flush();
   auto mix = [](const uint8_t* p, const uint8_t* q, float t, int k) {
     return static_cast<uint8_t>(std::lround(p[k] + (q[k] - p[k]) * t));
   };
-  for (int y = at.y; y < at.y + at.h; ++y) {
+  for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
     const float t = h > 1 ? static_cast<float>(y - y0) / static_cast<float>(h - 1) : 0.0f;
     uint8_t left[4], right[4];
     for (int k = 0; k < 4; ++k) {
       left[k] = mix(topLeft, bottomLeft, t, k);
       right[k] = mix(topRight, bottomRight, t, k);
     }
-    const uint8_t* row = source + (static_cast<ptrdiff_t>(y - y0) * sourcePitch + (at.x - x0)) * 4;
+    const uint8_t* row = source + static_cast<ptrdiff_t>(y - drawn.y) * sourcePitch * 4;
     if (std::equal(left, left + 4, right)) {
-      BlendCopy(target_, {at.x, y, at.w, 1}, row, sourcePitch, left[0], left[1], left[2], left[3]);
+      BlendCopy(target_, {drawn.x, y, drawn.w, 1}, row, sourcePitch, left[0], left[1], left[2], left[3]);
       continue;
     }
-    for (int x = at.x; x < at.x + at.w; ++x) {
+    for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
       const float u = w > 1 ? static_cast<float>(x - x0) / static_cast<float>(w - 1) : 0.0f;
-      BlendCopy(target_, {x, y, 1, 1}, row + (x - at.x) * 4, sourcePitch, mix(left, right, u, 0), mix(left, right, u, 1),
+      BlendCopy(target_, {x, y, 1, 1}, row + (x - drawn.x) * 4, sourcePitch, mix(left, right, u, 0), mix(left, right, u, 1),
                 mix(left, right, u, 2), mix(left, right, u, 3));
     }
   }

@@ -77,9 +77,10 @@ class DrawListPainter {
   bool SetClip(const SDL_Rect* rect);
   bool CopyRun(const DrawList& list, const std::shared_ptr<const Image>& image, Cached& entry, uint32_t first,
                uint32_t count);
-  // Blends an upright picture at its own size, tinted by colours blended from its four corners.
-  void BlendShaded(PixelBox at, const uint8_t* source, int sourcePitch, const uint8_t* topLeft, const uint8_t* topRight,
-                   const uint8_t* bottomLeft, const uint8_t* bottomRight);
+  // Blends the `drawn` part (ClipToTarget's cut of `at`) of an upright picture covering `at`,
+  // tinted by colours blended from at's four corners; `source` holds drawn's pixels.
+  void BlendShaded(PixelBox at, PixelBox drawn, const uint8_t* source, int sourcePitch, const uint8_t* topLeft,
+                   const uint8_t* topRight, const uint8_t* bottomLeft, const uint8_t* bottomRight);
   // Fills the upright rectangle from `from` to `to` (opposite corners) with colours running from
   // `first` to `last`, down its height or across its width.
   void FillGradient(Vector2 from, Vector2 to, const uint8_t* first, const uint8_t* last, bool down);

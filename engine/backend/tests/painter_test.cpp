@@ -261,6 +261,49 @@ TEST(SoftwareCanvasDrawing, AStretchedPictureShadedByItsCornersTakesTheirColours
   EXPECT_EQ(At(out, 50, 40), kBlack);
 }
 
+// A picture shaded by its corners shows the same pixels wherever it is cut: by a clip, or by the
+// target's edge. Only the part in view is sampled, so a cut that slid the picture or its shading
+// along would show.
+TEST(SoftwareCanvasDrawing, AShadedPictureCutByAClipOrTheEdgeKeepsItsPixelsInPlace) {
+  for (const int side : {8, 40}) {  // stretched over 40 x 60, and at its own size
+    auto picture = std::make_shared<Image>();
+    picture->width = side;
+    picture->height = side * 3 / 2;
+    for (int y = 0; y < picture->height; ++y)
+      for (int x = 0; x < picture->width; ++x)
+        picture->rgba.insert(picture->rgba.end(), {static_cast<uint8_t>(255 * x / side), static_cast<uint8_t>(160 * y / side), 90, 255});
+    const auto draw = [&](Vector2 at, const Rect* clip) {
+      const Color topLeft = Color::white(), topRight = Color(1, 0.5f, 0.5f), bottomLeft = Color(0.5f, 1, 0.5f),
+                  bottomRight = Color(0.3f, 0.3f, 1);
+      const DrawVertex v[4] = {{at, topLeft, {0, 0}},
+                               {at + Vector2(40, 0), topRight, {1, 0}},
+                               {at + Vector2(40, 60), bottomRight, {1, 1}},
+                               {at + Vector2(0, 60), bottomLeft, {0, 1}}};
+      const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+      DrawList list;
+      if (clip) list.PushClip(*clip);
+      list.AddTriangles(v, idx, picture);
+      if (clip) list.PopClip();
+      Image out;
+      EXPECT_TRUE(RenderToImage(list, 80, 80, out));
+      return out;
+    };
+    const Image whole = draw({10, 10}, nullptr);
+    const Rect window(22, 31, 13, 17);
+    const Image clipped = draw({10, 10}, &window);
+    const Image offEdge = draw({-20, -25}, nullptr);  // 30 left and 35 up of `whole`
+    EXPECT_NE(At(whole, 12, 12), At(whole, 45, 65)) << "the shading shows";
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const bool inWindow = x >= 22 && x < 35 && y >= 31 && y < 48;
+        EXPECT_EQ(At(clipped, x, y), inWindow ? At(whole, x, y) : kBlack) << side << ": clipped at " << x << "," << y;
+        if (x + 30 < 80 && y + 35 < 80) {
+          EXPECT_EQ(At(offEdge, x, y), At(whole, x + 30, y + 35)) << side << ": off the edge at " << x << "," << y;
+        }
+      }
+  }
+}
+
 // A picture at an angle, mirrored or not, is blended from its own pixels by the map from the
 // screen to the picture: each pixel well inside shows the picture's colour where its centre
 // falls (bilinear), and pixels well outside keep what was there.
