@@ -29,14 +29,16 @@ SDL_Rect OuterRect(const Rect& r) {
 
 // A quad whose corners a, b, c, d (c opposite a) and their image coordinates both form
 // parallelograms: the map from target pixels to image pixels, the image's pixels it shows, and
-// the target pixels it may touch. False for anything else, or one too thin to invert.
+// the target pixels it may touch. A corner up to half a pixel off (a picture seen in
+// perspective) still counts: SDL's own filler moves corners that far, to whole pixels. False for
+// anything else, or one too thin to invert.
 bool TurnedQuad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d, const Image& image,
                 SourceMap& map, PixelBox& region, PixelBox& drawn) {
   const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
   const Vector2 pa = a.position, e1 = b.position - pa, e2 = d.position - pa;
   const Vector2 ua(a.uv.x * w, a.uv.y * h), f1 = Vector2(b.uv.x * w, b.uv.y * h) - ua, f2 = Vector2(d.uv.x * w, d.uv.y * h) - ua;
   const Vector2 pc = pa + e1 + e2, uc = ua + f1 + f2;
-  if (std::fabs(pc.x - c.position.x) > 0.05f || std::fabs(pc.y - c.position.y) > 0.05f) return false;
+  if (std::fabs(pc.x - c.position.x) > 0.5f || std::fabs(pc.y - c.position.y) > 0.5f) return false;
   if (std::fabs(uc.x - c.uv.x * w) > 0.05f || std::fabs(uc.y - c.uv.y * h) > 0.05f) return false;
   const float det = e1.x * e2.y - e1.y * e2.x;
   if (std::fabs(det) < 1e-3f) return false;

@@ -368,6 +368,29 @@ TEST(SoftwareCanvasDrawing, TurnedPicturesShowThePictureWhereEachPixelFalls) {
 
 // Pictures on a quad that is no parallelogram are drawn by SDL from textures; those not drawn
 // lately go once the textures pass their budget.
+// A picture seen in perspective, a corner a fraction of a pixel off a parallelogram, is still
+// blended from its own pixels, with no texture made for SDL's filler; a kite is left to SDL.
+TEST(SoftwareCanvasDrawing, APictureNearlyAParallelogramIsDrawnInMemory) {
+  auto picture = std::make_shared<Image>();
+  picture->width = picture->height = 16;
+  picture->rgba.assign(16 * 16 * 4, 255);
+  for (const float off : {0.4f, 6.0f}) {
+    SoftwareCanvas canvas;
+    ASSERT_TRUE(canvas.Resize(64, 64));
+    const DrawVertex v[4] = {{{10, 12}, Color::white(), {0, 0}}, {{50, 10}, Color::white(), {1, 0}},
+                             {{52, 50 + off}, Color::white(), {1, 1}}, {{12, 52}, Color::white(), {0, 1}}};
+    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawList list;
+    list.AddTriangles(v, idx, picture);
+    ASSERT_TRUE(canvas.Draw(list));
+    EXPECT_EQ(canvas.cachedTextures(), off < 1 ? 0 : 1) << off;
+    Image out;
+    ASSERT_TRUE(canvas.Read(out));
+    EXPECT_EQ(At(out, 31, 31), kWhite) << off;
+    EXPECT_EQ(At(out, 5, 5), kBlack) << off;
+  }
+}
+
 TEST(SoftwareCanvasDrawing, TexturesKeepToTheirBudget) {
   SoftwareCanvas canvas;
   ASSERT_TRUE(canvas.Resize(64, 64));
