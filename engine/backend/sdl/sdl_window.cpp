@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/backend/draw_list_painter.h"
 #include "engine/backend/pixel_blend.h"
+#include "engine/backend/sdl/sdl_window_x11.h"
 #include "engine/backend/software_canvas.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -72,6 +73,7 @@ PixelBox ChangedPixels(const FrameChange& change, int width, int height) {
 SdlWindow* g_open = nullptr;
 
 }  // namespace
+
 
 SdlWindow* SdlWindow::open() { return g_open; }
 
@@ -165,6 +167,7 @@ SdlWindow::~SdlWindow() {
   Device::SetShakeHook(nullptr);
   Audio::CloseDevice();
   painter_.reset();
+  xshow_.reset();
   memory_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -373,7 +376,7 @@ void SdlWindow::DrawInMemory(FrameChange change) {
     if (b.w > 0 && b.h > 0) {
       SDL_Rect r{b.x, b.y, b.w, b.h};
       SDL_BlitSurface(frame, &r, shown, &r);
-      SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+      if (!xshow_ || !xshow_->Show(shown, r)) SDL_UpdateWindowSurfaceRects(window_, &r, 1);
     }
     ++partial_;
   } else {
@@ -383,6 +386,11 @@ void SdlWindow::DrawInMemory(FrameChange change) {
     else
       SDL_BlitScaled(frame, nullptr, shown, nullptr);
     SDL_UpdateWindowSurface(window_);
+    // The surface is made anew when the window's size changes.
+    if (shown != xshowSurface_) {
+      xshow_ = XShow::For(window_, shown);
+      xshowSurface_ = shown;
+    }
   }
   showWhole_ = false;
   ++presented_;

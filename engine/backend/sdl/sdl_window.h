@@ -19,6 +19,7 @@ namespace engine {
 
 class DrawListPainter;
 class SoftwareCanvas;
+class XShow;
 
 // The desktop window: events become Input, the runtime's pause and quit; each frame's DrawList
 // is drawn into a kept canvas texture (so a frame that does not clear keeps the last one) and
@@ -84,6 +85,9 @@ class SdlWindow {
   std::unique_ptr<DrawListPainter> painter_;
   // Drawing without a graphics card: the frame in memory, copied to the window's pixels.
   std::unique_ptr<SoftwareCanvas> memory_;
+  // On X11, the changed part of those pixels sent straight to the window.
+  std::unique_ptr<XShow> xshow_;
+  const void* xshowSurface_ = nullptr;
   Frame frame_;
   bool software_ = false;
   // The window's pixels were lost (shown anew, resized): the next frame is shown whole.
