@@ -11,6 +11,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 
+// After the engine's headers: X11's macros (None, Status) would clash with their names.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xutil.h>
+
 namespace engine {
 namespace {
 
@@ -242,6 +246,19 @@ class RetainedWindowTest : public ::testing::TestWithParam<const char*> {
     }
     return px[0] == r && px[1] == g && px[2] == b;
   }
+  // The pixel at the screen centre as the X server shows it, or false when it cannot be read.
+  bool ShownCentreIs(uint8_t r, uint8_t g, uint8_t b) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window->handle(), &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, window->width() / 2, window->height() / 2, 1, 1,
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    const bool same = ((p & image->red_mask) >> 16) == r && ((p & image->green_mask) >> 8) == g && (p & image->blue_mask) == b;
+    XDestroyImage(image);
+    return same;
+  }
 
   testing::Harness harness;
   std::unique_ptr<SdlWindow> window;
@@ -260,6 +277,7 @@ TEST_P(RetainedWindowTest, AnUnchangedFramePresentsNothingAndAChangedOneOnlyItsP
   if (window->softwareRenderer()) {
     EXPECT_EQ(window->partialFrames(), partial + 1) << "the box's part only";
     EXPECT_TRUE(CentreIs(0, 0, 255));
+    EXPECT_TRUE(ShownCentreIs(0, 0, 255)) << "the changed part reached the window";
   }
   Frame();
   EXPECT_EQ(window->presentedFrames(), presented + 1);
