@@ -18,6 +18,10 @@ class OutsideServer {
       ++requests_;
       res.set_content("<html>online</html>", "text/html");
     });
+    // As a real site's server does, a connection stays open for many requests (the library
+    // closes it after 5), so the probe's connections are opened once, not every fifth probe.
+    server_.set_keep_alive_max_count(100000);
+    server_.set_keep_alive_timeout(60);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
