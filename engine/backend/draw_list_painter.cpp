@@ -207,7 +207,7 @@ bool DrawListPainter::Geometry(const DrawList& list, SDL_Texture* texture, uint3
                                indices, static_cast<int>(count), 4) == 0;
 }
 
-// Plain or vertex-coloured triangles (meshes, glows, a hand drawn in outline) are filled in
+// Plain or vertex-coloured triangles (3D meshes, glows, outlines) are filled in
 // memory: SDL's triangle filler stages each through a scratch surface the size of its bounds.
 bool DrawListPainter::Triangles(const DrawList& list, uint32_t first, uint32_t count) {
   if (!target_.pixels) return Geometry(list, nullptr, first, count);

@@ -18,7 +18,8 @@ namespace engine {
 
 // Draws a DrawList with an SDL renderer onto its current target: triangles through
 // SDL_RenderGeometry, and on a software renderer upright single-colour quads as rectangle fills
-// and upright pictures as copies (blended straight into the pixels when they are given).
+// and upright pictures as copies (blended straight into the pixels when they are given, as are
+// plain and vertex-coloured triangles, with SDL's own coverage rule).
 // Shared by the window and the software canvas so both draw the same pixels. Images are
 // uploaded when first drawn through SDL and kept while their owner lives and their version
 // holds, within a byte budget (the least recently drawn go first). Drawing into pixels in
@@ -40,7 +41,7 @@ class DrawListPainter {
   bool Paint(std::span<const DrawList* const> layers, bool clear, Color clearColor, const Rect* area = nullptr);
   void DropTextures();
   // The pixels the renderer draws into, when they are an ARGB surface in memory (a software
-  // renderer's): rectangles and pictures at their own size are then blended there directly,
+  // renderer's): rectangles, untextured triangles and pictures are then blended there directly,
   // several times faster than SDL's general paths. Null goes back to SDL for everything.
   void SetPixels(SDL_Surface* surface);
   int cachedTextures() const;
