@@ -195,8 +195,11 @@ void SdlWindow::Attach() {
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void SdlWindow::PollEvents() {
+  // One look at the window system a frame, then the events queued taken one by one: polling
+  // for each event would ask the window system again for every event taken.
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Handle(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
 }
 
 bool SdlWindow::WaitForEvent(double seconds) {
