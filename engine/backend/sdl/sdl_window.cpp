@@ -74,7 +74,6 @@ SdlWindow* g_open = nullptr;
 
 }  // namespace
 
-
 SdlWindow* SdlWindow::open() { return g_open; }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
