@@ -174,6 +174,9 @@ void BuildNotify(RectTransform& screen, UIManager& ui) {
   auto& title = Ui::Label(Ui::Rect("Title", box, {0.5f, 0.5f}, {0, 24}, {400, 64}), "", 48, Palette::Accent(),
                           TextAnchor::MiddleCenter, true);
   title.raycastTarget = false;
+  // "Red Cover Failed!" is wider than the line at 48: the title shrinks to its one line.
+  title.bestFit = true;
+  title.minFontSize = 32;
   auto& sub = Ui::Label(Ui::Rect("SubText", box, {0.5f, 0.5f}, {0, -36}, {420, 44}), "", 26, Palette::Text());
   sub.raycastTarget = false;
   auto& notify = panel.gameObject().AddComponent<Notify>();

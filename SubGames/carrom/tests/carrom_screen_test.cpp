@@ -1,5 +1,8 @@
 // The playing screen's banner and end of match, and carrom's sound player.
 
+#include <string>
+#include <vector>
+
 #include "SubGames/carrom/tests/carrom_view_fixture.h"
 #include "engine/core/log.h"
 #include "hub/game_end/game_end_panel.h"
@@ -42,7 +45,9 @@ TEST(CarromBanner, ShowsForTwoSecondsAndASecondNoticeReplacesTheFirstAndRestarts
   v.ui().OnRedCoverFailed(CarromGameType::PVP, 0);
   EXPECT_EQ(notify.m_NotifyTitle->text(), "Red Cover Failed!");
   EXPECT_EQ(notify.m_SubText->text(), "");
-  v.h().RunFor(1.8f);
+  v.h().RunFor(0.5f);
+  EXPECT_EQ(v.h().TextsOverflowingTheirBoxes(), std::vector<std::string>{}) << "the longest title keeps to its line";
+  v.h().RunFor(1.3f);
   EXPECT_TRUE(notify.gameObject().activeSelf()) << "2.8 s after the first, 1.8 s after the second";
   v.h().RunFor(0.3f);
   EXPECT_FALSE(notify.gameObject().activeSelf());
