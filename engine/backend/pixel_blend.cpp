@@ -212,50 +212,104 @@ namespace {
 
 // The source region stretched over `to`, sampled bilinearly at the pixels of `drawn`: `use(y,
 // row)` takes each row of drawn.w RGBA words, y from the top of `drawn`.
+//
+// Each source row is mixed across once, at every column of `drawn`, into channels of 16 bits,
+// and kept while the rows below still sample it; a row of `drawn` then only mixes the two rows
+// it lies between. Weights are in 128ths and each mix is rounded: across, then down.
 template <class Use>
 void SampleRows(PixelBox to, PixelBox drawn, const SourcePixels& source, Use&& use) {
   if (to.w <= 0 || to.h <= 0 || drawn.w <= 0 || drawn.h <= 0 || source.region.w <= 0 || source.region.h <= 0) return;
   thread_local std::vector<Tap> columns, rows;
   Taps(columns, drawn.w, drawn.x - to.x, source.region.x, source.region.w, to.w);
   Taps(rows, drawn.h, drawn.y - to.y, source.region.y, source.region.h, to.h);
+  const auto width = static_cast<size_t>(drawn.w);
+  // Four lanes a pixel: the weight of each column's first and second tap, and two source rows
+  // mixed across, with room for a whole register past the end.
+  thread_local std::vector<uint16_t> firstWeights, secondWeights, across[2];
   thread_local std::vector<uint32_t> sampled;
-  sampled.resize(static_cast<size_t>(drawn.w));
-  const auto row = [&](int y) { return source.rgba + static_cast<ptrdiff_t>(y) * source.width * 4; };
-  for (int y = 0; y < drawn.h; ++y) {
-    const Tap& v = rows[static_cast<size_t>(y)];
-    const uint8_t* top = row(v.first);
-    const uint8_t* bottom = row(v.second);
-    int x = 0;
+  const size_t lanes = 4 * width + 8;
+  firstWeights.resize(lanes);
+  secondWeights.resize(lanes);
+  for (auto& line : across) line.resize(lanes);
+  sampled.resize(width + 4);
+  for (size_t x = 0; x < width; ++x)
+    for (size_t k = 0; k < 4; ++k) {
+      firstWeights[4 * x + k] = static_cast<uint16_t>(128 - columns[x].weight);
+      secondWeights[4 * x + k] = static_cast<uint16_t>(columns[x].weight);
+    }
+
+  const auto mixAcross = [&](int sourceRow, uint16_t* out) {
+    const uint8_t* line = source.rgba + static_cast<ptrdiff_t>(sourceRow) * source.width * 4;
+    size_t x = 0;
 #if defined(__SSE2__)
-    // The same mix as below, four channels at a time: each tap pair across in one register,
-    // weights in 128ths, rounded at each step alike.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(64);
-    const __m128i down = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(v.weight), static_cast<short>(v.weight),
-                                       static_cast<short>(v.weight), static_cast<short>(v.weight));
-    const __m128i up = _mm_sub_epi16(_mm_set_epi16(0, 0, 0, 0, 128, 128, 128, 128), down);
-    const auto across = [&](const uint8_t* line, const Tap& u, __m128i weights) {
-      const __m128i pair = _mm_unpacklo_epi8(
+    for (; x + 2 <= width; x += 2) {
+      const Tap& u = columns[x];
+      const Tap& v = columns[x + 1];
+      const __m128i firsts = _mm_unpacklo_epi8(
           _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * u.first))),
-                             _mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * u.second)))),
+                             _mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * v.first)))),
           zero);
-      const __m128i weighted = _mm_mullo_epi16(pair, weights);
-      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), half), 7);
-    };
-    for (; x < drawn.w; ++x) {
-      const Tap& u = columns[static_cast<size_t>(x)];
-      const short wu = static_cast<short>(u.weight), wl = static_cast<short>(128 - u.weight);
-      const __m128i weights = _mm_set_epi16(wu, wu, wu, wu, wl, wl, wl, wl);
-      const __m128i upper = across(top, u, weights), lower = across(bottom, u, weights);
-      const __m128i mixed = _mm_srli_epi16(
-          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, up), _mm_mullo_epi16(lower, down)), half), 7);
-      sampled[static_cast<size_t>(x)] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+      const __m128i seconds = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * u.second))),
+                             _mm_cvtsi32_si128(static_cast<int>(LoadPixel(line + 4 * v.second)))),
+          zero);
+      const __m128i mixed = _mm_add_epi16(
+          _mm_mullo_epi16(firsts, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&firstWeights[4 * x]))),
+          _mm_mullo_epi16(seconds, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&secondWeights[4 * x]))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_srli_epi16(_mm_add_epi16(mixed, half), 7));
     }
 #endif
-    for (; x < drawn.w; ++x) {
-      const Tap& u = columns[static_cast<size_t>(x)];
-      const uint32_t upper = Lerp(LoadPixel(top + 4 * u.first), LoadPixel(top + 4 * u.second), u.weight);
-      const uint32_t lower = Lerp(LoadPixel(bottom + 4 * u.first), LoadPixel(bottom + 4 * u.second), u.weight);
-      sampled[static_cast<size_t>(x)] = Lerp(upper, lower, v.weight);
+    for (; x < width; ++x) {
+      const Tap& u = columns[x];
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t p = line[4 * u.first + k], q = line[4 * u.second + k];
+        out[4 * x + static_cast<size_t>(k)] =
+            static_cast<uint16_t>((p * static_cast<uint32_t>(128 - u.weight) + q * static_cast<uint32_t>(u.weight) + 64) >> 7);
+      }
+    }
+  };
+
+  // The source rows the two lines hold, -1 for none yet.
+  int held[2] = {-1, -1};
+  // The line holding `sourceRow`, mixed into the line other than `keep` if neither holds it.
+  const auto line = [&](int sourceRow, int keep) {
+    for (int i = 0; i < 2; ++i)
+      if (held[i] == sourceRow) return i;
+    const int i = keep == 0 ? 1 : 0;
+    mixAcross(sourceRow, across[i].data());
+    held[i] = sourceRow;
+    return i;
+  };
+
+  for (int y = 0; y < drawn.h; ++y) {
+    const Tap& v = rows[static_cast<size_t>(y)];
+    // A row on a source row takes it alone: (u * 128 + 64) >> 7 is u whatever the other.
+    const int upperRow = v.weight == 128 ? v.second : v.first;
+    const int lowerRow = v.weight == 0 ? v.first : v.second;
+    const int upper = line(upperRow, held[0] == lowerRow ? 0 : held[1] == lowerRow ? 1 : -1);
+    const int lower = lowerRow == upperRow ? upper : line(lowerRow, upper);
+    const uint16_t* top = across[upper].data();
+    const uint16_t* bottom = across[lower].data();
+    size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i half = _mm_set1_epi16(64);
+    const __m128i down = _mm_set1_epi16(static_cast<short>(v.weight)), up = _mm_set1_epi16(static_cast<short>(128 - v.weight));
+    const auto mixDown = [&](size_t at) {
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), half), 7);
+    };
+    for (; x + 4 <= width; x += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&sampled[x]), _mm_packus_epi16(mixDown(4 * x), mixDown(4 * x + 8)));
+#endif
+    for (; x < width; ++x) {
+      uint32_t pixel = 0;
+      for (size_t k = 0; k < 4; ++k) {
+        const uint32_t t = top[4 * x + k], b = bottom[4 * x + k];
+        pixel |= ((t * static_cast<uint32_t>(128 - v.weight) + b * static_cast<uint32_t>(v.weight) + 64) >> 7) << (8 * k);
+      }
+      sampled[x] = pixel;
     }
     use(y, sampled.data());
   }

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -166,6 +168,75 @@ TEST(PixelBlend, ScaledCopiesSampleOnlyTheRegionShown) {
   EXPECT_EQ(at(22, 0, 2), 240);
   EXPECT_EQ(at(0, 0, 1), 0);
   EXPECT_EQ(at(0, 12, 1), 240);
+}
+
+// The bilinear sample written out pixel by pixel: each destination centre mapped into the
+// region and clamped to it, its two neighbours each way, weights in 128ths, mixed across and
+// rounded, then down and rounded. The sampler's rows shared between neighbours and its several
+// pixels at a time must come to exactly this.
+std::vector<uint32_t> PlainSample(PixelBox to, PixelBox drawn, const std::vector<uint32_t>& picture, int width,
+                                  PixelBox region) {
+  struct Tap {
+    int first, second, weight;
+  };
+  const auto tap = [](int i, int offset, int begin, int length, int destination) {
+    const float step = static_cast<float>(length) / static_cast<float>(destination);
+    const int last = begin + length - 1;
+    const float at = std::clamp(static_cast<float>(begin) + (static_cast<float>(offset + i) + 0.5f) * step - 0.5f,
+                                static_cast<float>(begin), static_cast<float>(last));
+    const int first = std::min(static_cast<int>(at), last);
+    return Tap{first, std::min(first + 1, last), static_cast<int>(std::lround((at - static_cast<float>(first)) * 128))};
+  };
+  const auto mix = [](uint32_t p, uint32_t q, int w) {
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k)
+      out |= static_cast<uint32_t>((Channel(p, k) * (128 - w) + Channel(q, k) * w + 64) >> 7) << (8 * k);
+    return out;
+  };
+  std::vector<uint32_t> out;
+  for (int y = 0; y < drawn.h; ++y) {
+    const Tap v = tap(y, drawn.y - to.y, region.y, region.h, to.h);
+    for (int x = 0; x < drawn.w; ++x) {
+      const Tap u = tap(x, drawn.x - to.x, region.x, region.w, to.w);
+      const auto at = [&](int cx, int cy) { return picture[static_cast<size_t>(cy * width + cx)]; };
+      out.push_back(mix(mix(at(u.first, v.first), at(u.second, v.first), u.weight),
+                        mix(at(u.first, v.second), at(u.second, v.second), u.weight), v.weight));
+    }
+  }
+  return out;
+}
+
+TEST(PixelBlend, ScaledSamplesAreThePlainBilinearMixToTheBit) {
+  struct Case {
+    const char* what;
+    int width, height;  // the picture
+    PixelBox region, to, drawn;
+  };
+  const Case cases[] = {
+      {"stretched to three times", 5, 4, {0, 0, 5, 4}, {0, 0, 15, 12}, {0, 0, 15, 12}},
+      {"shrunk to less than half", 41, 29, {0, 0, 41, 29}, {0, 0, 17, 11}, {0, 0, 17, 11}},
+      {"a little smaller, as a card shrinking", 100, 61, {0, 0, 100, 61}, {0, 0, 97, 59}, {0, 0, 97, 59}},
+      {"a little larger", 60, 40, {0, 0, 60, 40}, {0, 0, 63, 43}, {0, 0, 63, 43}},
+      {"a region inside the picture", 30, 20, {7, 3, 11, 9}, {0, 0, 26, 19}, {0, 0, 26, 19}},
+      {"only a part in view", 40, 30, {0, 0, 40, 30}, {-9, -4, 53, 37}, {0, 0, 31, 22}},
+      {"a sliver at the right edge", 40, 30, {0, 0, 40, 30}, {300, 10, 45, 33}, {341, 10, 4, 33}},
+      {"one column wide", 9, 9, {4, 0, 1, 9}, {0, 0, 1, 23}, {0, 0, 1, 23}},
+      {"one row high", 9, 9, {0, 4, 9, 1}, {0, 0, 22, 3}, {0, 0, 22, 3}},
+      {"odd widths", 13, 7, {0, 0, 13, 7}, {0, 0, 7, 5}, {0, 0, 7, 5}},
+  };
+  std::mt19937 random(11);
+  std::uniform_int_distribution<uint32_t> any;
+  for (const Case& c : cases) {
+    std::vector<uint32_t> picture(static_cast<size_t>(c.width * c.height));
+    for (auto& p : picture) p = any(random);
+    std::vector<uint32_t> sampled(static_cast<size_t>(c.drawn.w * c.drawn.h));
+    SampleScaled(c.to, c.drawn, {reinterpret_cast<const uint8_t*>(picture.data()), c.width, c.region}, sampled.data());
+    const std::vector<uint32_t> plain = PlainSample(c.to, c.drawn, picture, c.width, c.region);
+    for (size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(sampled[i], plain[i]) << c.what << " at " << i % static_cast<size_t>(c.drawn.w) << ","
+                                      << i / static_cast<size_t>(c.drawn.w);
+    }
+  }
 }
 
 struct Corner {
