@@ -405,8 +405,9 @@ void DrawListPainter::BlendShaded(PixelBox at, PixelBox drawn, const uint8_t* so
                                   const uint8_t* bottomRight) {
   const int x0 = at.x, y0 = at.y, w = at.w, h = at.h;
   Flush();
+  // Rounded as std::lround would: the mix lies between two bytes, so x + 0.5 in double is exact.
   auto mix = [](const uint8_t* p, const uint8_t* q, float t, int k) {
-    return static_cast<uint8_t>(std::lround(p[k] + (q[k] - p[k]) * t));
+    return static_cast<uint8_t>(static_cast<double>(static_cast<float>(p[k]) + static_cast<float>(q[k] - p[k]) * t) + 0.5);
   };
   for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
     const float t = h > 1 ? static_cast<float>(y - y0) / static_cast<float>(h - 1) : 0.0f;
@@ -420,11 +421,13 @@ void DrawListPainter::BlendShaded(PixelBox at, PixelBox drawn, const uint8_t* so
       BlendCopy(target_, {drawn.x, y, drawn.w, 1}, row, sourcePitch, left[0], left[1], left[2], left[3]);
       continue;
     }
+    thread_local std::vector<uint8_t> tints;
+    tints.resize(static_cast<size_t>(drawn.w) * 4);
     for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
       const float u = w > 1 ? static_cast<float>(x - x0) / static_cast<float>(w - 1) : 0.0f;
-      BlendCopy(target_, {x, y, 1, 1}, row + (x - drawn.x) * 4, sourcePitch, mix(left, right, u, 0), mix(left, right, u, 1),
-                mix(left, right, u, 2), mix(left, right, u, 3));
+      for (int k = 0; k < 4; ++k) tints[static_cast<size_t>(x - drawn.x) * 4 + static_cast<size_t>(k)] = mix(left, right, u, k);
     }
+    BlendCopyEachTinted(target_, drawn.x, y, drawn.w, row, tints.data());
   }
 }
 

@@ -111,6 +111,9 @@ void CopyRow(uint32_t* row, const uint8_t* src, int w, uint8_t red, uint8_t gree
 }
 #endif
 
+// std::lround of x >= -0.5, without the library call: in double, x + 0.5 is exact.
+inline int RoundUp(float x) { return static_cast<int>(static_cast<double>(x) + 0.5); }
+
 // Where a row or column of the destination samples the source: the two neighbours and the
 // weight of the second, in 128ths.
 struct Tap {
@@ -128,7 +131,7 @@ void Taps(std::vector<Tap>& out, int count, int offset, int begin, int length, i
                                 static_cast<float>(begin), static_cast<float>(last));
     const int first = std::min(static_cast<int>(at), last);
     out[static_cast<size_t>(i)] = {first, std::min(first + 1, last),
-                                   static_cast<int>(std::lround((at - static_cast<float>(first)) * 128))};
+                                   RoundUp((at - static_cast<float>(first)) * 128)};
   }
 }
 
@@ -424,6 +427,14 @@ void BlendCopy(const PixelTarget& t, PixelBox r, const uint8_t* source, int sour
       CopyRow<true>(row, src, r.w, red, green, blue, a);
     else
       CopyRow<false>(row, src, r.w, red, green, blue, a);
+  }
+}
+
+void BlendCopyEachTinted(const PixelTarget& t, int x, int y, int width, const uint8_t* source, const uint8_t* tints) {
+  uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch + x;
+  for (int i = 0; i < width; ++i) {
+    const uint8_t* c = tints + 4 * i;
+    row[i] = CopyPixel(LoadPixel(source + 4 * i), row[i], c[0], c[1], c[2], c[3]);
   }
 }
 

@@ -36,6 +36,10 @@ void BlendFill(const PixelTarget& target, PixelBox r, uint8_t red, uint8_t green
 void BlendCopy(const PixelTarget& target, PixelBox r, const uint8_t* source, int sourcePitch, uint8_t red,
                uint8_t green, uint8_t blue, uint8_t a);
 
+// One row of BlendCopy, `width` pixels from (x, y), each source pixel tinted by its own colour:
+// `tints` holds an R, G, B, A for every pixel.
+void BlendCopyEachTinted(const PixelTarget& target, int x, int y, int width, const uint8_t* source, const uint8_t* tints);
+
 // The pixels of `region` of an RGBA image (`width` pixels a row).
 struct SourcePixels {
   const uint8_t* rgba = nullptr;
