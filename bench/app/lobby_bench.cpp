@@ -101,6 +101,9 @@ bool LobbyInteractive() {
 // Runs frames until the lobby takes input, as the window loop does: each frame steps the real
 // time since the last (or one simulated step), so the lobby description's reply, which comes in
 // real time, is waited for. False after 20 s.
+// When the first frame reached the screen, for the start's first-frame figure.
+Clock::time_point g_firstPresent{};
+
 bool RunUntilInteractive(engine::Runtime& runtime, engine::SdlWindow* window, bool realClock) {
   const auto deadline = Clock::now() + std::chrono::seconds(20);
   auto last = Clock::now();
@@ -109,6 +112,7 @@ bool RunUntilInteractive(engine::Runtime& runtime, engine::SdlWindow* window, bo
     const auto now = Clock::now();
     runtime.Frame(realClock ? std::chrono::duration<float>(now - last).count() : kStep);
     last = now;
+    if (window && window->presentedFrames() > 0 && g_firstPresent == Clock::time_point{}) g_firstPresent = Clock::now();
     if (LobbyInteractive()) return true;
     if (!realClock) std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
@@ -187,6 +191,13 @@ void BM_LobbyFrameHeadless(benchmark::State& state) { LobbyFrames(state, false);
 
 // ---- child processes -------------------------------------------------------------------------
 
+// Prints when the first frame was presented, in seconds of the steady clock, which every
+// process of the machine shares.
+void PrintFirstPresent(Clock::time_point at) {
+  std::printf("%.9f\n", std::chrono::duration<double>(at.time_since_epoch()).count());
+  std::fflush(stdout);
+}
+
 // A window, one font, one frame of text.
 int MinimalSdlProgram() {
   PrepareEnvironment();
@@ -202,6 +213,7 @@ int MinimalSdlProgram() {
   SDL_Rect where{20, 20, text->w, text->h};
   SDL_RenderCopy(renderer, texture, nullptr, &where);
   SDL_RenderPresent(renderer);
+  PrintFirstPresent(Clock::now());
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);
   TTF_CloseFont(font);
@@ -219,6 +231,7 @@ int AppToInteractive() {
   const OutsideServer outside;
   LobbyApp app(true, outside.Base(), true);
   if (!app.ready) return 2;
+  PrintFirstPresent(g_firstPresent);
   _exit(0);  // the quit is measured on its own
 }
 
@@ -345,8 +358,9 @@ int EveryGame() {
 
 std::string g_self;
 
-// Runs this binary as `kind` and returns its wall time; reads what it prints into `out`.
-double TimeChild(const char* kind, std::string* out = nullptr) {
+// Runs this binary as `kind` and returns its wall time; reads what it prints into `out` and,
+// when asked, when it was started into `started`.
+double TimeChild(const char* kind, std::string* out = nullptr, Clock::time_point* started = nullptr) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -356,6 +370,7 @@ double TimeChild(const char* kind, std::string* out = nullptr) {
   const std::string arg = std::string("--child=") + kind;
   char* argv[] = {g_self.data(), const_cast<char*>(arg.c_str()), nullptr};
   const auto start = Clock::now();
+  if (started) *started = start;
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -370,21 +385,38 @@ double TimeChild(const char* kind, std::string* out = nullptr) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Cold start to the interactive lobby as a ratio to the minimal SDL program, both timed here.
+// Seconds from a child's start to the first frame it presented, as it printed it; -1 if not.
+double ToFirstPresent(const std::string& printed, Clock::time_point started) {
+  double at = 0;
+  if (std::sscanf(printed.c_str(), "%lf", &at) != 1 || at <= 0) return -1;
+  return at - std::chrono::duration<double>(started.time_since_epoch()).count();
+}
+
+// Cold start to the interactive lobby as a ratio to the minimal SDL program, both timed here:
+// the whole process, the work beside the scene loader's fades, and the first frame on screen
+// (the loading screen beginning its fade in) against the minimal program's one frame.
 void BM_StartToInteractive(benchmark::State& state) {
-  double app = 0, minimal = 0;
+  double app = 0, minimal = 0, appFirst = 0, minimalFirst = 0;
   int runs = 0;
   for (auto _ : state) {
-    const double m = TimeChild("minimal");
-    const double a = TimeChild("start");
-    if (m < 0 || a < 0) {
+    std::string printedMinimal, printedApp;
+    Clock::time_point startedMinimal, startedApp;
+    const double m = TimeChild("minimal", &printedMinimal, &startedMinimal);
+    const double a = TimeChild("start", &printedApp, &startedApp);
+    const double mf = ToFirstPresent(printedMinimal, startedMinimal), af = ToFirstPresent(printedApp, startedApp);
+    if (m < 0 || a < 0 || mf < 0 || af < 0) {
       state.SkipWithError("a child run failed");
       return;
     }
     minimal += m;
     app += a;
+    minimalFirst += mf;
+    appFirst += af;
     ++runs;
   }
+  state.counters["first_frame_s"] = appFirst / runs;
+  state.counters["minimal_first_frame_s"] = minimalFirst / runs;
+  state.counters["first_frame_ratio"] = appFirst / minimalFirst;
   state.counters["app_s"] = app / runs;
   state.counters["minimal_s"] = minimal / runs;
   state.counters["ratio"] = app / minimal;
