@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlibint.h>
+#endif
+
 namespace engine {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -57,7 +61,12 @@ bool XShow::Show(const SDL_Surface* shown, const SDL_Rect& r) {
   if (!XInitImage(&i)) return false;
   XPutImage(state_->display, state_->window, state_->gc, &i, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
             static_cast<unsigned>(r.h));
-  XFlush(state_->display);
+  // Sent now, without XFlush's look for events after it: SDL reads those when it next pumps, and
+  // that look costs the frame reads of the socket that find nothing.
+  Display* d = state_->display;
+  LockDisplay(d);
+  _XSend(d, nullptr, 0);
+  UnlockDisplay(d);
   return true;
 }
 
