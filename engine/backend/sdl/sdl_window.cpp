@@ -72,6 +72,9 @@ PixelBox ChangedPixels(const FrameChange& change, int width, int height) {
 
 SdlWindow* g_open = nullptr;
 
+// The longest SDL goes without looking at the window system while the connection is quiet.
+constexpr uint32_t kLongestUnpumpedMs = 50;
+
 }  // namespace
 
 SdlWindow* SdlWindow::open() { return g_open; }
@@ -131,6 +134,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Options options) {
   } else {
     w->painter_ = std::make_unique<DrawListPainter>(w->renderer_);
   }
+  w->xquiet_ = XQuiet::For(w->window_);
   w->sync_.Start(width, height, start);
   // SDL starts with text input on; it stays off until an input field asks.
   SDL_StopTextInput();
@@ -167,6 +171,7 @@ SdlWindow::~SdlWindow() {
   Audio::CloseDevice();
   painter_.reset();
   xshow_.reset();
+  xquiet_.reset();
   memory_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -195,8 +200,16 @@ void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(wi
 
 void SdlWindow::PollEvents() {
   // One look at the window system a frame, then the events queued taken one by one: polling
-  // for each event would ask the window system again for every event taken.
-  SDL_PumpEvents();
+  // for each event would ask the window system again for every event taken. On X11 SDL's look
+  // reads the connection several times even when nothing came, so while nothing has it is left
+  // out, for a few frames at most: SDL's own timed work (a focus change it holds back, keeping
+  // the screen saver away) and a Ctrl+C it turns into a quit come with its look.
+  const uint32_t now = SDL_GetTicks();
+  if (!xquiet_ || textInput_ || SDL_TICKS_PASSED(now, pumpedAt_ + kLongestUnpumpedMs) ||
+      !xquiet_->Quiet(xshow_ ? xshow_->takenEvent() : -1)) {
+    SDL_PumpEvents();
+    pumpedAt_ = now;
+  }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
 }

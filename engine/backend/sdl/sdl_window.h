@@ -19,6 +19,7 @@ namespace engine {
 
 class DrawListPainter;
 class SoftwareCanvas;
+class XQuiet;
 class XShow;
 
 // The desktop window: events become Input, the runtime's pause and quit; each frame's DrawList
@@ -88,6 +89,9 @@ class SdlWindow {
   // On X11, the changed part of those pixels sent straight to the window.
   std::unique_ptr<XShow> xshow_;
   const void* xshowSurface_ = nullptr;
+  // On X11, whether the window system sent anything since SDL last looked, and when it did.
+  std::unique_ptr<XQuiet> xquiet_;
+  uint32_t pumpedAt_ = 0;
   Frame frame_;
   bool software_ = false;
   // The window's pixels were lost (shown anew, resized): the next frame is shown whole.

@@ -7,6 +7,7 @@
 #include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -49,6 +50,7 @@ struct XShow::State {
   XShmSegmentInfo segment{};
   unsigned long sentAt = 0;
   bool sent = false;
+  int taken = -1;
 
   ~State() {
     if (shared) {
@@ -100,6 +102,7 @@ struct XShow::State {
       return;
     }
     shared = image;
+    taken = XShmGetEventBase(display) + ShmCompletion;
   }
 };
 
@@ -168,15 +171,55 @@ bool XShow::Show(const SDL_Surface* frame, const SDL_Rect& r) {
   return true;
 }
 
+struct XQuiet::State {
+  Display* display = nullptr;
+};
+
+std::unique_ptr<XQuiet> XQuiet::For(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  auto s = std::make_unique<State>();
+  s->display = info.info.x11.display;
+  return std::unique_ptr<XQuiet>(new XQuiet(std::move(s)));
+}
+
+bool XQuiet::Quiet(int dropped) const {
+  Display* d = state_->display;
+  if (QLength(d) == 0) {
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    if (poll(&p, 1, 0) == 0) return true;
+    if (dropped < 0) return false;
+    XEventsQueued(d, QueuedAfterReading);
+  }
+  // Reading them is what tells XShow its parts were taken; SDL has no use for them.
+  XEvent e;
+  while (dropped >= 0 && QLength(d) > 0) {
+    XPeekEvent(d, &e);
+    if (e.type != dropped) return false;
+    XNextEvent(d, &e);
+  }
+  return QLength(d) == 0;
+}
+
+int XShow::takenEvent() const { return state_->taken; }
+
 #else
+
+struct XQuiet::State {};
+std::unique_ptr<XQuiet> XQuiet::For(SDL_Window*) { return nullptr; }
+bool XQuiet::Quiet(int) const { return false; }
 
 struct XShow::State {};
 std::unique_ptr<XShow> XShow::For(SDL_Window*, const SDL_Surface*) { return nullptr; }
 XShow::~XShow() = default;
 bool XShow::Show(const SDL_Surface*, const SDL_Rect&) { return false; }
+int XShow::takenEvent() const { return -1; }
 
 #endif
 
 XShow::XShow(std::unique_ptr<State> state) : state_(std::move(state)) {}
+XQuiet::XQuiet(std::unique_ptr<State> state) : state_(std::move(state)) {}
+XQuiet::~XQuiet() = default;
 
 }  // namespace engine

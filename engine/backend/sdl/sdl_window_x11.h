@@ -23,10 +23,32 @@ class XShow {
   // Sends the part `r` of `frame`, a surface of the window's size, to the window; false if it
   // cannot (pixels laid out otherwise than the window's).
   bool Show(const SDL_Surface* frame, const SDL_Rect& r);
+  // The type of the event by which the server says it took a part from shared memory, or -1.
+  int takenEvent() const;
 
  private:
   struct State;
   explicit XShow(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// Tells whether an X11 window's connection brought anything since SDL last read it, without
+// reading it: SDL's look for events reads the connection several times even when nothing came.
+class XQuiet {
+ public:
+  // Null unless `window` is an X11 window.
+  static std::unique_ptr<XQuiet> For(SDL_Window* window);
+  ~XQuiet();
+  XQuiet(const XQuiet&) = delete;
+  XQuiet& operator=(const XQuiet&) = delete;
+
+  // True while no event waits: none queued by Xlib and nothing to read on the connection but
+  // events of type `dropped` (unless -1), which are read and dropped.
+  bool Quiet(int dropped) const;
+
+ private:
+  struct State;
+  explicit XQuiet(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
 
