@@ -131,6 +131,7 @@ DrawListPainter::Cached* DrawListPainter::Entry(const std::shared_ptr<const Imag
     entry.unusable = !UsableImage(*image);
     // Pixels that changed make the texture stale; it is uploaded again when next needed.
     entry.stale = true;
+    entry.opaque = -1;
     if (entry.unusable)
       Log::Warning(Format("Drawing: skipped an image of {0} x {1} with {2} bytes", image->width, image->height,
                           image->rgba.size()));
@@ -500,6 +501,7 @@ void DrawListPainter::SetPixels(SDL_Surface* surface) {
   const bool usable = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pitch % 4 == 0;
   target_ = usable ? PixelTarget{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}
                    : PixelTarget{};
+  ForgetBackdrops();
 }
 
 void DrawListPainter::Flush() {
@@ -557,6 +559,148 @@ void DrawListPainter::ConvertColors(const DrawList& list, uint32_t first, uint32
   }
 }
 
+namespace {
+
+bool Inside(const SDL_Rect& in, const SDL_Rect& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+template <typename T>
+void Append(std::vector<uint8_t>& out, const T& value) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&value);
+  out.insert(out.end(), p, p + sizeof value);
+}
+
+}  // namespace
+
+bool DrawListPainter::ClipFor(const DrawCommand& cmd, const SDL_Rect* limit, SDL_Rect& clip, bool& hasClip) const {
+  hasClip = false;
+  if (cmd.clipped) {
+    clip = PixelRect(cmd.clip);
+    hasClip = true;
+  }
+  if (limit) {
+    SDL_Rect bounds = OuterRect(cmd.bounds);
+    if (!SDL_IntersectRect(&bounds, limit, &bounds)) return false;
+    if (hasClip && !SDL_IntersectRect(&clip, limit, &clip)) return false;
+    if (!hasClip) clip = *limit;
+    hasClip = true;
+  }
+  // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
+  return !hasClip || (clip.w > 0 && clip.h > 0);
+}
+
+bool DrawListPainter::CollectSteps(std::span<const DrawList* const> layers, const SDL_Rect* region, bool keyed, bool clear,
+                                   Color clearColor) {
+  steps_.clear();
+  keys_.clear();
+  ends_.clear();
+  if (keyed) {
+    Append(keys_, clear);
+    Append(keys_, clearColor);
+  }
+  bool ok = true;
+  for (const DrawList* layer : layers) {
+    const DrawList& list = *layer;
+    const auto& indices = list.indices();
+    const auto& vertices = list.vertices();
+    if (vertices.empty()) continue;
+    for (const DrawCommand& cmd : list.commands()) {
+      if (cmd.indexCount == 0) continue;
+      if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > indices.size()) {
+        ok = false;
+        continue;
+      }
+      SDL_Rect clip;
+      bool hasClip;
+      if (!ClipFor(cmd, region, clip, hasClip)) continue;
+      steps_.push_back({&list, &cmd});
+      if (!keyed) continue;
+      // Everything the run draws with: its picture (held while a backdrop keeps it), clip and
+      // vertices, which are written over in place while their count holds.
+      Append(keys_, cmd.image.get());
+      Append(keys_, cmd.image ? cmd.image->version : 0);
+      Append(keys_, cmd.clipped);
+      Append(keys_, cmd.clip);
+      Append(keys_, cmd.indexCount);
+      for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
+        if (indices[i] < vertices.size()) Append(keys_, vertices[indices[i]]);
+      ends_.push_back(keys_.size());
+    }
+  }
+  return ok;
+}
+
+size_t DrawListPainter::SameLead(const Backdrop& b) const {
+  size_t same = 0, begin = 0;
+  for (; same < ends_.size() && same < b.ends.size() && ends_[same] == b.ends[same]; ++same) {
+    const size_t end = ends_[same];
+    if (!std::equal(keys_.begin() + static_cast<ptrdiff_t>(begin), keys_.begin() + static_cast<ptrdiff_t>(end),
+                    b.keys.begin() + static_cast<ptrdiff_t>(begin)))
+      break;
+    begin = end;
+  }
+  return same;
+}
+
+void DrawListPainter::KeepBackdrop(const SDL_Rect& box, size_t count) {
+  Flush();
+  under_.box = box;
+  under_.ends.assign(ends_.begin(), ends_.begin() + static_cast<ptrdiff_t>(count));
+  under_.keys.assign(keys_.begin(), keys_.begin() + static_cast<ptrdiff_t>(ends_[count - 1]));
+  under_.images.clear();
+  for (size_t i = 0; i < count; ++i)
+    if (steps_[i].command->image) under_.images.push_back(steps_[i].command->image);
+  under_.pixels.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+  for (int y = 0; y < box.h; ++y)
+    std::copy_n(target_.pixels + static_cast<ptrdiff_t>(box.y + y) * target_.pitch + box.x, box.w,
+                under_.pixels.data() + static_cast<ptrdiff_t>(y) * box.w);
+  under_.count = count;
+}
+
+void DrawListPainter::ForgetBackdrops() {
+  under_.count = 0;
+  under_.images.clear();
+  seen_.count = 0;
+}
+
+// Whether the run's first quad is upright and opaque over all of `box` (one colour, a gradient
+// or a picture without a clear pixel, at full alpha): what was there before then does not show.
+bool DrawListPainter::Covers(const Step& step, const SDL_Rect& box) {
+  const DrawCommand& cmd = *step.command;
+  if (cmd.indexCount < 6) return false;
+  if (cmd.clipped && !Inside(box, PixelRect(cmd.clip))) return false;
+  const auto& vertices = step.list->vertices();
+  const uint32_t* idx = step.list->indices().data() + cmd.firstIndex;
+  for (int k = 0; k < 6; ++k)
+    if (idx[k] >= vertices.size()) return false;
+  if (idx[3] != idx[0] || idx[4] != idx[2]) return false;
+  const DrawVertex &a = vertices[idx[0]], &b = vertices[idx[1]], &c = vertices[idx[2]], &d = vertices[idx[5]];
+  if (!(a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+        d.position.x == a.position.x))
+    return false;
+  if (a.color.A8() != 255 || b.color.A8() != 255 || c.color.A8() != 255 || d.color.A8() != 255) return false;
+  if (cmd.image) {
+    Cached* entry = Entry(cmd.image);
+    if (!entry) return false;
+    if (entry->opaque < 0) {
+      const auto& rgba = cmd.image->rgba;
+      bool opaque = !rgba.empty();
+      for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+      entry->opaque = opaque ? 1 : 0;
+    }
+    if (entry->opaque == 0) return false;
+  }
+  // Only the whole pixels inside the quad.
+  const int x0 = static_cast<int>(std::ceil(std::min(a.position.x, c.position.x)));
+  const int x1 = static_cast<int>(std::floor(std::max(a.position.x, c.position.x)));
+  const int y0 = static_cast<int>(std::ceil(std::min(a.position.y, c.position.y)));
+  const int y1 = static_cast<int>(std::floor(std::max(a.position.y, c.position.y)));
+  return Inside(box, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
 bool DrawListPainter::Paint(std::span<const DrawList* const> layers, bool clear, Color clearColor, const Rect* area) {
   clipSet_ = true;  // the target's clip is unknown until set here
   SetClip(nullptr);
@@ -565,7 +709,54 @@ bool DrawListPainter::Paint(std::span<const DrawList* const> layers, bool clear,
     limit = OuterRect(*area);
     if (limit.w <= 0 || limit.h <= 0) return true;
   }
-  if (clear && target_.pixels) {
+  // A small part repainted frame after frame (a turning icon, a bobbing arrow) mostly repaints
+  // what lies under it unchanged. What the runs up to the first that changes drew there is kept,
+  // over the part and a margin around it, and put back while those runs draw as they did.
+  // Without a clear the part starts from what it showed, so only a run covering it all first
+  // makes what lies under the rest the same from frame to frame.
+  const bool small = area && target_.pixels &&
+                     int64_t{limit.w + 2 * kBackdropMargin} * (limit.h + 2 * kBackdropMargin) <= kBackdropMostPixels;
+  size_t from = 0, keepAt = SIZE_MAX;
+  SDL_Rect region = limit;
+  bool ok = true;
+  if (!small) {
+    ForgetBackdrops();
+    ok = CollectSteps(layers, area ? &limit : nullptr, false, clear, clearColor);
+  } else {
+    if (under_.count > 0 && Inside(limit, under_.box)) {
+      region = under_.box;
+    } else if (seen_.count > 0 && Inside(limit, seen_.box)) {
+      region = seen_.box;
+    } else {
+      region = {limit.x - kBackdropMargin, limit.y - kBackdropMargin, limit.w + 2 * kBackdropMargin,
+                limit.h + 2 * kBackdropMargin};
+      const SDL_Rect all{0, 0, target_.width, target_.height};
+      SDL_IntersectRect(&region, &all, &region);
+    }
+    ok = CollectSteps(layers, &region, true, clear, clearColor);
+    if (under_.count > 0 && Same(region, under_.box) && SameLead(under_) >= under_.count) {
+      from = under_.count;
+    } else {
+      under_.count = 0;
+      under_.images.clear();
+      // The runs before the first that changed since the last frame are kept, the part and
+      // its margin painted whole this once.
+      const size_t same = seen_.count > 0 && Same(region, seen_.box) ? SameLead(seen_) : 0;
+      if (same > 0 && same < steps_.size() && (clear || Covers(steps_.front(), region))) {
+        keepAt = same;
+        limit = region;
+      }
+      seen_.box = region;
+      seen_.keys = keys_;
+      seen_.ends = ends_;
+      seen_.count = ends_.size();
+    }
+  }
+  if (from > 0) {
+    for (int y = limit.y; y < limit.y + limit.h; ++y)
+      std::copy_n(under_.pixels.data() + static_cast<ptrdiff_t>(y - region.y) * region.w + (limit.x - region.x), limit.w,
+                  target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch + limit.x);
+  } else if (clear && target_.pixels) {
     const Color& c = clearColor;
     PixelBox all = area ? PixelBox{limit.x, limit.y, limit.w, limit.h} : PixelBox{0, 0, target_.width, target_.height};
     Flush();
@@ -584,38 +775,21 @@ bool DrawListPainter::Paint(std::span<const DrawList* const> layers, bool clear,
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  bool ok = true;
-  for (const DrawList* layer : layers) {
-    const DrawList& list = *layer;
-    const auto& indices = list.indices();
-    if (list.vertices().empty()) continue;
-    for (const DrawCommand& cmd : list.commands()) {
-      if (cmd.indexCount == 0) continue;
-      if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > indices.size()) {
-        ok = false;
-        continue;
-      }
-      SDL_Rect clip{};
-      bool hasClip = false;
-      if (cmd.clipped) {
-        clip = PixelRect(cmd.clip);
-        hasClip = true;
-      }
-      if (area) {
-        SDL_Rect bounds = OuterRect(cmd.bounds);
-        if (!SDL_IntersectRect(&bounds, &limit, &bounds)) continue;
-        if (hasClip && !SDL_IntersectRect(&clip, &limit, &clip)) continue;
-        if (!hasClip) clip = limit;
-        hasClip = true;
-      }
-      // SDL treats an empty clip rectangle as no clipping at all; here it hides everything.
-      if (hasClip && (clip.w <= 0 || clip.h <= 0)) continue;
-      SetClip(hasClip ? &clip : nullptr);
-      Cached* entry = cmd.image ? Entry(cmd.image) : nullptr;
-      if (cmd.image && !entry) continue;
-      ConvertColors(list, cmd.firstIndex, cmd.indexCount);
-      if (!DrawRun(list, cmd.image, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
+  for (size_t i = from; i < steps_.size(); ++i) {
+    if (i == keepAt) {
+      SetClip(nullptr);
+      KeepBackdrop(region, i);
     }
+    const Step& step = steps_[i];
+    const DrawCommand& cmd = *step.command;
+    SDL_Rect clip{};
+    bool hasClip = false;
+    if (!ClipFor(cmd, area ? &limit : nullptr, clip, hasClip)) continue;
+    SetClip(hasClip ? &clip : nullptr);
+    Cached* entry = cmd.image ? Entry(cmd.image) : nullptr;
+    if (cmd.image && !entry) continue;
+    ConvertColors(*step.list, cmd.firstIndex, cmd.indexCount);
+    if (!DrawRun(*step.list, cmd.image, entry, cmd.firstIndex, cmd.indexCount)) ok = false;
   }
   SetClip(nullptr);
   Flush();

@@ -6,12 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL2/SDL_rect.h>
+
 #include "engine/backend/pixel_blend.h"
 #include "engine/render/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 struct SDL_Surface;
 
 namespace engine {
@@ -64,6 +65,7 @@ class DrawListPainter {
     bool unusable = false;  // logged once, skipped until its pixels change
     bool stale = true;      // the texture, if any, shows older pixels
     bool pinned = false;    // the image's pixels are gone: the texture is all there is
+    int opaque = -1;        // every pixel at full alpha: 1, some not: 0, not looked at: -1
     int lastPaint = 0;
   };
   // The entry of an image drawn this paint; null (logged once) when the image is malformed.
@@ -96,6 +98,32 @@ class DrawListPainter {
   // SDL colours for the vertices the run's indices reach.
   void ConvertColors(const DrawList& list, uint32_t first, uint32_t count);
 
+  // A run of a layer to draw.
+  struct Step {
+    const DrawList* list;
+    const DrawCommand* command;
+  };
+  // The runs that reach a box of the target, each by what it draws with (its key), and for a
+  // backdrop the box's pixels once the first `count` of them were drawn.
+  struct Backdrop {
+    SDL_Rect box{};
+    size_t count = 0;  // 0: none
+    std::vector<uint8_t> keys;
+    std::vector<size_t> ends;  // where each run's key ends in keys
+    std::vector<uint32_t> pixels;
+    std::vector<std::shared_ptr<const Image>> images;  // held, so their keys stay theirs
+  };
+  // Where `cmd` draws within `limit` (or anywhere): false if nowhere.
+  bool ClipFor(const DrawCommand& cmd, const SDL_Rect* limit, SDL_Rect& clip, bool& hasClip) const;
+  // The runs reaching `region` (or all) into steps_, keyed when `keyed`; false if one is malformed.
+  bool CollectSteps(std::span<const DrawList* const> layers, const SDL_Rect* region, bool keyed, bool clear,
+                    Color clearColor);
+  // How many of steps_ lead as the runs of `b` did.
+  size_t SameLead(const Backdrop& b) const;
+  bool Covers(const Step& step, const SDL_Rect& box);
+  void KeepBackdrop(const SDL_Rect& box, size_t count);
+  void ForgetBackdrops();
+
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Cached> cache_;
   size_t textureBytes_ = 0;
@@ -109,6 +137,14 @@ class DrawListPainter {
   int clip_[4] = {};
   int paints_ = 0;
   bool refusalLogged_ = false;
+  std::vector<Step> steps_;
+  std::vector<uint8_t> keys_;
+  std::vector<size_t> ends_;
+  Backdrop under_;  // kept pixels
+  Backdrop seen_;   // the last small part's runs, to tell which of them change
+  // The margin kept around a small part, and the most pixels a backdrop holds.
+  static constexpr int kBackdropMargin = 12;
+  static constexpr int64_t kBackdropMostPixels = 128 * 128;
 };
 
 }  // namespace engine

@@ -366,6 +366,62 @@ TEST(SoftwareCanvasDrawing, TurnedPicturesShowThePictureWhereEachPixelFalls) {
   }
 }
 
+// A small part repainted frame after frame (an icon moving over a still backdrop) shows what a
+// whole paint shows there, as the backdrop's runs change in place, its picture's pixels change,
+// and with or without a clear under an opaque picture.
+TEST(SoftwareCanvasDrawing, ASmallPartRepaintedFrameAfterFrameShowsWhatAWholePaintShows) {
+  auto backdrop = std::make_shared<Image>();
+  backdrop->width = backdrop->height = 80;
+  backdrop->rgba.resize(80 * 80 * 4);
+  const auto shade = [&](int k) {
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        uint8_t* p = &backdrop->rgba[(static_cast<size_t>(y) * 80 + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 3 + k);
+        p[1] = static_cast<uint8_t>(y * 3);
+        p[2] = static_cast<uint8_t>(k * 7);
+        p[3] = 255;
+      }
+    ++backdrop->version;
+  };
+  shade(0);
+  // Runs of their own: a run with another picture (or none) between them.
+  auto white = std::make_shared<Image>();
+  white->width = white->height = 1;
+  white->rgba = {255, 255, 255, 255};
+  for (const bool clear : {true, false}) {
+    SCOPED_TRACE(clear ? "cleared" : "not cleared");
+    SoftwareCanvas kept, whole;
+    ASSERT_TRUE(kept.Resize(80, 80) && whole.Resize(80, 80));
+    Rect last;
+    for (int frame = 0; frame < 14; ++frame) {
+      SCOPED_TRACE(frame);
+      if (frame == 10) shade(40);
+      const Rect icon(20 + static_cast<float>(frame % 4), 30 + static_cast<float>(frame % 3), 12, 12);
+      DrawList list;
+      list.clear = clear;
+      list.clearColor = Color::black();
+      list.AddQuad(Rect(0, 0, 80, 80), Color::white(), backdrop);
+      list.AddQuad(Rect(15, 25, 30, 30), frame < 6 ? Color(1, 1, 0, 0.5f) : Color(0, 1, 1, 0.5f), white);
+      list.AddQuad(icon, Color::red());
+      list.AddQuad(Rect(26, 20, 4, 40), Color(0, 0, 1, 0.5f), white);
+      ASSERT_EQ(list.commands().size(), 4u);
+      const Rect area = frame == 0 ? Rect(0, 0, 80, 80) : Rect::MinMax(std::min(last.xMin(), icon.xMin()), std::min(last.yMin(), icon.yMin()),
+                                                                      std::max(last.xMax(), icon.xMax()), std::max(last.yMax(), icon.yMax()));
+      last = icon;
+      ASSERT_TRUE(kept.Draw(list, &area));
+      ASSERT_TRUE(whole.Draw(list));
+      Image a, b;
+      ASSERT_TRUE(kept.Read(a) && whole.Read(b));
+      int differ = 0;
+      for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y)
+        for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x)
+          if (!(At(a, x, y) == At(b, x, y))) ++differ;
+      EXPECT_EQ(differ, 0);
+    }
+  }
+}
+
 // Pictures on a quad that is no parallelogram are drawn by SDL from textures; those not drawn
 // lately go once the textures pass their budget.
 // A picture seen in perspective, a corner a fraction of a pixel off a parallelogram, is still
