@@ -205,8 +205,7 @@ void SdlWindow::PollEvents() {
   // out, for a few frames at most: SDL's own timed work (a focus change it holds back, keeping
   // the screen saver away) and a Ctrl+C it turns into a quit come with its look.
   const uint32_t now = SDL_GetTicks();
-  if (!xquiet_ || textInput_ || SDL_TICKS_PASSED(now, pumpedAt_ + kLongestUnpumpedMs) ||
-      !xquiet_->Quiet(xshow_ ? xshow_->takenEvent() : -1)) {
+  if (!xquiet_ || textInput_ || SDL_TICKS_PASSED(now, pumpedAt_ + kLongestUnpumpedMs) || !xquiet_->Quiet()) {
     SDL_PumpEvents();
     pumpedAt_ = now;
   }

@@ -8,10 +8,10 @@ struct SDL_Rect;
 
 namespace engine {
 
-// Shows a part of a frame in an X11 window without waiting on the X server. SDL's window update
-// makes a round trip to the server each time. Here a server on this machine takes the part from
-// shared memory, told to when it has taken the last one; otherwise (or while it has not) the part
-// is copied into the request (XPutImage), which leaves nothing for the server to read later.
+// Shows a part of an X11 window's surface without waiting on the X server. SDL's window update
+// makes a round trip to the server each time; a part copied into the request instead
+// (XPutImage without shared memory) leaves nothing for the server to read later, so nothing
+// needs waiting for, and no word comes back to read.
 class XShow {
  public:
   // Null unless `window` is an X11 window whose surface `shown` holds pixels as the window does.
@@ -20,11 +20,8 @@ class XShow {
   XShow(const XShow&) = delete;
   XShow& operator=(const XShow&) = delete;
 
-  // Sends the part `r` of `frame`, a surface of the window's size, to the window; false if it
-  // cannot (pixels laid out otherwise than the window's).
-  bool Show(const SDL_Surface* frame, const SDL_Rect& r);
-  // The type of the event by which the server says it took a part from shared memory, or -1.
-  int takenEvent() const;
+  // Sends the part `r` of `shown` (the window's surface) to the window; false if it cannot.
+  bool Show(const SDL_Surface* shown, const SDL_Rect& r);
 
  private:
   struct State;
@@ -42,9 +39,8 @@ class XQuiet {
   XQuiet(const XQuiet&) = delete;
   XQuiet& operator=(const XQuiet&) = delete;
 
-  // True while no event waits: none queued by Xlib and nothing to read on the connection but
-  // events of type `dropped` (unless -1), which are read and dropped.
-  bool Quiet(int dropped) const;
+  // True while no event waits: none queued by Xlib and nothing to read on the connection.
+  bool Quiet() const;
 
  private:
   struct State;
