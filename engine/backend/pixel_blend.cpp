@@ -114,6 +114,12 @@ void CopyRow(uint32_t* row, const uint8_t* src, int w, uint8_t red, uint8_t gree
 // std::lround of x >= -0.5, without the library call: in double, x + 0.5 is exact.
 inline int RoundUp(float x) { return static_cast<int>(static_cast<double>(x) + 0.5); }
 
+// std::lround of any x in range, halves away from zero, without the library call.
+inline int32_t RoundAway(float x) {
+  const double d = x;
+  return static_cast<int32_t>(d < 0 ? d - 0.5 : d + 0.5);
+}
+
 // Where a row or column of the destination samples the source: the two neighbours and the
 // weight of the second, in 128ths.
 struct Tap {
@@ -375,9 +381,9 @@ void BlendTurned(const PixelTarget& t, PixelBox drawn, const SourcePixels& sourc
     if (x1 <= x0) continue;
     // The tap's corner in 16.16 fixed point, stepped along the row: its whole part the pixel,
     // the fraction the weights.
-    int32_t fu = static_cast<int32_t>(std::lround((u0 + m.a * static_cast<float>(x0) - 0.5f) * 65536));
-    int32_t fv = static_cast<int32_t>(std::lround((v0 + m.b * static_cast<float>(x0) - 0.5f) * 65536));
-    const int32_t du = static_cast<int32_t>(std::lround(m.a * 65536)), dv = static_cast<int32_t>(std::lround(m.b * 65536));
+    int32_t fu = RoundAway((u0 + m.a * static_cast<float>(x0) - 0.5f) * 65536);
+    int32_t fv = RoundAway((v0 + m.b * static_cast<float>(x0) - 0.5f) * 65536);
+    const int32_t du = RoundAway(m.a * 65536), dv = RoundAway(m.b * 65536);
     uint32_t* out = sampled.data();
     for (int x = x0; x < x1; ++x, fu += du, fv += dv, ++out) {
       const int iu = fu >> 16, iv = fv >> 16;
