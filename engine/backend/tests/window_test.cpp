@@ -14,6 +14,7 @@
 // After the engine's headers: X11's macros (None, Status) would clash with their names.
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 namespace engine {
 namespace {
@@ -101,6 +102,28 @@ TEST_F(WindowTest, MouseAndKeysReachInput) {
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+// The window's events from the window system itself (here the pointer moved by another client)
+// reach Input on the very next frame, though frames with nothing from it do not ask SDL to look.
+TEST_F(WindowTest, WhatTheWindowSystemSendsArrivesOnTheNextFrame) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window->handle(), &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not X11";
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  for (int i = 0; i < 5; ++i) Frame();
+  for (const Vector2 at : {Vector2(30, 50), Vector2(70, 20), Vector2(45, 90)}) {
+    Frame();
+    XWarpPointer(other, 0, info.info.x11.window, 0, 0, 0, 0, static_cast<int>(at.x), static_cast<int>(at.y));
+    XSync(other, False);  // the server has moved it
+    // and written the window's motion to its connection, or soon does.
+    pollfd sent{ConnectionNumber(info.info.x11.display), POLLIN, 0};
+    ASSERT_EQ(poll(&sent, 1, 1000), 1);
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), at);
+  }
+  XCloseDisplay(other);
 }
 
 TEST_F(WindowTest, TheMouseWheelReachesInputWhereThePointerIs) {
